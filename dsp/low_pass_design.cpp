@@ -1,0 +1,34 @@
+#include "low_pass_design.h"
+
+#include <cmath>
+
+namespace tonnerell3::dsp {
+
+namespace {
+// Used exactly as written, eleven decimals; not 1/sqrt(3).
+constexpr double kResonanceValue = 0.57735026919;
+constexpr double kPi = 3.141592653589793;
+constexpr double kMaxDesignFrequency = 0.45;
+}  // namespace
+
+void designLowPass(double cornerHz, double sampleRateHz, FilterRecord& record) noexcept {
+    // An infinite quotient (rate 0) is capped; a NaN one fails the test and stays.
+    double f = cornerHz / sampleRateHz;
+    if (f > kMaxDesignFrequency) f = kMaxDesignFrequency;
+    record[kDesignFrequency] = f;
+    record[kResonance] = kResonanceValue;
+
+    const double K = std::tan(f * kPi);
+    const double V = K / kResonanceValue;  // a division, not a reciprocal product
+    const double K2 = K * K;
+    const double N = 1.0 / ((V + 1.0) + K2);
+
+    const double a0 = K2 * N;
+    record[kA0] = a0;
+    record[kA1] = a0 + a0;
+    record[kA2] = a0;
+    record[kB1] = ((K2 - 1.0) + (K2 - 1.0)) * N;
+    record[kB2] = ((1.0 - V) + K2) * N;
+}
+
+}  // namespace tonnerell3::dsp
