@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds every deliverable (Linux VST2 shared object, Tonnerell364.dll,
+# Tonnerell332.dll) into dist/, then renders the demo signal through the
+# freshly built plug-in into out/demo/.
+source "$(dirname "$0")/lib.sh"
+
+need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}"
+
+log "Linux build"
+configure_and_build "$ROOT/build/linux"
+log "Windows x86-64 build"
+configure_and_build "$ROOT/build/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-w64-mingw32.cmake"
+log "Windows 32-bit x86 build"
+configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake"
+
+mkdir -p "$ROOT/dist"
+cp "$ROOT/build/linux/plugin/Tonnerell3.so" "$ROOT/build/win64/plugin/Tonnerell364.dll" \
+    "$ROOT/build/win32/plugin/Tonnerell332.dll" "$ROOT/dist/"
+log "deliverables in dist/:"
+ls -l "$ROOT/dist"
+
+if [ -x "$ROOT/build/linux/host/tonnerell3-render" ]; then
+    log "rendering the demo signal"
+    "$ROOT/build/linux/host/tonnerell3-render" --demo "$ROOT/out/demo" --plugin "$ROOT/dist/Tonnerell3.so"
+    log "demo renders and response plot in out/demo/"
+    ls -l "$ROOT/out/demo"
+fi
