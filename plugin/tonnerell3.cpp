@@ -99,7 +99,7 @@ void Tonnerell3::getParameterLabel(vst::int32 index, char* label) {
 
 void Tonnerell3::getParameterDisplay(vst::int32 index, char* text) {
     if (const std::atomic<float>* slot = valueOf(index))
-        vst::float2string(slot->load(kRelaxed), text, vst::kVstMaxParamStrLen);
+        float2string(slot->load(kRelaxed), text, vst::kVstMaxParamStrLen);
 }
 
 void Tonnerell3::getParameterName(vst::int32 index, char* text) {

@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "aeffect.h"
+#include "text.h"
 
 namespace vst {
 
@@ -73,6 +74,9 @@ public:
     void isSynth(bool state = true) { setFlag(effFlagsIsSynth, state); }
 
 protected:
+    // Display text of a parameter value, exactly maxLen + 1 bytes (see text.h).
+    static void float2string(float value, char* text, int32 maxLen) { vst::float2string(value, text, maxLen); }
+
     // Sends one request to the host; 0 when there is no host callback.
     intptr callHost(int32 opcode, int32 index = 0, intptr value = 0, void* ptr = nullptr, float opt = 0.0f);
 
