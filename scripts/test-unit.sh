@@ -6,3 +6,11 @@ source "$(dirname "$0")/lib.sh"
 need_packages "${BASE_PACKAGES[@]}"
 configure_and_build "$ROOT/build/linux"
 ctest --test-dir "$ROOT/build/linux" --output-on-failure -j "$JOBS"
+
+# The chunk path and instance lifecycle leak nothing, under valgrind.
+need_packages valgrind
+log "leak check of the chunk and lifecycle tests under valgrind"
+TONNERELL3_PLUGIN="$ROOT/build/linux/plugin/Tonnerell3.so" \
+    valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
+    --error-exitcode=1 "$ROOT/build/linux/tests/host_tests" --gtest_brief=1 \
+    --gtest_filter='Chunk.*:EntryTest.*:Parameters.*:ProgramName.*'
