@@ -1,0 +1,26 @@
+// The two kinds of failure the tool reports, each as one line on stderr:
+// a bad command line (exit status 2) and a failure while running (1).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace render {
+
+inline constexpr int kExitRuntimeError = 1;
+inline constexpr int kExitUsageError = 2;
+
+// The command line asks for something the tool cannot do.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A file, the plug-in or the system failed while the tool ran.
+struct RuntimeError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The message form of every file-related failure: "PATH: WHAT".
+inline std::string aboutFile(const std::string& path, const std::string& what) { return path + ": " + what; }
+
+}  // namespace render

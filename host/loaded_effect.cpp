@@ -1,0 +1,105 @@
+#include "loaded_effect.h"
+
+#include <cctype>
+
+#include "errors.h"
+
+namespace render {
+namespace {
+
+// Process precision values of effSetProcessPrecision.
+constexpr vst::intptr kProcessPrecision32 = 0;
+constexpr vst::intptr kProcessPrecision64 = 1;
+
+// Plug-ins write at most a few dozen bytes of text; hosts hand out more.
+constexpr std::size_t kTextBufferSize = 256;
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<LoadedEffect> LoadedEffect::load(const std::string& path) {
+    std::string reason;
+    std::unique_ptr<vsthost::PluginLibrary> library = vsthost::PluginLibrary::open(path, reason);
+    if (!library) throw RuntimeError(aboutFile(path, "cannot load plug-in: " + reason));
+    const vsthost::PluginEntry entry = library->mainEntry();
+    if (entry == nullptr) throw RuntimeError(aboutFile(path, "not a VST 2.4 plug-in: no VSTPluginMain or main entry"));
+    vst::AEffect* effect = entry(&hostCallback);
+    if (effect == nullptr) throw RuntimeError(aboutFile(path, "plug-in entry returned no effect"));
+    if (effect->magic != vst::kEffectMagic)
+        throw RuntimeError(aboutFile(path, "plug-in entry returned a record without the VST effect magic"));
+    return std::unique_ptr<LoadedEffect>(new LoadedEffect(std::move(library), effect));
+}
+
+LoadedEffect::LoadedEffect(std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect)
+    : library_(std::move(library)), effect_(effect), context_(std::make_unique<HostContext>()) {
+    effect_->user = context_.get();
+    dispatch(vst::effOpen);
+}
+
+LoadedEffect::~LoadedEffect() {
+    // The effect frees itself on effClose; the library goes after it.
+    dispatch(vst::effClose);
+}
+
+vst::intptr LoadedEffect::dispatch(vst::int32 opcode, vst::int32 index, vst::intptr value, void* ptr,
+                                   float opt) const {
+    return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+}
+
+std::string LoadedEffect::text(vst::int32 opcode, vst::int32 index) const {
+    char buffer[kTextBufferSize] = {};
+    dispatch(opcode, index, 0, buffer);
+    buffer[kTextBufferSize - 1] = '\0';
+    return std::string(buffer);
+}
+
+vst::intptr LoadedEffect::canDo(const char* capability) const {
+    return dispatch(vst::effCanDo, 0, 0, const_cast<char*>(capability));
+}
+
+vst::int32 LoadedEffect::parameterIndex(std::string_view name) const {
+    for (vst::int32 index = 0; index < effect_->numParams; ++index) {
+        if (sameIgnoringCase(text(vst::effGetParamName, index), name)) return index;
+    }
+    return -1;
+}
+
+std::vector<unsigned char> LoadedEffect::chunk() const {
+    void* data = nullptr;
+    const vst::intptr size = dispatch(vst::effGetChunk, 0, 0, &data);
+    if (size <= 0 || data == nullptr) return {};
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    return std::vector<unsigned char>(bytes, bytes + size);
+}
+
+void LoadedEffect::setChunk(std::vector<unsigned char> bytes) const {
+    dispatch(vst::effSetChunk, 0, static_cast<vst::intptr>(bytes.size()), bytes.data());
+}
+
+void LoadedEffect::prepare(float sampleRate, vst::int32 blockSize, bool doublePrecision) {
+    context_->sampleRate = sampleRate;
+    context_->blockSize = blockSize;
+    dispatch(vst::effSetSampleRate, 0, 0, nullptr, sampleRate);
+    dispatch(vst::effSetBlockSize, 0, blockSize);
+    dispatch(vst::effSetProcessPrecision, 0, doublePrecision ? kProcessPrecision64 : kProcessPrecision32);
+}
+
+void LoadedEffect::start() const {
+    dispatch(vst::effMainsChanged, 0, 1);
+    dispatch(vst::effStartProcess);
+}
+
+void LoadedEffect::stop() const {
+    dispatch(vst::effStopProcess);
+    dispatch(vst::effMainsChanged, 0, 0);
+}
+
+}  // namespace render

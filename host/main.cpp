@@ -1,0 +1,75 @@
+// tonnerell3-render: renders sound files through a VST 2.4 effect, lists
+// what the effect says about itself, and measures and plots its response.
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "demo_command.h"
+#include "effect_setup.h"
+#include "errors.h"
+#include "interruption.h"
+#include "list_command.h"
+#include "options.h"
+#include "render_file.h"
+#include "response_command.h"
+#include "safe_output.h"
+
+namespace {
+
+constexpr const char* kToolName = "tonnerell3-render";
+
+void saveChunkOnly(const render::Options& options) {
+    const std::unique_ptr<render::LoadedEffect> effect =
+        render::loadConfiguredEffect(options.pluginPath, 44100.0f, options.blockSize, options.precision,
+                                     options.loadChunkPath, options.settings.at(0));
+    render::writeFileSafely(options.saveChunkPath, render::chunkBytes(*effect));
+}
+
+void run(const render::Options& options) {
+    switch (options.mode) {
+        case render::Mode::Help:
+            std::cout << render::usageText(TONNERELL3_DEFAULT_PLUGIN);
+            break;
+        case render::Mode::Version:
+            std::cout << kToolName << " " << TONNERELL3_VERSION << "\n";
+            break;
+        case render::Mode::Render:
+            render::renderFile(options);
+            break;
+        case render::Mode::SaveChunkOnly:
+            saveChunkOnly(options);
+            break;
+        case render::Mode::List:
+            render::runList(options, std::cout);
+            break;
+        case render::Mode::Response:
+            render::runResponse(options);
+            break;
+        case render::Mode::Demo:
+            render::runDemo(options, std::cout);
+            break;
+    }
+}
+
+int fail(const char* message, int status) {
+    std::cout.flush();
+    std::fprintf(stderr, "%s: %s\n", kToolName, message);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const render::Options options = render::parseOptions(argc, argv, TONNERELL3_DEFAULT_PLUGIN);
+        render::watchForInterruption();
+        run(options);
+        std::cout.flush();
+        if (!std::cout) return fail("cannot write to standard output", render::kExitRuntimeError);
+        return 0;
+    } catch (const render::UsageError& error) {
+        return fail(error.what(), render::kExitUsageError);
+    } catch (const std::exception& error) {
+        return fail(error.what(), render::kExitRuntimeError);
+    }
+}

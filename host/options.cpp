@@ -1,0 +1,202 @@
+#include "options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "errors.h"
+#include "output_format.h"
+
+namespace render {
+namespace {
+
+constexpr int kLargestBlock = 1 << 20;
+
+float parseValue(std::string_view option, std::string_view text) {
+    float value = 0.0f;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        throw UsageError(std::string(option) + " '" + std::string(text) + "': expected a number, e.g. 0.75");
+    return value;
+}
+
+long parseInteger(std::string_view option, std::string_view text, long lowest, long highest) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) {
+        throw UsageError(std::string(option) + " '" + std::string(text) + "': expected a whole number from " +
+                         std::to_string(lowest) + " to " + std::to_string(highest));
+    }
+    return value;
+}
+
+// What the parser collects before deciding the mode.
+struct Collected {
+    Options options;
+    std::vector<std::string> positional;
+    std::vector<float> input, treble, bass;
+    bool list = false, help = false, version = false;
+    bool formatGiven = false, rateGiven = false;
+};
+
+// The settings of each curve: a list with one value applies to every curve,
+// longer lists pair up by position.
+std::vector<EffectSettings> pairSettings(const Collected& c, bool overlay) {
+    const std::size_t curves = std::max({c.input.size(), c.treble.size(), c.bass.size(), std::size_t{1}});
+    using Given = std::pair<const char*, const std::vector<float>*>;
+    for (const auto& [option, values] : {Given{"--input", &c.input}, Given{"--treble", &c.treble}, Given{"--bass", &c.bass}}) {
+        if (values->size() <= 1) continue;
+        if (!overlay) throw UsageError(std::string(option) + " given more than once (only --response overlays settings)");
+        if (values->size() != curves) {
+            throw UsageError(std::string(option) + " given " + std::to_string(values->size()) + " times for " +
+                             std::to_string(curves) + " curves: give it once or once per curve");
+        }
+    }
+    const auto pick = [](const std::vector<float>& values, std::size_t i) -> std::optional<float> {
+        if (values.empty()) return std::nullopt;
+        return values.size() == 1 ? values[0] : values[i];
+    };
+    std::vector<EffectSettings> settings;
+    for (std::size_t i = 0; i < curves; ++i) settings.push_back({pick(c.input, i), pick(c.treble, i), pick(c.bass, i)});
+    return settings;
+}
+
+void decideMode(Collected& c) {
+    Options& o = c.options;
+    if (c.help) {
+        o.mode = Mode::Help;
+        return;
+    }
+    if (c.version) {
+        o.mode = Mode::Version;
+        return;
+    }
+    const int modes = int(c.list) + int(!o.responsePath.empty()) + int(!o.demoFolder.empty()) + int(!c.positional.empty());
+    if (modes > 1) throw UsageError("choose one of: INPUT OUTPUT, --list, --response, --demo");
+    if (c.list) o.mode = Mode::List;
+    else if (!o.responsePath.empty()) o.mode = Mode::Response;
+    else if (!o.demoFolder.empty()) o.mode = Mode::Demo;
+    else if (!c.positional.empty()) o.mode = Mode::Render;
+    else if (!o.saveChunkPath.empty()) o.mode = Mode::SaveChunkOnly;
+    else throw UsageError("nothing to do: give INPUT OUTPUT, --list, --response, --demo or --save-chunk (see --help)");
+
+    if (o.mode == Mode::Render) {
+        if (c.positional.size() == 1) throw UsageError("missing OUTPUT file after INPUT '" + c.positional[0] + "'");
+        if (c.positional.size() > 2) throw UsageError("unexpected argument '" + c.positional[2] + "'");
+        o.inputPath = c.positional[0];
+        o.outputPath = c.positional[1];
+    }
+    const auto onlyWith = [](bool given, bool allowed, const char* option, const char* with) {
+        if (given && !allowed) throw UsageError(std::string(option) + " applies only to " + with);
+    };
+    const bool render = o.mode == Mode::Render;
+    onlyWith(c.formatGiven, render, "--format", "rendering INPUT OUTPUT");
+    onlyWith(o.overwrite, render, "--overwrite", "rendering INPUT OUTPUT");
+    onlyWith(!o.saveChunkPath.empty(), render || o.mode == Mode::SaveChunkOnly, "--save-chunk",
+             "rendering INPUT OUTPUT or on its own");
+    onlyWith(!o.csvPath.empty(), o.mode == Mode::Response, "--csv", "--response");
+    onlyWith(c.rateGiven, o.mode == Mode::Response, "--rate", "--response (files bring their own rate)");
+    const bool settingsGiven = !c.input.empty() || !c.treble.empty() || !c.bass.empty() || !o.loadChunkPath.empty();
+    onlyWith(settingsGiven, o.mode != Mode::Demo, "--input, --treble, --bass and --load-chunk",
+             "modes other than --demo (it renders its own settings)");
+    o.settings = pairSettings(c, o.mode == Mode::Response);
+}
+
+}  // namespace
+
+Options parseOptions(int argc, const char* const* argv, const std::string& defaultPlugin) {
+    Collected c;
+    c.options.pluginPath = defaultPlugin;
+    Options& o = c.options;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || arg == "-") {
+            c.positional.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string_view name = arg;
+        std::optional<std::string_view> attached;
+        if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
+            name = arg.substr(0, equals);
+            attached = arg.substr(equals + 1);
+        }
+        const auto value = [&]() -> std::string_view {
+            const std::string_view given = attached ? *attached : (i + 1 < argc ? argv[++i] : "");
+            if (given.empty()) throw UsageError(std::string(name) + " needs a value");
+            return given;
+        };
+        const auto flag = [&](bool& target) {
+            if (attached) throw UsageError(std::string(name) + " takes no value");
+            target = true;
+        };
+        if (name == "--plugin") o.pluginPath = value();
+        else if (name == "--input") c.input.push_back(parseValue(name, value()));
+        else if (name == "--treble") c.treble.push_back(parseValue(name, value()));
+        else if (name == "--bass") c.bass.push_back(parseValue(name, value()));
+        else if (name == "--load-chunk") o.loadChunkPath = value();
+        else if (name == "--save-chunk") o.saveChunkPath = value();
+        else if (name == "--block-size") o.blockSize = static_cast<int>(parseInteger(name, value(), 1, kLargestBlock));
+        else if (name == "--precision") {
+            const std::string_view text = value();
+            if (text == "32") o.precision = Precision::Single;
+            else if (text == "64") o.precision = Precision::Double;
+            else throw UsageError("--precision '" + std::string(text) + "': expected 32 or 64");
+        } else if (name == "--format") {
+            o.outputFormat = parseOutputFormat(std::string(value()));
+            c.formatGiven = true;
+        } else if (name == "--overwrite") flag(o.overwrite);
+        else if (name == "--quiet" || name == "-q") flag(o.quiet);
+        else if (name == "--list") flag(c.list);
+        else if (name == "--response") o.responsePath = value();
+        else if (name == "--csv") o.csvPath = value();
+        else if (name == "--rate") {
+            o.responseSampleRate = static_cast<double>(parseInteger(name, value(), 8000, 768000));
+            c.rateGiven = true;
+        } else if (name == "--demo") o.demoFolder = value();
+        else if (name == "--help" || name == "-h") flag(c.help);
+        else if (name == "--version") flag(c.version);
+        else throw UsageError("unknown option '" + std::string(name) + "' (see --help)");
+    }
+    decideMode(c);
+    return o;
+}
+
+std::string usageText(const std::string& defaultPlugin) {
+    return "Usage:\n"
+           "  tonnerell3-render [OPTIONS] INPUT OUTPUT   render a sound file through the effect\n"
+           "  tonnerell3-render [OPTIONS] --list         show the plug-in's identity and parameters\n"
+           "  tonnerell3-render [OPTIONS] --response FILE.svg [--csv FILE.csv] [--rate HZ]\n"
+           "                                             measure and plot the magnitude response\n"
+           "  tonnerell3-render [OPTIONS] --demo DIR     render a demo signal at three settings\n"
+           "  tonnerell3-render [SETTINGS] --save-chunk FILE   save the settings as a preset\n"
+           "\n"
+           "Settings (values as a host sends them, normally 0 to 1; default 0.5):\n"
+           "  --input V, --treble V, --bass V\n"
+           "                     with --response, repeat --treble/--bass to overlay curves\n"
+           "  --load-chunk FILE  start from a saved preset (the options above then override it)\n"
+           "  --save-chunk FILE  save the effect's chunk once the settings are made\n"
+           "\n"
+           "Rendering:\n"
+           "  --block-size N     frames per process call (default 512)\n"
+           "  --precision 32|64  process 32-bit or 64-bit samples (default 32)\n"
+           "  --format C:E       output format, e.g. wav:float, flac:pcm24, aiff:pcm16\n"
+           "                     (default: the input's, or wav:float for integer input)\n"
+           "  --overwrite        allow OUTPUT to be the INPUT file\n"
+           "  --quiet, -q        no progress bar\n"
+           "\n"
+           "Other:\n"
+           "  --plugin PATH      the VST 2.4 plug-in to load\n"
+           "                     (default " + defaultPlugin + ")\n"
+           "  --rate HZ          sample rate of --response (default 44100)\n"
+           "  --help, --version\n"
+           "\n"
+           "Exit status: 0 done, 1 failure while running, 2 bad command line.\n";
+}
+
+}  // namespace render

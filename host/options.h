@@ -1,0 +1,52 @@
+// The command line: what the user asked for, checked for consistency before
+// anything is loaded or opened.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "effect_settings.h"
+
+namespace render {
+
+enum class Mode {
+    Render,         // INPUT OUTPUT
+    SaveChunkOnly,  // --save-chunk without files: write a preset and stop
+    List,           // --list
+    Response,       // --response FILE.svg
+    Demo,           // --demo DIR
+    Help,
+    Version,
+};
+
+enum class Precision { Single, Double };
+
+struct Options {
+    Mode mode = Mode::Render;
+    std::string pluginPath;
+    std::string inputPath;
+    std::string outputPath;
+    // One entry per response curve; every other mode has exactly one.
+    std::vector<EffectSettings> settings;
+    std::string loadChunkPath;
+    std::string saveChunkPath;
+    int blockSize = 512;
+    Precision precision = Precision::Single;
+    std::optional<int> outputFormat;  // libsndfile format code
+    bool overwrite = false;
+    bool quiet = false;
+    std::string responsePath;
+    std::string csvPath;
+    double responseSampleRate = 44100.0;
+    std::string demoFolder;
+};
+
+// Parses argv; pluginPath starts as defaultPlugin. Throws UsageError with a
+// one-line message for anything malformed or contradictory.
+Options parseOptions(int argc, const char* const* argv, const std::string& defaultPlugin);
+
+// The --help text.
+std::string usageText(const std::string& defaultPlugin);
+
+}  // namespace render

@@ -1,0 +1,37 @@
+// A one-line progress bar on stderr for long renders. Shown only when
+// stderr is a terminal, the work is long enough to wait for, and the user
+// has not asked for quiet.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace render {
+
+class ProgressBar {
+public:
+    // A bar for total units of work named label; enabled decides whether
+    // anything is drawn at all.
+    ProgressBar(std::string label, std::int64_t total, bool enabled);
+    // Clears the line if the bar was drawn and not finished.
+    ~ProgressBar();
+
+    // Redraws when the shown percentage changes.
+    void update(std::int64_t done);
+    // Draws 100 % and ends the line.
+    void finish();
+
+    // Whether a render of this many seconds gets a bar: stderr is a
+    // terminal, not quiet, and longer than a few seconds.
+    static bool wanted(double seconds, bool quiet);
+
+private:
+    void draw(int percent);
+
+    std::string label_;
+    std::int64_t total_;
+    bool enabled_;
+    int shownPercent_ = -1;
+};
+
+}  // namespace render

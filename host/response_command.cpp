@@ -1,0 +1,47 @@
+#include "response_command.h"
+
+#include <filesystem>
+
+#include "effect_setup.h"
+#include "response_table.h"
+#include "safe_output.h"
+#include "svg_plot.h"
+
+namespace render {
+
+ResponseSet measureCurves(const Options& options, const std::vector<EffectSettings>& settings,
+                          const std::vector<std::string>& labels, double sampleRate) {
+    ResponseSet responses;
+    responses.sampleRate = sampleRate;
+    for (std::size_t i = 0; i < settings.size(); ++i) {
+        const std::unique_ptr<LoadedEffect> effect =
+            loadConfiguredEffect(options.pluginPath, static_cast<float>(sampleRate), options.blockSize,
+                                 options.precision, options.loadChunkPath, settings[i]);
+        if (i == 0) responses.effectName = effect->text(vst::effGetEffectName);
+        ResponseCurve curve = measureResponse(*effect, sampleRate, options.blockSize, options.precision);
+        curve.label = i < labels.size() && !labels[i].empty() ? labels[i] : settings[i].label();
+        responses.curves.push_back(std::move(curve));
+    }
+    if (responses.effectName.empty()) responses.effectName = std::filesystem::path(options.pluginPath).stem().string();
+    return responses;
+}
+
+void writeResponseFiles(const ResponseSet& responses, const std::string& svgPath, const std::string& csvPath) {
+    FrequencyPlot plot;
+    plot.title = responses.effectName + " magnitude response at " +
+                 std::to_string(static_cast<long>(responses.sampleRate)) + " Hz";
+    plot.yLabel = "Magnitude (dB)";
+    plot.xMin = 20.0;
+    plot.xMax = 20000.0;
+    for (const ResponseCurve& curve : responses.curves)
+        plot.series.push_back({curve.label, curve.frequencies, curve.decibels});
+    writeFileSafely(svgPath, drawFrequencyPlot(plot));
+    if (!csvPath.empty()) writeFileSafely(csvPath, responseCsv(responses.curves));
+}
+
+void runResponse(const Options& options) {
+    writeResponseFiles(measureCurves(options, options.settings, {}, options.responseSampleRate),
+                       options.responsePath, options.csvPath);
+}
+
+}  // namespace render

@@ -1,0 +1,72 @@
+#include "sound_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "errors.h"
+
+namespace render {
+
+SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) throw RuntimeError(aboutFile(path, "cannot open: no such file"));
+    if (std::filesystem::is_directory(path, error)) throw RuntimeError(aboutFile(path, "is a folder, not a sound file"));
+    file_ = sf_open(path.c_str(), SFM_READ, &info_);
+    if (file_ == nullptr)
+        throw RuntimeError(aboutFile(path, std::string("unsupported or unreadable sound file: ") + sf_strerror(nullptr)));
+}
+
+SoundFileReader::~SoundFileReader() { sf_close(file_); }
+
+std::int64_t SoundFileReader::read(float* interleaved, std::int64_t frames) {
+    const sf_count_t got = sf_readf_float(file_, interleaved, frames);
+    if (got < frames && sf_error(file_) != SF_ERR_NO_ERROR)
+        throw RuntimeError(aboutFile(path_, std::string("read error: ") + sf_strerror(file_)));
+    return got;
+}
+
+std::int64_t SoundFileReader::read(double* interleaved, std::int64_t frames) {
+    const sf_count_t got = sf_readf_double(file_, interleaved, frames);
+    if (got < frames && sf_error(file_) != SF_ERR_NO_ERROR)
+        throw RuntimeError(aboutFile(path_, std::string("read error: ") + sf_strerror(file_)));
+    return got;
+}
+
+SoundFileWriter::SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels,
+                                 int sampleRate)
+    : shownPath_(shownPath) {
+    SF_INFO info{};
+    info.format = format;
+    info.channels = channels;
+    info.samplerate = sampleRate;
+    if (!sf_format_check(&info)) fail("the output format cannot hold " + std::to_string(channels) +
+                                      " channels at " + std::to_string(sampleRate) + " Hz");
+    file_ = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file_ == nullptr) fail(std::string("cannot write: ") + sf_strerror(nullptr));
+    // The effect may exceed full scale; integer files clip instead of wrapping.
+    sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+}
+
+SoundFileWriter::~SoundFileWriter() {
+    if (file_ != nullptr) sf_close(file_);
+}
+
+void SoundFileWriter::write(const float* interleaved, std::int64_t frames) {
+    if (sf_writef_float(file_, interleaved, frames) != frames) fail(std::string("write error: ") + sf_strerror(file_));
+}
+
+void SoundFileWriter::write(const double* interleaved, std::int64_t frames) {
+    if (sf_writef_double(file_, interleaved, frames) != frames) fail(std::string("write error: ") + sf_strerror(file_));
+}
+
+void SoundFileWriter::close() {
+    SNDFILE* file = file_;
+    file_ = nullptr;
+    const int error = sf_close(file);
+    if (error != 0) fail(std::string("write error: ") + sf_error_number(error));
+}
+
+void SoundFileWriter::fail(const std::string& what) const { throw RuntimeError(aboutFile(shownPath_, what)); }
+
+}  // namespace render

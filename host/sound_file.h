@@ -1,0 +1,65 @@
+// Reading and writing sound files through libsndfile, in frames of
+// interleaved samples of either width.
+#pragma once
+
+#include <sndfile.h>
+
+#include <cstdint>
+#include <string>
+
+namespace render {
+
+class SoundFileReader {
+public:
+    // Opens any file libsndfile reads. Throws RuntimeError naming the path
+    // when it is missing, unreadable or of an unknown format.
+    explicit SoundFileReader(const std::string& path);
+    ~SoundFileReader();
+    SoundFileReader(const SoundFileReader&) = delete;
+    SoundFileReader& operator=(const SoundFileReader&) = delete;
+
+    int channels() const { return info_.channels; }
+    int sampleRate() const { return info_.samplerate; }
+    std::int64_t frames() const { return info_.frames; }
+    int format() const { return info_.format; }
+    const std::string& path() const { return path_; }
+
+    // Reads up to frames frames into interleaved; returns the frames read,
+    // 0 at the end. Integer files come out scaled to [-1, 1). Throws
+    // RuntimeError on a read error.
+    std::int64_t read(float* interleaved, std::int64_t frames);
+    std::int64_t read(double* interleaved, std::int64_t frames);
+
+private:
+    std::string path_;
+    SF_INFO info_{};
+    SNDFILE* file_ = nullptr;
+};
+
+class SoundFileWriter {
+public:
+    // Creates a file of the given libsndfile format at path; messages name
+    // shownPath (the final name when path is a temporary one). Samples beyond
+    // [-1, 1] are clipped in integer formats. Throws RuntimeError.
+    SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels,
+                    int sampleRate);
+    // Closes without reporting; call close() to learn of errors.
+    ~SoundFileWriter();
+    SoundFileWriter(const SoundFileWriter&) = delete;
+    SoundFileWriter& operator=(const SoundFileWriter&) = delete;
+
+    // Writes frames interleaved frames. Throws RuntimeError when not all
+    // of them reach the file.
+    void write(const float* interleaved, std::int64_t frames);
+    void write(const double* interleaved, std::int64_t frames);
+    // Finishes the file (header sizes included). Throws RuntimeError.
+    void close();
+
+private:
+    [[noreturn]] void fail(const std::string& what) const;
+
+    std::string shownPath_;
+    SNDFILE* file_ = nullptr;
+};
+
+}  // namespace render
