@@ -1,6 +1,7 @@
 #include "loaded_effect.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include "errors.h"
 
@@ -26,8 +27,13 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::unique_ptr<LoadedEffect> LoadedEffect::load(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) throw RuntimeError(aboutFile(path, "cannot load plug-in: no such file"));
+    // Without a slash the system loader would search its library folders
+    // instead of taking the file the user named.
+    const std::string loadPath = path.find('/') == std::string::npos ? "./" + path : path;
     std::string reason;
-    std::unique_ptr<vsthost::PluginLibrary> library = vsthost::PluginLibrary::open(path, reason);
+    std::unique_ptr<vsthost::PluginLibrary> library = vsthost::PluginLibrary::open(loadPath, reason);
     if (!library) throw RuntimeError(aboutFile(path, "cannot load plug-in: " + reason));
     const vsthost::PluginEntry entry = library->mainEntry();
     if (entry == nullptr) throw RuntimeError(aboutFile(path, "not a VST 2.4 plug-in: no VSTPluginMain or main entry"));
@@ -35,11 +41,12 @@ std::unique_ptr<LoadedEffect> LoadedEffect::load(const std::string& path) {
     if (effect == nullptr) throw RuntimeError(aboutFile(path, "plug-in entry returned no effect"));
     if (effect->magic != vst::kEffectMagic)
         throw RuntimeError(aboutFile(path, "plug-in entry returned a record without the VST effect magic"));
-    return std::unique_ptr<LoadedEffect>(new LoadedEffect(std::move(library), effect));
+    return std::unique_ptr<LoadedEffect>(new LoadedEffect(path, std::move(library), effect));
 }
 
-LoadedEffect::LoadedEffect(std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect)
-    : library_(std::move(library)), effect_(effect), context_(std::make_unique<HostContext>()) {
+LoadedEffect::LoadedEffect(std::string path, std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect)
+    : path_(std::move(path)),
+      library_(std::move(library)), effect_(effect), context_(std::make_unique<HostContext>()) {
     effect_->user = context_.get();
     dispatch(vst::effOpen);
 }

@@ -25,7 +25,7 @@ public:
     LoadedEffect& operator=(const LoadedEffect&) = delete;
 
     vst::AEffect& aeffect() const { return *effect_; }
-    const std::string& path() const { return library_->path(); }
+    const std::string& path() const { return path_; }
     bool hasFlag(vst::int32 flag) const { return (effect_->flags & flag) != 0; }
 
     vst::intptr dispatch(vst::int32 opcode, vst::int32 index = 0, vst::intptr value = 0, void* ptr = nullptr,
@@ -53,8 +53,9 @@ public:
     void stop() const;
 
 private:
-    LoadedEffect(std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect);
+    LoadedEffect(std::string path, std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect);
 
+    std::string path_;  // as the user gave it
     std::unique_ptr<vsthost::PluginLibrary> library_;
     vst::AEffect* effect_;
     std::unique_ptr<HostContext> context_;
