@@ -1,6 +1,7 @@
-// The processing calls allocate nothing: this program stands in for the C
-// library's allocator (the plug-in's operator new ends there too) and counts
-// what happens while the built plug-in processes audio.
+// The processing calls allocate nothing, and running out of memory while an
+// instance is created leaves nothing behind: this program stands in for the C
+// library's allocator (the plug-in's operator new ends there too), counts
+// what happens while the built plug-in works, and can make an allocation fail.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -16,25 +17,34 @@ extern "C" void __libc_free(void*);
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
-void count() {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+std::atomic<long> live{0};       // successful allocations minus frees while counting
+std::atomic<long> failAt{-1};    // index of the counted allocation that fails, or -1
+
+// Counts one allocation; false when this one is to fail.
+bool admit() {
+    if (!counting.load(std::memory_order_relaxed)) return true;
+    const long index = allocations.fetch_add(1, std::memory_order_relaxed);
+    return index != failAt.load(std::memory_order_relaxed);
+}
+void* track(void* p) {
+    if (p != nullptr && counting.load(std::memory_order_relaxed)) live.fetch_add(1, std::memory_order_relaxed);
+    return p;
 }
 }  // namespace
 
-extern "C" void* malloc(std::size_t size) {
-    count();
-    return __libc_malloc(size);
-}
-extern "C" void* calloc(std::size_t n, std::size_t size) {
-    count();
-    return __libc_calloc(n, size);
-}
+extern "C" void* malloc(std::size_t size) { return admit() ? track(__libc_malloc(size)) : nullptr; }
+extern "C" void* calloc(std::size_t n, std::size_t size) { return admit() ? track(__libc_calloc(n, size)) : nullptr; }
 extern "C" void* realloc(void* p, std::size_t size) {
-    count();
-    return __libc_realloc(p, size);
+    if (!admit()) return nullptr;
+    void* moved = __libc_realloc(p, size);
+    if (p == nullptr) track(moved);
+    return moved;
 }
 extern "C" void free(void* p) {
-    count();
+    if (p != nullptr && counting.load(std::memory_order_relaxed)) {
+        allocations.fetch_add(1, std::memory_order_relaxed);
+        live.fetch_sub(1, std::memory_order_relaxed);
+    }
     __libc_free(p);
 }
 
@@ -64,6 +74,35 @@ TEST(Allocations, ProcessingAllocatesNothing) {
     }
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
+}
+
+// Every allocation of instance creation fails in turn: the entry then gives
+// null and frees whatever it had obtained; never an exception or a crash.
+TEST(Allocations, RunningOutOfMemoryDuringCreationGivesNullAndLeaksNothing) {
+    vsthost::PluginEntry entry = testhost::pluginLibrary().entry("VSTPluginMain");
+    ASSERT_NE(entry, nullptr);
+    testhost::HostCallback::calls.reserve(1000);
+
+    int failures = 0;
+    for (long failing = 0;; ++failing) {
+        allocations = 0;
+        live = 0;
+        failAt = failing;
+        counting = true;
+        vst::AEffect* effect = entry(&testhost::HostCallback::callback);
+        counting = false;
+        failAt = -1;
+        if (effect != nullptr) {
+            // This many allocations were all that creation needs.
+            EXPECT_GT(failing, 0);
+            EXPECT_EQ(effect->dispatcher(effect, vst::effClose, 0, 0, nullptr, 0.0f), 1);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(live.load(), 0) << "left allocated when allocation " << failing << " failed";
+        ASSERT_LT(failing, 100);
+    }
+    EXPECT_GT(failures, 1);
 }
 
 }  // namespace
