@@ -1,0 +1,223 @@
+#include "cases.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "bench_settings.h"
+#include "bench_signals.h"
+#include "call_arguments.h"
+#include "figures.h"
+#include "floor_calls.h"
+#include "hosted_effect.h"
+
+namespace bench {
+
+namespace {
+
+// The host loop plays this many frames round, block after block; every
+// block size divides it. Input and call arguments stay in the L2 cache.
+constexpr std::size_t kRingFrames = kLargestBlock;
+constexpr int kDecayBlock = 512;
+
+const StereoSignal<double>& signalFrames(SignalKind kind) {
+    static std::map<SignalKind, StereoSignal<double>> cache;
+    auto found = cache.find(kind);
+    if (found == cache.end()) found = cache.emplace(kind, makeSignal(kind, kRingFrames)).first;
+    return found->second;
+}
+
+const CallArguments* callArguments(const EffectSettings& settings, SignalKind kind, std::string& error) {
+    static std::map<std::pair<std::string, SignalKind>, CallArguments> cache;
+    const auto key = std::make_pair(std::string(settings.name), kind);
+    auto found = cache.find(key);
+    if (found != cache.end()) return &found->second;
+    CallArguments arguments;
+    if (!recordCallArguments(signalFrames(kind), settings, arguments, error)) return nullptr;
+    return &cache.emplace(key, std::move(arguments)).first->second;
+}
+
+template <typename Sample>
+const char* widthName() {
+    return sizeof(Sample) == sizeof(float) ? "f32" : "f64";
+}
+
+// The timed loop: one step(first frame) per iteration over successive blocks
+// of the ring. Returns the wall-clock ns per frame of this run.
+template <typename Step>
+double timeBlocks(benchmark::State& state, int block, Step&& step) {
+    std::size_t first = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        step(first);
+        first += static_cast<std::size_t>(block);
+        if (first + static_cast<std::size_t>(block) > kRingFrames) first = 0;
+    }
+    const auto end = std::chrono::steady_clock::now();
+    const double frames = static_cast<double>(state.iterations()) * block;
+    state.SetItemsProcessed(static_cast<std::int64_t>(frames));
+    const double nsPerFrame = std::chrono::duration<double, std::nano>(end - begin).count() / frames;
+    state.counters["ns_per_frame"] = nsPerFrame;
+    return nsPerFrame;
+}
+
+// A hosted effect with its input ring and one output block, as a host holds them.
+template <typename Sample>
+struct HostLoop {
+    std::unique_ptr<HostedEffect> effect;
+    StereoSignal<Sample> input;
+    std::vector<Sample> outL, outR;
+
+    bool open(benchmark::State& state, const std::string& path) {
+        std::string error;
+        effect = HostedEffect::open(path, kSampleRate, kLargestBlock, error);
+        if (!effect) {
+            state.SkipWithError(error.c_str());
+            return false;
+        }
+        if (sizeof(Sample) == sizeof(double) && !effect->canProcessDouble()) {
+            state.SkipWithError("the effect has no 64-bit processing");
+            return false;
+        }
+        outL.assign(kLargestBlock, Sample(0));
+        outR.assign(kLargestBlock, Sample(0));
+        return true;
+    }
+    void play(SignalKind kind) { input = convertSignal<Sample>(signalFrames(kind)); }
+    void process(std::size_t first, int frames) {
+        Sample* inputs[2] = {input.left.data() + first, input.right.data() + first};
+        Sample* outputs[2] = {outL.data(), outR.data()};
+        effect->process(inputs, outputs, frames);
+    }
+    // Untimed: frames frames of the current signal in blocks.
+    void run(std::size_t frames, int block) {
+        std::size_t first = 0;
+        for (std::size_t done = 0; done < frames; done += static_cast<std::size_t>(block)) {
+            process(first, block);
+            first = (first + static_cast<std::size_t>(block)) % kRingFrames;
+        }
+    }
+};
+
+template <typename Sample>
+void floorCase(benchmark::State& state, EffectSettings settings, SignalKind kind, int block) {
+    std::string error;
+    const CallArguments* arguments = callArguments(settings, kind, error);
+    if (arguments == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> outL(block), outR(block);
+    double sink = 0.0;
+    const double ns = timeBlocks(state, block, [&](std::size_t first) {
+        if constexpr (sizeof(Sample) == sizeof(float))
+            sink += floorCalls32(*arguments, first, block, outL.data(), outR.data());
+        else
+            sink += floorCalls64(*arguments, first, block, outL.data(), outR.data());
+    });
+    benchmark::DoNotOptimize(sink);
+    recordFigure(Measured::Floor, caseKey(widthName<Sample>(), settings.name, signalName(kind), block), ns);
+}
+
+template <typename Sample>
+void effectCase(benchmark::State& state, std::string path, EffectSettings settings, SignalKind kind, int block) {
+    HostLoop<Sample> host;
+    if (!host.open(state, path)) return;
+    host.effect->setParameter(0, settings.input);
+    host.effect->setParameter(1, settings.treble);
+    host.effect->setParameter(2, settings.bass);
+    host.play(kind);
+    host.run(kRingFrames, block);
+    const double ns = timeBlocks(state, block, [&](std::size_t first) { host.process(first, block); });
+
+    const std::string key = caseKey(widthName<Sample>(), settings.name, signalName(kind), block);
+    recordFigure(Measured::Effect, key, ns);
+    if (const auto floor = figure(Measured::Floor, key)) {
+        state.counters["floor_ns"] = *floor;
+        state.counters["ratio"] = ns / *floor;
+        state.counters["beyond_floor_ns"] = ns - *floor;
+    }
+    if (const auto eq = figure(Measured::ThreeBandEq, caseKey("f32", "default", signalName(kind), block)))
+        state.counters["eq_ns"] = *eq;
+}
+
+void threeBandEqCase(benchmark::State& state, std::string path, SignalKind kind, int block) {
+    HostLoop<float> host;
+    if (!host.open(state, path)) return;
+    host.play(kind);
+    host.run(kRingFrames, block);
+    const double ns = timeBlocks(state, block, [&](std::size_t first) { host.process(first, block); });
+    recordFigure(Measured::ThreeBandEq, caseKey("f32", "default", signalName(kind), block), ns);
+}
+
+// Silence after one second at 0 dBFS, timed after silenceSeconds of
+// silence: filter states that decayed into subnormal numbers would show here
+// as a cost that climbs with the delay.
+template <typename Sample>
+void decayCase(benchmark::State& state, std::string path, int silenceSeconds) {
+    HostLoop<Sample> host;
+    if (!host.open(state, path)) return;
+    host.effect->setParameter(0, kTiltedSettings.input);
+    host.effect->setParameter(1, kTiltedSettings.treble);
+    host.effect->setParameter(2, kTiltedSettings.bass);
+    const std::size_t second = static_cast<std::size_t>(kSampleRate);
+    host.play(SignalKind::Loud);
+    host.run(second, kDecayBlock);
+    host.play(SignalKind::Zeros);
+    host.run(second * static_cast<std::size_t>(silenceSeconds), kDecayBlock);
+    const double ns = timeBlocks(state, kDecayBlock, [&](std::size_t first) { host.process(first, kDecayBlock); });
+    const std::string fresh = caseKey(widthName<Sample>(), kTiltedSettings.name, "zeros", kDecayBlock);
+    if (const auto zeros = figure(Measured::Effect, fresh)) state.counters["vs_fresh_zeros"] = ns / *zeros;
+}
+
+template <typename Function, typename... Arguments>
+void add(const std::string& name, Function function, Arguments... arguments) {
+    benchmark::RegisterBenchmark(name.c_str(), function, arguments...)->UseRealTime();
+}
+
+template <typename Sample>
+void registerWidth(const std::string& pluginPath) {
+    for (const EffectSettings& settings : {kDefaultSettings, kTiltedSettings}) {
+        for (SignalKind kind : {SignalKind::Noise, SignalKind::Zeros}) {
+            for (int block : kBlockSizes) {
+                const std::string key = caseKey(widthName<Sample>(), settings.name, signalName(kind), block);
+                add("floor/" + key, floorCase<Sample>, settings, kind, block);
+                add("tonnerell3/" + key, effectCase<Sample>, pluginPath, settings, kind, block);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void registerCases(const std::string& pluginPath, const std::string& eqPath) {
+    for (SignalKind kind : {SignalKind::Noise, SignalKind::Zeros}) {
+        for (int block : kBlockSizes) {
+            const std::string name = std::string("3bandeq/f32/default/") + signalName(kind) + "/" + std::to_string(block);
+            if (eqPath.empty())
+                add(name, [](benchmark::State& state) {
+                    state.SkipWithError("3 Band EQ not installed (Debian package dpf-plugins-vst)");
+                });
+            else
+                add(name, threeBandEqCase, eqPath, kind, block);
+        }
+    }
+    registerWidth<double>(pluginPath);
+    registerWidth<float>(pluginPath);
+    // One fixed stretch of two seconds per case, so the delay is what it says.
+    const auto iterations = static_cast<benchmark::IterationCount>(2 * kSampleRate / kDecayBlock);
+    for (int seconds : {0, 1, 10, 60}) {
+        const std::string after = "/tilted/after_" + std::to_string(seconds) + "s_silence";
+        benchmark::RegisterBenchmark(("decay/f64" + after).c_str(), decayCase<double>, pluginPath, seconds)
+            ->UseRealTime()
+            ->Iterations(iterations);
+        benchmark::RegisterBenchmark(("decay/f32" + after).c_str(), decayCase<float>, pluginPath, seconds)
+            ->UseRealTime()
+            ->Iterations(iterations);
+    }
+}
+
+}  // namespace bench

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the Release tree in build/bench (installing Google Benchmark and DPF's
+# 3 Band EQ through apt-get when missing) and runs the benchmarks: Tonnerell3's
+# per-frame cost through its AEffect record, its floor (the mandated library
+# calls alone), the 3 Band EQ beside it, and the targets checked on that run.
+# Not part of the tests. Arguments pass to Google Benchmark, for example
+#   scripts/bench.sh --benchmark_filter='/512$'
+#   scripts/bench.sh --benchmark_out=bench.json --benchmark_out_format=json
+source "$(dirname "$0")/lib.sh"
+
+need_packages "${BASE_PACKAGES[@]}"
+# The yardstick; its cases are skipped with a message when it cannot be installed.
+need_packages dpf-plugins-vst || log "dpf-plugins-vst not installed: 3 Band EQ cases will be skipped"
+
+configure_and_build "$ROOT/build/bench" -DTONNERELL3_BENCH=ON
+log "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+"$ROOT/build/bench/bench/tonnerell3_bench" "$@"
