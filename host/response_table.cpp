@@ -5,12 +5,16 @@
 namespace render {
 namespace {
 
-// Commas and quotes would break the column layout; labels never need them.
+// The label and unit as one CSV field, quoted when it holds a comma or a
+// quote (with quotes doubled), as spreadsheets expect.
 std::string columnName(const std::string& label) {
-    std::string name;
-    for (const char c : label) name += (c == ',' || c == '"') ? ';' : c;
+    std::string name = label;
     name.append(" (dB)");
-    return name;
+    if (name.find_first_of(",\"") == std::string::npos) return name;
+    std::string quoted = "\"";
+    for (const char c : name) quoted.append(c == '"' ? 2 : 1, c);
+    quoted.append("\"");
+    return quoted;
 }
 
 }  // namespace

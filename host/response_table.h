@@ -8,8 +8,9 @@
 
 namespace render {
 
-// Header "frequency_hz,<label> (dB),..." then one row per frequency of the
-// first curve; all curves share their frequencies.
+// Header "frequency_hz,<label> (dB),..." (labels quoted where needed), then
+// one row per frequency of the first curve; all curves share their
+// frequencies.
 std::string responseCsv(const std::vector<ResponseCurve>& curves);
 
 }  // namespace render

@@ -46,6 +46,9 @@ SoundFileWriter::SoundFileWriter(const std::string& path, const std::string& sho
     if (file_ == nullptr) fail(std::string("cannot write: ") + sf_strerror(nullptr));
     // The effect may exceed full scale; integer files clip instead of wrapping.
     sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    // The peak chunk carries the time of writing; without it the same render
+    // gives the same file.
+    sf_command(file_, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
 }
 
 SoundFileWriter::~SoundFileWriter() {

@@ -40,7 +40,8 @@ class SoundFileWriter {
 public:
     // Creates a file of the given libsndfile format at path; messages name
     // shownPath (the final name when path is a temporary one). Samples beyond
-    // [-1, 1] are clipped in integer formats. Throws RuntimeError.
+    // [-1, 1] are clipped in integer formats; no time stamp is written, so
+    // equal audio gives equal files. Throws RuntimeError.
     SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels,
                     int sampleRate);
     // Closes without reporting; call close() to learn of errors.

@@ -1,0 +1,112 @@
+// Every way a render can fail: one line on stderr naming the file and what
+// is wrong, exit status 2 for a bad command line and 1 for a failure while
+// running, and nothing left behind in the output folder.
+#include <functional>
+
+#include "sound_fixture.h"
+
+namespace rendertest {
+namespace {
+
+struct FailureCase {
+    const char* name;
+    std::function<void(const std::string& folder)> prepare;  // files the case needs
+    std::vector<std::string> args;
+    int exitStatus;
+    std::vector<std::string> messageParts;  // each must appear in the line
+    ToolLimits limits{};
+};
+
+class Failure : public SoundFolder, public ::testing::WithParamInterface<FailureCase> {};
+
+Sound stereo() { return testSignal(2, 44100, 4096); }
+
+TEST_P(Failure, ReportsOneLineExitsWithItsStatusAndLeavesNoOutput) {
+    const FailureCase& c = GetParam();
+    if (c.prepare) c.prepare(folder());
+    const std::set<std::string> before = listing();
+    std::string inputBytes;
+    if (exists("in.wav")) inputBytes = readBytes("in.wav");
+
+    const ToolResult result = run(c.args, c.limits);
+
+    EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
+    ASSERT_FALSE(result.err.empty());
+    EXPECT_EQ(result.err.rfind("tonnerell3-render: ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "not exactly one line: " << result.err;
+    for (const std::string& part : c.messageParts) EXPECT_NE(result.err.find(part), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+    // No output file, no temporary file, and the input untouched.
+    EXPECT_EQ(listing(), before);
+    if (!inputBytes.empty()) {
+        EXPECT_TRUE(readBytes("in.wav") == inputBytes) << "the input file changed";
+    }
+}
+
+void withInput(const std::string& folder) { writeSoundFile(folder + "/in.wav", stereo()); }
+
+// Prepares the input and one more file holding text.
+std::function<void(const std::string&)> withInputAndText(std::string name, std::string text) {
+    return [name, text](const std::string& folder) {
+        withInput(folder);
+        writeBytesFile(folder + "/" + name, text);
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Failure,
+    ::testing::Values(
+        FailureCase{"MissingInput", nullptr, {"missing.wav", "out.wav"}, 1, {"missing.wav", "no such file"}},
+        FailureCase{"InputIsNoSoundFile", withInputAndText("notes.wav", "not audio\n"), {"notes.wav", "out.wav"}, 1,
+                    {"notes.wav", "unsupported or unreadable sound file"}},
+        FailureCase{"InputIsAFolder", nullptr, {".", "out.wav"}, 1, {".: is a folder"}},
+        FailureCase{"MoreThanTwoChannels",
+                    [](const std::string& folder) {
+                        writeSoundFile(folder + "/surround.wav", testSignal(3, 44100, 1000));
+                    },
+                    {"surround.wav", "out.wav"}, 1, {"surround.wav", "has 3 channels", "mono and stereo"}},
+        FailureCase{"PluginMissing", withInput, {"--plugin", "gone.so", "in.wav", "out.wav"}, 1,
+                    {"gone.so", "cannot load plug-in", "no such file"}},
+        FailureCase{"PluginIsNoLibrary", withInputAndText("fake.so", "text, not a library"),
+                    {"--plugin", "fake.so", "in.wav", "out.wav"}, 1, {"fake.so", "cannot load plug-in"}},
+        FailureCase{"LibraryWithoutEntry", withInput, {"--plugin", noEntryLibraryPath(), "in.wav", "out.wav"}, 1,
+                    {noEntryLibraryPath(), "no VSTPluginMain or main entry"}},
+        FailureCase{"EntryReturnsNull", withInput, {"--plugin", nullEntryPluginPath(), "in.wav", "out.wav"}, 1,
+                    {nullEntryPluginPath(), "entry returned no effect"}},
+        FailureCase{"OutputIsTheInput", withInput, {"in.wav", "in.wav"}, 2, {"in.wav", "output is the input", "--overwrite"}},
+        FailureCase{"OutputIsTheInputByAnotherName", withInput, {"in.wav", "./../work/in.wav"}, 2,
+                    {"output is the input"}},
+        FailureCase{"OutputFolderMissing", withInput, {"in.wav", "no/such/folder/out.wav"}, 1,
+                    {"no/such/folder/out.wav", "cannot create output file"}},
+        // Room for the header and a little audio, then the file system says no.
+        FailureCase{"WriteFails", withInput, {"in.wav", "out.wav"}, 1, {"out.wav", "write error"}, ToolLimits{2000}},
+        FailureCase{"ChunkFileOfAnotherSize", withInputAndText("odd.chunk", "0123456789abcdef"),
+                    {"--load-chunk", "odd.chunk", "in.wav", "out.wav"}, 1, {"odd.chunk", "holds 16 bytes", "has 12"}},
+        FailureCase{"ChunkFileMissing", withInput, {"--load-chunk", "none.chunk", "in.wav", "out.wav"}, 1,
+                    {"none.chunk", "cannot open chunk file"}},
+        FailureCase{"UnknownOption", withInput, {"--loud", "in.wav", "out.wav"}, 2, {"unknown option '--loud'"}},
+        FailureCase{"ValueNotANumber", withInput, {"--treble", "high", "in.wav", "out.wav"}, 2,
+                    {"--treble 'high'", "expected a number"}},
+        FailureCase{"UnknownFormat", withInput, {"--format", "wav:pcm12", "in.wav", "out.wav"}, 2,
+                    {"--format 'wav:pcm12'", "unknown encoding"}},
+        FailureCase{"FormatCannotHoldEncoding", withInput, {"--format", "flac:float", "in.wav", "out.flac"}, 2,
+                    {"flac cannot hold float"}},
+        FailureCase{"MissingOutput", withInput, {"in.wav"}, 2, {"missing OUTPUT"}},
+        FailureCase{"BadPrecision", withInput, {"--precision", "16", "in.wav", "out.wav"}, 2, {"expected 32 or 64"}},
+        FailureCase{"SettingsRepeatedOutsideResponse", withInput, {"--bass", "0.1", "--bass", "0.2", "in.wav", "out.wav"},
+                    2, {"--bass given more than once"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file of the final name that was there before a failed render stays as
+// it was: the half-written data never replaces it.
+TEST_F(SoundFolder, FailedWriteKeepsTheEarlierOutput) {
+    write("in.wav", stereo());
+    writeBytes("out.wav", "earlier result");
+    const ToolResult result = run({"in.wav", "out.wav"}, ToolLimits{2000});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(readBytes("out.wav"), "earlier result");
+    EXPECT_EQ(listing(), (std::set<std::string>{"in.wav", "out.wav"}));
+}
+
+}  // namespace
+}  // namespace rendertest
