@@ -97,9 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                     2, {"--bass given more than once"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+using WriteFailure = SoundFolder;
+
 // A file of the final name that was there before a failed render stays as
 // it was: the half-written data never replaces it.
-TEST_F(SoundFolder, FailedWriteKeepsTheEarlierOutput) {
+TEST_F(WriteFailure, KeepsTheEarlierOutput) {
     write("in.wav", stereo());
     writeBytes("out.wav", "earlier result");
     const ToolResult result = run({"in.wav", "out.wav"}, ToolLimits{2000});
