@@ -31,6 +31,8 @@ long parseInteger(std::string_view option, std::string_view text, long lowest, l
     return value;
 }
 
+std::string curves(std::size_t count) { return std::to_string(count) + (count == 1 ? " curve" : " curves"); }
+
 // What the parser collects before deciding the mode.
 struct Collected {
     Options options;
@@ -43,14 +45,14 @@ struct Collected {
 // The settings of each curve: a list with one value applies to every curve,
 // longer lists pair up by position.
 std::vector<EffectSettings> pairSettings(const Collected& c, bool overlay) {
-    const std::size_t curves = std::max({c.input.size(), c.treble.size(), c.bass.size(), std::size_t{1}});
+    const std::size_t count = std::max({c.input.size(), c.treble.size(), c.bass.size(), std::size_t{1}});
     using Given = std::pair<const char*, const std::vector<float>*>;
     for (const auto& [option, values] : {Given{"--input", &c.input}, Given{"--treble", &c.treble}, Given{"--bass", &c.bass}}) {
         if (values->size() <= 1) continue;
         if (!overlay) throw UsageError(std::string(option) + " given more than once (only --response overlays settings)");
-        if (values->size() != curves) {
+        if (values->size() != count) {
             throw UsageError(std::string(option) + " given " + std::to_string(values->size()) + " times for " +
-                             std::to_string(curves) + " curves: give it once or once per curve");
+                             curves(count) + ": give it once or once per curve");
         }
     }
     const auto pick = [](const std::vector<float>& values, std::size_t i) -> std::optional<float> {
@@ -58,7 +60,7 @@ std::vector<EffectSettings> pairSettings(const Collected& c, bool overlay) {
         return values.size() == 1 ? values[0] : values[i];
     };
     std::vector<EffectSettings> settings;
-    for (std::size_t i = 0; i < curves; ++i) settings.push_back({pick(c.input, i), pick(c.treble, i), pick(c.bass, i)});
+    for (std::size_t i = 0; i < count; ++i) settings.push_back({pick(c.input, i), pick(c.treble, i), pick(c.bass, i)});
     return settings;
 }
 
@@ -101,6 +103,11 @@ void decideMode(Collected& c) {
     onlyWith(settingsGiven, o.mode != Mode::Demo, "--input, --treble, --bass and --load-chunk",
              "modes other than --demo (it renders its own settings)");
     o.settings = pairSettings(c, o.mode == Mode::Response);
+    onlyWith(!o.labels.empty(), o.mode == Mode::Response, "--label", "--response");
+    if (!o.labels.empty() && o.labels.size() != o.settings.size()) {
+        throw UsageError("--label given " + std::to_string(o.labels.size()) + " times for " +
+                         curves(o.settings.size()) + ": give one per curve");
+    }
 }
 
 }  // namespace
@@ -155,6 +162,7 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
         else if (name == "--list") flag(c.list);
         else if (name == "--response") o.responsePath = value();
         else if (name == "--csv") o.csvPath = value();
+        else if (name == "--label") o.labels.emplace_back(value());
         else if (name == "--rate") {
             o.responseSampleRate = static_cast<double>(parseInteger(name, value(), 8000, 768000));
             c.rateGiven = true;
@@ -179,6 +187,7 @@ std::string usageText(const std::string& defaultPlugin) {
            "Settings (values as a host sends them, normally 0 to 1; default 0.5):\n"
            "  --input V, --treble V, --bass V\n"
            "                     with --response, repeat --treble/--bass to overlay curves\n"
+           "                     (a value given once applies to every curve)\n"
            "  --load-chunk FILE  start from a saved preset (the options above then override it)\n"
            "  --save-chunk FILE  save the effect's chunk once the settings are made\n"
            "\n"
@@ -194,6 +203,7 @@ std::string usageText(const std::string& defaultPlugin) {
            "  --plugin PATH      the VST 2.4 plug-in to load\n"
            "                     (default " + defaultPlugin + ")\n"
            "  --rate HZ          sample rate of --response (default 44100)\n"
+           "  --label TEXT       legend text of a --response curve, once per curve\n"
            "  --help, --version\n"
            "\n"
            "Exit status: 0 done, 1 failure while running, 2 bad command line.\n";

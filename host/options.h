@@ -38,6 +38,7 @@ struct Options {
     bool quiet = false;
     std::string responsePath;
     std::string csvPath;
+    std::vector<std::string> labels;  // one per curve, or none
     double responseSampleRate = 44100.0;
     std::string demoFolder;
 };

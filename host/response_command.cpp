@@ -40,7 +40,7 @@ void writeResponseFiles(const ResponseSet& responses, const std::string& svgPath
 }
 
 void runResponse(const Options& options) {
-    writeResponseFiles(measureCurves(options, options.settings, {}, options.responseSampleRate),
+    writeResponseFiles(measureCurves(options, options.settings, options.labels, options.responseSampleRate),
                        options.responsePath, options.csvPath);
 }
 

@@ -28,8 +28,20 @@ mode_t newFileMode() {
 }  // namespace
 
 SafeOutput::SafeOutput(std::string finalPath) : finalPath_(std::move(finalPath)) {
-    const std::filesystem::path target(finalPath_);
-    if (std::filesystem::is_directory(target)) throw RuntimeError(aboutFile(finalPath_, "is a folder, not a file"));
+    std::filesystem::path target(finalPath_);
+    std::error_code error;
+    if (std::filesystem::is_symlink(target, error)) {
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
+        if (!error) target = resolved;
+    }
+    const std::filesystem::file_status status = std::filesystem::status(target, error);
+    if (std::filesystem::is_directory(status)) throw RuntimeError(aboutFile(finalPath_, "is a folder, not a file"));
+    targetPath_ = target.string();
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        direct_ = true;
+        temporaryPath_ = targetPath_;
+        return;
+    }
     const std::filesystem::path folder = target.parent_path();
     // Hidden, and named after the target so a leftover after a crash is
     // recognisable; same folder so the rename never crosses file systems.
@@ -46,11 +58,11 @@ SafeOutput::SafeOutput(std::string finalPath) : finalPath_(std::move(finalPath))
 }
 
 SafeOutput::~SafeOutput() {
-    if (!committed_) ::unlink(temporaryPath_.c_str());
+    if (!committed_ && !direct_) ::unlink(temporaryPath_.c_str());
 }
 
 void SafeOutput::commit() {
-    if (std::rename(temporaryPath_.c_str(), finalPath_.c_str()) != 0)
+    if (!direct_ && std::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0)
         throw RuntimeError(aboutFile(finalPath_, "cannot move the finished file into place: " + systemError()));
     committed_ = true;
 }

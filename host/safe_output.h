@@ -1,6 +1,9 @@
 // Output files that never appear half-written under their final name: the
 // data goes to a temporary file in the same folder, which is renamed into
-// place only once it is complete, and removed otherwise.
+// place only once it is complete, and removed otherwise. A link is followed
+// (the file it names is replaced, the link stays), and a device, pipe or
+// socket (such as /dev/stdout) is written directly, as there is no file to
+// replace.
 #pragma once
 
 #include <string>
@@ -10,8 +13,9 @@ namespace render {
 
 class SafeOutput {
 public:
-    // Creates an empty temporary file beside finalPath. Throws RuntimeError
-    // naming finalPath when the folder does not take new files.
+    // Creates an empty temporary file beside finalPath (or beside the file a
+    // link there names). Throws RuntimeError naming finalPath when that is a
+    // folder or its folder does not take new files.
     explicit SafeOutput(std::string finalPath);
     // Removes the temporary file unless commit succeeded.
     ~SafeOutput();
@@ -26,8 +30,10 @@ public:
     void commit();
 
 private:
-    std::string finalPath_;
+    std::string finalPath_;    // as the user gave it
+    std::string targetPath_;   // the file replaced on commit
     std::string temporaryPath_;
+    bool direct_ = false;      // written in place: not a regular file
     bool committed_ = false;
 };
 

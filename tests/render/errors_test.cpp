@@ -93,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"flac cannot hold float"}},
         FailureCase{"MissingOutput", withInput, {"in.wav"}, 2, {"missing OUTPUT"}},
         FailureCase{"BadPrecision", withInput, {"--precision", "16", "in.wav", "out.wav"}, 2, {"expected 32 or 64"}},
+        FailureCase{"LabelsDoNotMatchCurves", nullptr, {"--response", "r.svg", "--label", "a", "--label", "b"}, 2,
+                    {"--label given 2 times for 1 curve:"}},
         FailureCase{"SettingsRepeatedOutsideResponse", withInput, {"--bass", "0.1", "--bass", "0.2", "in.wav", "out.wav"},
                     2, {"--bass given more than once"}}),
     [](const auto& info) { return std::string(info.param.name); });

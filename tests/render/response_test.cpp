@@ -105,10 +105,12 @@ TEST_F(ResponseTest, TrebleAndBassTiltTheResponse) {
     EXPECT_EQ(curves, 3u);
 }
 
-TEST_F(ResponseTest, RateOptionMeasuresAtThatRate) {
-    const ToolResult result = run({"--response", "r.svg", "--csv", "r.csv", "--rate", "96000", "--treble", "1"});
+TEST_F(ResponseTest, RateAndLabelOptions) {
+    const ToolResult result =
+        run({"--response", "r.svg", "--csv", "r.csv", "--rate", "96000", "--treble", "1", "--label", "bright"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     const ResponseTable table = parseCsv(readBytes("r.csv"));
+    EXPECT_EQ(table.columns, (std::vector<std::string>{"frequency_hz", "bright (dB)"}));
     EXPECT_NE(readBytes("r.svg").find("at 96000 Hz"), std::string::npos);
     // The treble band's corner is a fixed frequency in Hz, so the lift sits
     // at the same place whatever the rate.
