@@ -98,6 +98,7 @@ ToolResult runTool(const std::vector<std::string>& args, const std::string& fold
 const char* toolPath() { return RENDER_TOOL_PATH; }
 const char* pluginPath() { return RENDER_PLUGIN_PATH; }
 const char* nullEntryPluginPath() { return RENDER_NULL_ENTRY_PLUGIN_PATH; }
+const char* hostProbePluginPath() { return RENDER_HOST_PROBE_PLUGIN_PATH; }
 const char* noEntryLibraryPath() { return RENDER_NO_ENTRY_LIBRARY_PATH; }
 
 }  // namespace rendertest

@@ -25,6 +25,7 @@ ToolResult runTool(const std::vector<std::string>& args, const std::string& fold
 const char* toolPath();
 const char* pluginPath();
 const char* nullEntryPluginPath();
+const char* hostProbePluginPath();
 const char* noEntryLibraryPath();
 
 }  // namespace rendertest
