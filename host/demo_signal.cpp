@@ -82,7 +82,8 @@ void addDrums(StereoSignal& signal, Noise& noise) {
             addStereo(signal, frame, 0.5 * centre, 0.0);
             // Hi-hat on the off-beat: differenced noise is bright.
             const double offBeat = t - kBeat / 2;
-            if (offBeat >= 0.0) addStereo(signal, frame, 0.25 * (white - previousNoise) * std::exp(-offBeat / 0.025), 0.6);
+            if (offBeat >= 0.0)
+                addStereo(signal, frame, 0.25 * (white - previousNoise) * std::exp(-offBeat / 0.025), 0.6);
             // A soft noise floor, like a room.
             addStereo(signal, frame, 0.003 * white, -0.2);
             previousNoise = white;

@@ -10,7 +10,8 @@ std::unique_ptr<LoadedEffect> loadConfiguredEffect(const std::string& pluginPath
     std::unique_ptr<LoadedEffect> effect = LoadedEffect::load(pluginPath);
     const bool doublePrecision = precision == Precision::Double;
     const vst::AEffect& record = effect->aeffect();
-    if (doublePrecision && (!effect->hasFlag(vst::effFlagsCanDoubleReplacing) || record.processDoubleReplacing == nullptr))
+    if (doublePrecision &&
+        (!effect->hasFlag(vst::effFlagsCanDoubleReplacing) || record.processDoubleReplacing == nullptr))
         throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 64-bit audio (try --precision 32)"));
     if (!doublePrecision && (!effect->hasFlag(vst::effFlagsCanReplacing) || record.processReplacing == nullptr))
         throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 32-bit audio in place of its output"));

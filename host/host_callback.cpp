@@ -33,8 +33,7 @@ vst::intptr hostCanDo(const char* text) {
 
 }  // namespace
 
-vst::intptr VST_CALL hostCallback(vst::AEffect* effect, vst::int32 opcode, vst::int32, vst::intptr, void* ptr,
-                                  float) {
+vst::intptr VST_CALL hostCallback(vst::AEffect* effect, vst::int32 opcode, vst::int32, vst::intptr, void* ptr, float) {
     switch (opcode) {
         case vst::audioMasterVersion:
             return vst::kVstVersion;

@@ -10,16 +10,30 @@ namespace {
 
 // Capability texts hosts commonly ask plug-ins about.
 constexpr const char* kCapabilities[] = {
-    "plugAsChannelInsert", "plugAsSend",       "mixDryWet",          "x1in1out",          "x1in2out",
-    "x2in1out",            "x2in2out",         "2in2out",            "receiveVstEvents",  "receiveVstMidiEvent",
-    "receiveVstTimeInfo",  "sendVstEvents",    "sendVstMidiEvent",   "offline",           "bypass",
-    "noRealTime",          "midiProgramNames", "conformsToWindowRules",
+    "plugAsChannelInsert",
+    "plugAsSend",
+    "mixDryWet",
+    "x1in1out",
+    "x1in2out",
+    "x2in1out",
+    "x2in2out",
+    "2in2out",
+    "receiveVstEvents",
+    "receiveVstMidiEvent",
+    "receiveVstTimeInfo",
+    "sendVstEvents",
+    "sendVstMidiEvent",
+    "offline",
+    "bypass",
+    "noRealTime",
+    "midiProgramNames",
+    "conformsToWindowRules",
 };
 
 const char* categoryName(vst::intptr category) {
-    static constexpr const char* kNames[] = {"unknown",       "effect",    "synth",     "analysis",
-                                             "mastering",     "spacializer", "room fx", "surround fx",
-                                             "restoration",   "offline process", "shell", "generator"};
+    static constexpr const char* kNames[] = {"unknown",     "effect",          "synth",   "analysis",
+                                             "mastering",   "spacializer",     "room fx", "surround fx",
+                                             "restoration", "offline process", "shell",   "generator"};
     return category >= 0 && category < static_cast<vst::intptr>(std::size(kNames)) ? kNames[category] : "other";
 }
 
@@ -60,7 +74,8 @@ void listParameters(const LoadedEffect& effect, std::ostream& out) {
     const vst::AEffect& record = effect.aeffect();
     out << "Parameters (" << record.numParams << "):\n";
     out << "  " << std::left << std::setw(4) << "#" << std::setw(12) << "name" << std::setw(12) << "value"
-        << std::setw(12) << "display" << "label\n";
+        << std::setw(12) << "display"
+        << "label\n";
     for (vst::int32 i = 0; i < record.numParams; ++i) {
         char value[32];
         std::snprintf(value, sizeof value, "%g", effect.getParameter(i));
@@ -88,8 +103,9 @@ void listChunk(const LoadedEffect& effect, std::ostream& out) {
 }  // namespace
 
 void runList(const Options& options, std::ostream& out) {
-    const std::unique_ptr<LoadedEffect> effect = loadConfiguredEffect(
-        options.pluginPath, 44100.0f, options.blockSize, options.precision, options.loadChunkPath, options.settings.at(0));
+    const std::unique_ptr<LoadedEffect> effect =
+        loadConfiguredEffect(options.pluginPath, 44100.0f, options.blockSize, options.precision, options.loadChunkPath,
+                             options.settings.at(0));
     const vst::AEffect& record = effect->aeffect();
     const vst::intptr category = effect->dispatch(vst::effGetPlugCategory);
     out << std::left;

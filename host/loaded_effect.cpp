@@ -45,8 +45,7 @@ std::unique_ptr<LoadedEffect> LoadedEffect::load(const std::string& path) {
 }
 
 LoadedEffect::LoadedEffect(std::string path, std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect)
-    : path_(std::move(path)),
-      library_(std::move(library)), effect_(effect), context_(std::make_unique<HostContext>()) {
+    : path_(std::move(path)), library_(std::move(library)), effect_(effect), context_(std::make_unique<HostContext>()) {
     effect_->user = context_.get();
     dispatch(vst::effOpen);
 }
@@ -56,8 +55,7 @@ LoadedEffect::~LoadedEffect() {
     dispatch(vst::effClose);
 }
 
-vst::intptr LoadedEffect::dispatch(vst::int32 opcode, vst::int32 index, vst::intptr value, void* ptr,
-                                   float opt) const {
+vst::intptr LoadedEffect::dispatch(vst::int32 opcode, vst::int32 index, vst::intptr value, void* ptr, float opt) const {
     return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }
 

@@ -9,8 +9,8 @@
 namespace render {
 
 struct MultiTone {
-    int period = 0;            // samples; a power of two
-    std::vector<int> bins;     // FFT bin of each tone, ascending
+    int period = 0;               // samples; a power of two
+    std::vector<int> bins;        // FFT bin of each tone, ascending
     std::vector<double> samples;  // one period
 };
 

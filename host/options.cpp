@@ -47,9 +47,11 @@ struct Collected {
 std::vector<EffectSettings> pairSettings(const Collected& c, bool overlay) {
     const std::size_t count = std::max({c.input.size(), c.treble.size(), c.bass.size(), std::size_t{1}});
     using Given = std::pair<const char*, const std::vector<float>*>;
-    for (const auto& [option, values] : {Given{"--input", &c.input}, Given{"--treble", &c.treble}, Given{"--bass", &c.bass}}) {
+    for (const auto& [option, values] :
+         {Given{"--input", &c.input}, Given{"--treble", &c.treble}, Given{"--bass", &c.bass}}) {
         if (values->size() <= 1) continue;
-        if (!overlay) throw UsageError(std::string(option) + " given more than once (only --response overlays settings)");
+        if (!overlay)
+            throw UsageError(std::string(option) + " given more than once (only --response overlays settings)");
         if (values->size() != count) {
             throw UsageError(std::string(option) + " given " + std::to_string(values->size()) + " times for " +
                              curves(count) + ": give it once or once per curve");
@@ -74,14 +76,21 @@ void decideMode(Collected& c) {
         o.mode = Mode::Version;
         return;
     }
-    const int modes = int(c.list) + int(!o.responsePath.empty()) + int(!o.demoFolder.empty()) + int(!c.positional.empty());
+    const int modes =
+        int(c.list) + int(!o.responsePath.empty()) + int(!o.demoFolder.empty()) + int(!c.positional.empty());
     if (modes > 1) throw UsageError("choose one of: INPUT OUTPUT, --list, --response, --demo");
-    if (c.list) o.mode = Mode::List;
-    else if (!o.responsePath.empty()) o.mode = Mode::Response;
-    else if (!o.demoFolder.empty()) o.mode = Mode::Demo;
-    else if (!c.positional.empty()) o.mode = Mode::Render;
-    else if (!o.saveChunkPath.empty()) o.mode = Mode::SaveChunkOnly;
-    else throw UsageError("nothing to do: give INPUT OUTPUT, --list, --response, --demo or --save-chunk (see --help)");
+    if (c.list)
+        o.mode = Mode::List;
+    else if (!o.responsePath.empty())
+        o.mode = Mode::Response;
+    else if (!o.demoFolder.empty())
+        o.mode = Mode::Demo;
+    else if (!c.positional.empty())
+        o.mode = Mode::Render;
+    else if (!o.saveChunkPath.empty())
+        o.mode = Mode::SaveChunkOnly;
+    else
+        throw UsageError("nothing to do: give INPUT OUTPUT, --list, --response, --demo or --save-chunk (see --help)");
 
     if (o.mode == Mode::Render) {
         if (c.positional.size() == 1) throw UsageError("missing OUTPUT file after INPUT '" + c.positional[0] + "'");
@@ -100,8 +109,8 @@ void decideMode(Collected& c) {
     onlyWith(!o.csvPath.empty(), o.mode == Mode::Response, "--csv", "--response");
     onlyWith(c.rateGiven, o.mode == Mode::Response, "--rate", "--response (files bring their own rate)");
     const bool settingsGiven = !c.input.empty() || !c.treble.empty() || !c.bass.empty() || !o.loadChunkPath.empty();
-    onlyWith(settingsGiven, o.mode != Mode::Demo, "--input, --treble, --bass and --load-chunk",
-             "modes other than --demo (it renders its own settings)");
+    if (settingsGiven && o.mode == Mode::Demo)
+        throw UsageError("--demo renders its own settings: leave out --input, --treble, --bass and --load-chunk");
     o.settings = pairSettings(c, o.mode == Mode::Response);
     onlyWith(!o.labels.empty(), o.mode == Mode::Response, "--label", "--response");
     if (!o.labels.empty() && o.labels.size() != o.settings.size()) {
@@ -110,16 +119,70 @@ void decideMode(Collected& c) {
     }
 }
 
+// One command-line option: its name, whether a value follows, and what it
+// records. Flags get an empty value.
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+    void (*record)(Collected& c, std::string_view name, std::string_view value);
+};
+
+Precision parsePrecision(std::string_view text) {
+    if (text == "32") return Precision::Single;
+    if (text == "64") return Precision::Double;
+    throw UsageError("--precision '" + std::string(text) + "': expected 32 or 64");
+}
+
+constexpr OptionSpec kOptionSpecs[] = {
+    {"--plugin", true, [](Collected& c, auto, auto value) { c.options.pluginPath = value; }},
+    {"--input", true, [](Collected& c, auto name, auto value) { c.input.push_back(parseValue(name, value)); }},
+    {"--treble", true, [](Collected& c, auto name, auto value) { c.treble.push_back(parseValue(name, value)); }},
+    {"--bass", true, [](Collected& c, auto name, auto value) { c.bass.push_back(parseValue(name, value)); }},
+    {"--load-chunk", true, [](Collected& c, auto, auto value) { c.options.loadChunkPath = value; }},
+    {"--save-chunk", true, [](Collected& c, auto, auto value) { c.options.saveChunkPath = value; }},
+    {"--block-size", true,
+     [](Collected& c, auto name, auto value) {
+         c.options.blockSize = static_cast<int>(parseInteger(name, value, 1, kLargestBlock));
+     }},
+    {"--precision", true, [](Collected& c, auto, auto value) { c.options.precision = parsePrecision(value); }},
+    {"--format", true,
+     [](Collected& c, auto, auto value) {
+         c.options.outputFormat = parseOutputFormat(std::string(value));
+         c.formatGiven = true;
+     }},
+    {"--overwrite", false, [](Collected& c, auto, auto) { c.options.overwrite = true; }},
+    {"--quiet", false, [](Collected& c, auto, auto) { c.options.quiet = true; }},
+    {"-q", false, [](Collected& c, auto, auto) { c.options.quiet = true; }},
+    {"--list", false, [](Collected& c, auto, auto) { c.list = true; }},
+    {"--response", true, [](Collected& c, auto, auto value) { c.options.responsePath = value; }},
+    {"--csv", true, [](Collected& c, auto, auto value) { c.options.csvPath = value; }},
+    {"--label", true, [](Collected& c, auto, auto value) { c.options.labels.emplace_back(value); }},
+    {"--rate", true,
+     [](Collected& c, auto name, auto value) {
+         c.options.responseSampleRate = static_cast<double>(parseInteger(name, value, 8000, 768000));
+         c.rateGiven = true;
+     }},
+    {"--demo", true, [](Collected& c, auto, auto value) { c.options.demoFolder = value; }},
+    {"--help", false, [](Collected& c, auto, auto) { c.help = true; }},
+    {"-h", false, [](Collected& c, auto, auto) { c.help = true; }},
+    {"--version", false, [](Collected& c, auto, auto) { c.version = true; }},
+};
+
+const OptionSpec& optionNamed(std::string_view name) {
+    for (const OptionSpec& spec : kOptionSpecs)
+        if (spec.name == name) return spec;
+    throw UsageError("unknown option '" + std::string(name) + "' (see --help)");
+}
+
 }  // namespace
 
 Options parseOptions(int argc, const char* const* argv, const std::string& defaultPlugin) {
     Collected c;
     c.options.pluginPath = defaultPlugin;
-    Options& o = c.options;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || arg == "-") {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             c.positional.emplace_back(arg);
             continue;
         }
@@ -127,52 +190,22 @@ Options parseOptions(int argc, const char* const* argv, const std::string& defau
             optionsEnded = true;
             continue;
         }
-        std::string_view name = arg;
-        std::optional<std::string_view> attached;
-        if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
-            name = arg.substr(0, equals);
-            attached = arg.substr(equals + 1);
+        // "--name value" or "--name=value".
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const OptionSpec& spec = optionNamed(name);
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            if (!spec.takesValue) throw UsageError(std::string(name) + " takes no value");
+            value = arg.substr(equals + 1);
+        } else if (spec.takesValue && i + 1 < argc) {
+            value = argv[++i];
         }
-        const auto value = [&]() -> std::string_view {
-            const std::string_view given = attached ? *attached : (i + 1 < argc ? argv[++i] : "");
-            if (given.empty()) throw UsageError(std::string(name) + " needs a value");
-            return given;
-        };
-        const auto flag = [&](bool& target) {
-            if (attached) throw UsageError(std::string(name) + " takes no value");
-            target = true;
-        };
-        if (name == "--plugin") o.pluginPath = value();
-        else if (name == "--input") c.input.push_back(parseValue(name, value()));
-        else if (name == "--treble") c.treble.push_back(parseValue(name, value()));
-        else if (name == "--bass") c.bass.push_back(parseValue(name, value()));
-        else if (name == "--load-chunk") o.loadChunkPath = value();
-        else if (name == "--save-chunk") o.saveChunkPath = value();
-        else if (name == "--block-size") o.blockSize = static_cast<int>(parseInteger(name, value(), 1, kLargestBlock));
-        else if (name == "--precision") {
-            const std::string_view text = value();
-            if (text == "32") o.precision = Precision::Single;
-            else if (text == "64") o.precision = Precision::Double;
-            else throw UsageError("--precision '" + std::string(text) + "': expected 32 or 64");
-        } else if (name == "--format") {
-            o.outputFormat = parseOutputFormat(std::string(value()));
-            c.formatGiven = true;
-        } else if (name == "--overwrite") flag(o.overwrite);
-        else if (name == "--quiet" || name == "-q") flag(o.quiet);
-        else if (name == "--list") flag(c.list);
-        else if (name == "--response") o.responsePath = value();
-        else if (name == "--csv") o.csvPath = value();
-        else if (name == "--label") o.labels.emplace_back(value());
-        else if (name == "--rate") {
-            o.responseSampleRate = static_cast<double>(parseInteger(name, value(), 8000, 768000));
-            c.rateGiven = true;
-        } else if (name == "--demo") o.demoFolder = value();
-        else if (name == "--help" || name == "-h") flag(c.help);
-        else if (name == "--version") flag(c.version);
-        else throw UsageError("unknown option '" + std::string(name) + "' (see --help)");
+        if (spec.takesValue && value.empty()) throw UsageError(std::string(name) + " needs a value");
+        spec.record(c, name, value);
     }
     decideMode(c);
-    return o;
+    return c.options;
 }
 
 std::string usageText(const std::string& defaultPlugin) {
@@ -201,7 +234,9 @@ std::string usageText(const std::string& defaultPlugin) {
            "\n"
            "Other:\n"
            "  --plugin PATH      the VST 2.4 plug-in to load\n"
-           "                     (default " + defaultPlugin + ")\n"
+           "                     (default " +
+           defaultPlugin +
+           ")\n"
            "  --rate HZ          sample rate of --response (default 44100)\n"
            "  --label TEXT       legend text of a --response curve, once per curve\n"
            "  --help, --version\n"

@@ -91,7 +91,8 @@ int defaultOutputFormat(int inputFormat) {
 std::string formatName(int format) {
     const int subtype = format & SF_FORMAT_SUBMASK;
     for (const Encoding& encoding : kEncodings) {
-        if (encoding.subtype == subtype) return containerName(format & SF_FORMAT_TYPEMASK) + ":" + std::string(encoding.name);
+        if (encoding.subtype == subtype)
+            return containerName(format & SF_FORMAT_TYPEMASK) + ":" + std::string(encoding.name);
     }
     return containerName(format & SF_FORMAT_TYPEMASK) + ":other";
 }

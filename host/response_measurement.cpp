@@ -65,8 +65,8 @@ void runPeriods(LoadedEffect& effect, int blockSize, const std::vector<double>& 
 }  // namespace
 
 ResponseCurve measureResponse(LoadedEffect& effect, double sampleRate, int blockSize, Precision precision) {
-    const MultiTone tone = makeMultiTone(sampleRate, kLowest, std::min(kHighest, 0.49 * sampleRate), kPointsPerOctave,
-                                         kStimulusPeak);
+    const MultiTone tone =
+        makeMultiTone(sampleRate, kLowest, std::min(kHighest, 0.49 * sampleRate), kPointsPerOctave, kStimulusPeak);
     std::vector<double> in;
     std::vector<double> out;
     if (precision == Precision::Double) {

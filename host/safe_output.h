@@ -30,10 +30,10 @@ public:
     void commit();
 
 private:
-    std::string finalPath_;    // as the user gave it
-    std::string targetPath_;   // the file replaced on commit
+    std::string finalPath_;   // as the user gave it
+    std::string targetPath_;  // the file replaced on commit
     std::string temporaryPath_;
-    bool direct_ = false;      // written in place: not a regular file
+    bool direct_ = false;  // written in place: not a regular file
     bool committed_ = false;
 };
 

@@ -11,10 +11,12 @@ namespace render {
 SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) throw RuntimeError(aboutFile(path, "cannot open: no such file"));
-    if (std::filesystem::is_directory(path, error)) throw RuntimeError(aboutFile(path, "is a folder, not a sound file"));
+    if (std::filesystem::is_directory(path, error))
+        throw RuntimeError(aboutFile(path, "is a folder, not a sound file"));
     file_ = sf_open(path.c_str(), SFM_READ, &info_);
     if (file_ == nullptr)
-        throw RuntimeError(aboutFile(path, std::string("unsupported or unreadable sound file: ") + sf_strerror(nullptr)));
+        throw RuntimeError(
+            aboutFile(path, std::string("unsupported or unreadable sound file: ") + sf_strerror(nullptr)));
 }
 
 SoundFileReader::~SoundFileReader() { sf_close(file_); }
@@ -40,8 +42,9 @@ SoundFileWriter::SoundFileWriter(const std::string& path, const std::string& sho
     info.format = format;
     info.channels = channels;
     info.samplerate = sampleRate;
-    if (!sf_format_check(&info)) fail("the output format cannot hold " + std::to_string(channels) +
-                                      " channels at " + std::to_string(sampleRate) + " Hz");
+    if (!sf_format_check(&info))
+        fail("the output format cannot hold " + std::to_string(channels) + " channels at " +
+             std::to_string(sampleRate) + " Hz");
     file_ = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file_ == nullptr) fail(std::string("cannot write: ") + sf_strerror(nullptr));
     // The effect may exceed full scale; integer files clip instead of wrapping.

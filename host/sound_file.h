@@ -42,8 +42,7 @@ public:
     // shownPath (the final name when path is a temporary one). Samples beyond
     // [-1, 1] are clipped in integer formats; no time stamp is written, so
     // equal audio gives equal files. Throws RuntimeError.
-    SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels,
-                    int sampleRate);
+    SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels, int sampleRate);
     // Closes without reporting; call close() to learn of errors.
     ~SoundFileWriter();
     SoundFileWriter(const SoundFileWriter&) = delete;

@@ -29,11 +29,20 @@ std::string escaped(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -41,8 +50,10 @@ std::string escaped(const std::string& text) {
 
 std::string frequencyText(double hz) {
     char text[16];
-    if (hz >= 1000) std::snprintf(text, sizeof text, "%gk", hz / 1000);
-    else std::snprintf(text, sizeof text, "%g", hz);
+    if (hz >= 1000)
+        std::snprintf(text, sizeof text, "%gk", hz / 1000);
+    else
+        std::snprintf(text, sizeof text, "%g", hz);
     return text;
 }
 
@@ -127,8 +138,7 @@ void drawLevelGrid(Canvas& canvas, const FrequencyPlot& plot, YAxis y) {
         canvas.text(kLeft - 8, at + 4.5, zero ? "0" : label, "end", 13);
     }
     const double middle = (kTop + kBottom) / 2;
-    canvas.text(20, middle, plot.yLabel, "middle", 14,
-                " transform=\"rotate(-90 20 " + number(middle) + ")\"");
+    canvas.text(20, middle, plot.yLabel, "middle", 14, " transform=\"rotate(-90 20 " + number(middle) + ")\"");
 }
 
 void drawSeries(Canvas& canvas, const FrequencyPlot& plot) {
@@ -142,7 +152,8 @@ void drawSeries(Canvas& canvas, const FrequencyPlot& plot) {
                 drawing = false;
                 continue;
             }
-            path << (drawing ? " L" : " M") << number(canvas.xAt(series.x[i])) << ' ' << number(canvas.yAt(series.y[i]));
+            path << (drawing ? " L" : " M") << number(canvas.xAt(series.x[i])) << ' '
+                 << number(canvas.yAt(series.y[i]));
             drawing = true;
         }
         canvas.raw() << "<path d=\"" << path.str() << "\" fill=\"none\" stroke=\"" << colour

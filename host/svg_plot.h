@@ -15,8 +15,8 @@ struct PlotSeries {
 
 struct FrequencyPlot {
     std::string title;
-    std::string yLabel;    // e.g. "Magnitude (dB)"
-    double xMin = 20.0;    // Hz
+    std::string yLabel;  // e.g. "Magnitude (dB)"
+    double xMin = 20.0;  // Hz
     double xMax = 20000.0;
     std::vector<PlotSeries> series;
 };

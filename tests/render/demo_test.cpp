@@ -27,8 +27,8 @@ TEST_F(DemoTest, WritesTheSignalItsRendersAndTheirResponse) {
     const ToolResult result = run({"--demo", "demo"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    for (const char* name : {"demo-input.wav", "demo-default.wav", "demo-bright.wav", "demo-warm.wav", "response.svg",
-                             "response.csv"})
+    for (const char* name :
+         {"demo-input.wav", "demo-default.wav", "demo-bright.wav", "demo-warm.wav", "response.svg", "response.csv"})
         EXPECT_NE(result.out.find(std::string("demo/") + name), std::string::npos) << name << " not listed";
 
     const Sound input = read("demo/demo-input.wav");

@@ -25,7 +25,8 @@ vst::intptr VST_CALL dispatcher(vst::AEffect* effect, vst::int32 opcode, vst::in
     if (opcode != vst::effGetChunk) return 0;
     char startStop[] = "startStopProcess";
     char unknownCapability[] = "somethingNoHostDoes";
-    answers = ask(effect, "version", vst::audioMasterVersion) + ask(effect, "sampleRate", vst::audioMasterGetSampleRate) +
+    answers = ask(effect, "version", vst::audioMasterVersion) +
+              ask(effect, "sampleRate", vst::audioMasterGetSampleRate) +
               ask(effect, "blockSize", vst::audioMasterGetBlockSize) +
               ask(effect, "processLevel", vst::audioMasterGetCurrentProcessLevel) +
               askText(effect, "vendor", vst::audioMasterGetVendorString) +

@@ -70,18 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, DefaultRender,
     ::testing::Values(
         DefaultRenderCase{"Float32Path", kWavFloat, 2, {}, kWavFloat, std::ldexp(1.0, -23)},
-        DefaultRenderCase{"Float64PathIntoFloatFile", kWavFloat, 2, {"--precision", "64"}, kWavFloat,
-                          std::ldexp(1.0, -24)},
-        DefaultRenderCase{"Float64PathIntoDoubleFile", kWavFloat, 2, {"--precision", "64", "--format", "wav:double"},
-                          SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1e-14},
-        DefaultRenderCase{"Pcm16InputGivesFloatWav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, {}, kWavFloat,
+        DefaultRenderCase{
+            "Float64PathIntoFloatFile", kWavFloat, 2, {"--precision", "64"}, kWavFloat, std::ldexp(1.0, -24)},
+        DefaultRenderCase{"Float64PathIntoDoubleFile",
+                          kWavFloat,
+                          2,
+                          {"--precision", "64", "--format", "wav:double"},
+                          SF_FORMAT_WAV | SF_FORMAT_DOUBLE,
+                          1e-14},
+        DefaultRenderCase{
+            "Pcm16InputGivesFloatWav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, {}, kWavFloat, std::ldexp(1.0, -23)},
+        DefaultRenderCase{
+            "FlacInputGivesFloatWav", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, {}, kWavFloat, std::ldexp(1.0, -23)},
+        DefaultRenderCase{"AiffFloatKeepsItsFormat",
+                          SF_FORMAT_AIFF | SF_FORMAT_FLOAT,
+                          2,
+                          {},
+                          SF_FORMAT_AIFF | SF_FORMAT_FLOAT,
                           std::ldexp(1.0, -23)},
-        DefaultRenderCase{"FlacInputGivesFloatWav", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, {}, kWavFloat,
-                          std::ldexp(1.0, -23)},
-        DefaultRenderCase{"AiffFloatKeepsItsFormat", SF_FORMAT_AIFF | SF_FORMAT_FLOAT, 2, {}, SF_FORMAT_AIFF | SF_FORMAT_FLOAT,
-                          std::ldexp(1.0, -23)},
-        DefaultRenderCase{"MonoComesOutOnBothChannels", kWavFloat, 1, {"--block-size", "333"}, kWavFloat,
-                          std::ldexp(1.0, -23)}),
+        DefaultRenderCase{
+            "MonoComesOutOnBothChannels", kWavFloat, 1, {"--block-size", "333"}, kWavFloat, std::ldexp(1.0, -23)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string littleEndianFloats(std::initializer_list<float> values) {

@@ -15,7 +15,8 @@ namespace rendertest {
         return ::testing::AssertionFailure() << a.frames() << " frames against " << b.frames();
     for (std::size_t i = 0; i < a.samples.size(); ++i) {
         if (a.samples[i] != b.samples[i] && !(std::isnan(a.samples[i]) && std::isnan(b.samples[i])))
-            return ::testing::AssertionFailure() << "sample " << i << ": " << a.samples[i] << " against " << b.samples[i];
+            return ::testing::AssertionFailure()
+                   << "sample " << i << ": " << a.samples[i] << " against " << b.samples[i];
     }
     return ::testing::AssertionSuccess();
 }
@@ -92,7 +93,8 @@ bool SoundFolder::exists(const std::string& name) const { return std::filesystem
 
 std::set<std::string> SoundFolder::listing() const {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        names.insert(entry.path().filename().string());
     return names;
 }
 

@@ -14,7 +14,7 @@ struct ToolResult {
 };
 
 struct ToolLimits {
-    long long maxFileBytes = -1;  // RLIMIT_FSIZE for the tool; -1 for none
+    long long maxFileBytes = -1;    // RLIMIT_FSIZE for the tool; -1 for none
     bool stderrOnTerminal = false;  // stderr (and stdout) on a pseudo-terminal
 };
 
