@@ -17,9 +17,15 @@ constexpr double kOutputLimit = 0.99999;
 // optimised builds only, so a literal call would split debug and release.
 inline double square(double y) { return y * y; }
 
-void resetNonFiniteStates(FilterRecord& record) {
+// Fed by the shaper (within [-1, 1]), a stable design keeps every state
+// within about 1.1. A state that is not finite or beyond this limit is left
+// over from a NaN or unstable design (a NaN or negative sample rate, say) and
+// would hold the output at its limit long after the cause is gone.
+constexpr double kRunawayState = 1e6;
+
+void resetRunawayStates(FilterRecord& record) {
     for (int slot = kFirstStateSlot; slot < kFilterRecordSlots; ++slot)
-        if (!std::isfinite(record[slot])) record[slot] = 0.0;
+        if (!(std::fabs(record[slot]) <= kRunawayState)) record[slot] = 0.0;
 }
 
 // The four filter updates of a frame are independent; they run as four lanes,
@@ -153,8 +159,8 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
 
 BlockGains startBlock(const ToneSettings& settings, double trebleSampleRate, double bassSampleRate,
                       const ToneState& state) noexcept {
-    resetNonFiniteStates(state.trebleFilter);
-    resetNonFiniteStates(state.bassFilter);
+    resetRunawayStates(state.trebleFilter);
+    resetRunawayStates(state.bassFilter);
 
     BlockGains gains{};
     gains.input = square(2.0 * static_cast<double>(settings.inputValue));

@@ -33,8 +33,9 @@ struct BlockGains {
 };
 
 // Block start: gains, then the treble and the bass design, each against its
-// own reading of the sample rate. Resets any non-finite filter state to 0
-// first, so a NaN rate or setting does not stick once it is gone.
+// own reading of the sample rate. First resets to 0 any filter state that is
+// not finite or beyond 1e6 (no stable design gets there), so a NaN or
+// negative rate or a NaN setting does not stick once it is gone.
 BlockGains startBlock(const ToneSettings& settings, double trebleSampleRate, double bassSampleRate,
                       const ToneState& state) noexcept;
 

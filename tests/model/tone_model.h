@@ -73,7 +73,7 @@ void process(State& st, const Settings& p, const Sample* inL, const Sample* inR,
              int frames) {
     for (double* r : {st.trebleFilter, st.bassFilter})
         for (int k = 7; k < 15; ++k)
-            if (!std::isfinite(r[k])) r[k] = 0;
+            if (!(std::fabs(r[k]) <= 1e6)) r[k] = 0;
 
     double y = 2.0 * double(p.input);
     double inputGain = y * y;
