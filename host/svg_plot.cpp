@@ -15,6 +15,9 @@ constexpr double kRight = 800;
 constexpr double kTop = 72;
 constexpr double kBottom = 430;
 constexpr double kMinimumSpan = 12.0;
+// Deep notches would squash everything else; below this depth lines leave
+// the plot at its bottom edge.
+constexpr double kLargestSpan = 60.0;
 constexpr const char* kFont = "DejaVu Sans, Helvetica, Arial, sans-serif";
 // Colours that stay apart for colour-blind readers (Okabe and Ito).
 constexpr const char* kColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9", "#000000"};
@@ -75,6 +78,7 @@ YAxis fitYAxis(const std::vector<PlotSeries>& series) {
         }
     }
     if (!(low <= high)) low = high = 0.0;
+    low = std::max(low, high - kLargestSpan);
     if (high - low < kMinimumSpan) {
         const double middle = (high + low) / 2;
         low = middle - kMinimumSpan / 2;

@@ -22,8 +22,8 @@ struct FrequencyPlot {
 };
 
 // The SVG text of plot: gridded axes with labelled ticks (frequencies as
-// 20, 50, 100, ... 1k, 2k ...; the y range fitted to the data with at least
-// 12 units shown), one coloured line per series and a legend.
+// 20, 50, 100, ... 1k, 2k ...; the y range fitted to the data, at least 12
+// and at most 60 units deep), one coloured line per series and a legend.
 std::string drawFrequencyPlot(const FrequencyPlot& plot);
 
 }  // namespace render
