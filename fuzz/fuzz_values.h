@@ -1,0 +1,32 @@
+// How the fuzz input picks numbers: each pick is a selector byte that names
+// either a value from a table of the cases that matter (NaN, infinities,
+// subnormals, huge, zero of both signs, the usual values) or raw bits read
+// from the input.
+#pragma once
+
+#include <cstdint>
+
+#include "../vst/aeffect.h"
+#include "byte_reader.h"
+
+namespace fuzzing {
+
+// A float for a parameter value or a sample rate: special, raw or in [0, 1].
+float pickFloat(ByteReader& in);
+// A sample rate: an ordinary rate, or any float as pickFloat gives.
+float pickSampleRate(ByteReader& in);
+// One of the ordinary rates up to 96 kHz, for the recovery check.
+float pickOrdinaryRate(ByteReader& in);
+// An audio sample of either width: special, raw bits or a plain level.
+double pickSample(ByteReader& in, bool doublePath);
+// A parameter index: mostly -1 to 4, sometimes any 32-bit value.
+vst::int32 pickIndex(ByteReader& in);
+// A request number: -1 to 80 mostly, sometimes any 32-bit value.
+vst::int32 pickOpcode(ByteReader& in);
+// The dispatcher's value argument: 0, small, a byte count, or raw bits.
+vst::intptr pickValue(ByteReader& in);
+
+// A value in [0, 1] from one byte: 0, 1/255, ..., 1.
+inline float unitFromByte(std::uint8_t b) { return static_cast<float>(b) / 255.0f; }
+
+}  // namespace fuzzing
