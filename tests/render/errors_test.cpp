@@ -17,6 +17,9 @@ struct FailureCase {
     ToolLimits limits{};
 };
 
+// Test names (and ctest's) show the case's name, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class Failure : public SoundFolder, public ::testing::WithParamInterface<FailureCase> {};
 
 Sound stereo() { return testSignal(2, 44100, 4096); }

@@ -25,6 +25,9 @@ struct DefaultRenderCase {
     double relativeTolerance;  // per sample, of the input's magnitude
 };
 
+// Test names (and ctest's) show the case's name, not its bytes.
+void PrintTo(const DefaultRenderCase& c, std::ostream* out) { *out << c.name; }
+
 class DefaultRender : public SoundFolder, public ::testing::WithParamInterface<DefaultRenderCase> {};
 
 // At the default settings the effect gives back its input, up to the
