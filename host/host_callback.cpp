@@ -8,10 +8,6 @@
 namespace render {
 namespace {
 
-// Interface values the shared header does not name.
-constexpr vst::intptr kProcessLevelOffline = 4;
-constexpr vst::intptr kLanguageEnglish = 1;
-
 constexpr const char* kHostVendor = "mossglider";
 constexpr const char* kHostProduct = "tonnerell3-render";
 constexpr vst::intptr kHostVersion = 1000;
@@ -42,7 +38,7 @@ vst::intptr VST_CALL hostCallback(vst::AEffect* effect, vst::int32 opcode, vst::
         case vst::audioMasterGetBlockSize:
             return contextOf(effect).blockSize;
         case vst::audioMasterGetCurrentProcessLevel:
-            return kProcessLevelOffline;
+            return vst::kVstProcessLevelOffline;
         case vst::audioMasterGetVendorString:
             if (ptr == nullptr) return 0;
             vst::boundedCopy(static_cast<char*>(ptr), kHostVendor, vst::kVstMaxVendorStrLen);
@@ -54,7 +50,7 @@ vst::intptr VST_CALL hostCallback(vst::AEffect* effect, vst::int32 opcode, vst::
         case vst::audioMasterGetVendorVersion:
             return kHostVersion;
         case vst::audioMasterGetLanguage:
-            return kLanguageEnglish;
+            return vst::kVstLangEnglish;
         case vst::audioMasterCanDo:
             return hostCanDo(static_cast<const char*>(ptr));
         default:

@@ -8,10 +8,6 @@
 namespace render {
 namespace {
 
-// Process precision values of effSetProcessPrecision.
-constexpr vst::intptr kProcessPrecision32 = 0;
-constexpr vst::intptr kProcessPrecision64 = 1;
-
 // Plug-ins write at most a few dozen bytes of text; hosts hand out more.
 constexpr std::size_t kTextBufferSize = 256;
 
@@ -94,7 +90,7 @@ void LoadedEffect::prepare(float sampleRate, vst::int32 blockSize, bool doublePr
     context_->blockSize = blockSize;
     dispatch(vst::effSetSampleRate, 0, 0, nullptr, sampleRate);
     dispatch(vst::effSetBlockSize, 0, blockSize);
-    dispatch(vst::effSetProcessPrecision, 0, doublePrecision ? kProcessPrecision64 : kProcessPrecision32);
+    dispatch(vst::effSetProcessPrecision, 0, doublePrecision ? vst::kVstProcessPrecision64 : vst::kVstProcessPrecision32);
 }
 
 void LoadedEffect::start() const {

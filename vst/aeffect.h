@@ -162,6 +162,26 @@ inline constexpr int32 kVstMaxVendorStrLen = 64;
 inline constexpr int32 kVstMaxProductStrLen = 64;
 inline constexpr int32 kVstMaxEffectNameLen = 32;
 
+// Answers of the host to audioMasterGetCurrentProcessLevel.
+enum VstProcessLevels : int32 {
+    kVstProcessLevelUnknown = 0,
+    kVstProcessLevelUser = 1,
+    kVstProcessLevelRealtime = 2,
+    kVstProcessLevelPrefetch = 3,
+    kVstProcessLevelOffline = 4,
+};
+
+// Host language, answered to audioMasterGetLanguage.
+enum VstHostLanguage : int32 {
+    kVstLangEnglish = 1,
+};
+
+// Values of effSetProcessPrecision.
+enum VstProcessPrecision : int32 {
+    kVstProcessPrecision32 = 0,
+    kVstProcessPrecision64 = 1,
+};
+
 // Plug-in categories answered to effGetPlugCategory.
 enum VstPlugCategory : int32 {
     kPlugCategUnknown = 0,
