@@ -1,0 +1,51 @@
+// Compares a host's render of the test signal with the test suite's model of
+// the effect. The host's noise states are unknown, so the model's pre-dither
+// output (the 64-bit chain) is the reference and each host sample may differ
+// from it by at most the 32-bit path's dither plus the final rounding.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "stereo_wav.h"
+
+namespace realhosts {
+
+struct EffectSettings {
+    float input = 0.5f;
+    float treble = 0.5f;
+    float bass = 0.5f;
+};
+
+struct MatchOptions {
+    long maxShift = 0;         // largest host delay or advance searched, in frames
+    std::size_t settle = 0;    // first signal frames held to `settleBound` only
+    double settleBound = 0.0;  // absolute bound while the host's silent pre-roll fades out of the filters
+    double leadInBound = 0.0;  // absolute bound on host output before the signal starts
+};
+
+struct MatchResult {
+    long offset = 0;                 // host frame that holds signal frame 0
+    std::size_t signalFrames = 0;    // nonzero frames at the start of the signal file
+    std::size_t checked = 0;         // frames held to the dither bound
+    std::size_t failures = 0;        // samples outside their bound (any region)
+    double largestSteps = 0.0;       // largest difference, in float steps at the model's magnitude
+    double largestShare = 0.0;       // largest difference as a share of its dither bound
+    double largestSettle = 0.0;      // largest absolute difference in the settling frames
+    double largestLeadIn = 0.0;      // largest host magnitude before the signal
+    std::string firstFailure;        // where the first failing sample is, empty if none
+};
+
+// Finds the alignment and checks every signal frame of `render` against the
+// model run on `signal` at `settings` and the signal's sample rate.
+MatchResult matchModel(const StereoSignal& signal, const StereoSignal& render, const EffectSettings& settings,
+                       const MatchOptions& options);
+
+// The largest difference one 32-bit output sample may show from the pre-dither
+// value `o`: the dither's reach at o's exponent plus half a float step.
+double ditherBound(double o);
+
+// One float step at the exponent the dither uses for `o`.
+double floatStep(double o);
+
+}  // namespace realhosts

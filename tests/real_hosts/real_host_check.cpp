@@ -1,0 +1,136 @@
+// real_host_check: the measuring side of the tests that run the plug-in inside
+// real hosts. It writes the test signal the hosts play, checks a host's render
+// against the model of the effect, and writes or checks settings chunks.
+//
+//   real_host_check signal RATE FRAMES TAIL STEREO.wav [LEFT.wav RIGHT.wav]
+//   real_host_check compare SIGNAL.wav RENDER.wav INPUT TREBLE BASS [--max-shift N] [--settle N] [--label TEXT]
+//   real_host_check write-chunk CHUNK.bin INPUT TREBLE BASS
+//   real_host_check check-chunk CHUNK.bin INPUT TREBLE BASS
+//
+// Exit status 0 when the check passes, 1 when it fails, 2 on a usage error.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model_match.h"
+#include "stereo_wav.h"
+#include "test_signal.h"
+
+namespace {
+
+using namespace realhosts;
+
+int usage() {
+    std::fputs("usage: real_host_check signal RATE FRAMES TAIL STEREO.wav [LEFT.wav RIGHT.wav]\n"
+               "       real_host_check compare SIGNAL.wav RENDER.wav INPUT TREBLE BASS [--max-shift N] [--settle N]"
+               " [--label TEXT]\n"
+               "       real_host_check write-chunk CHUNK.bin INPUT TREBLE BASS\n"
+               "       real_host_check check-chunk CHUNK.bin INPUT TREBLE BASS\n",
+               stderr);
+    return 2;
+}
+
+EffectSettings settingsFrom(char** args) {
+    return EffectSettings{std::stof(args[0]), std::stof(args[1]), std::stof(args[2])};
+}
+
+int writeSignal(int argc, char** argv) {
+    if (argc != 4 && argc != 6) return usage();
+    const StereoSignal signal = makeTestSignal(std::stoi(argv[0]), std::stoul(argv[1]), std::stoul(argv[2]));
+    writeStereoWav(argv[3], signal);
+    if (argc == 6) {
+        writeMonoWav(argv[4], signal.left, signal.sampleRate);
+        writeMonoWav(argv[5], signal.right, signal.sampleRate);
+    }
+    return 0;
+}
+
+int compare(int argc, char** argv) {
+    if (argc < 5) return usage();
+    MatchOptions options;
+    // The pre-roll a host runs before the signal is silence, which the effect
+    // turns into its tiny positive substitute; that leaves filter states of
+    // at most a few times 1e-7, gone within a few hundred frames.
+    options.settleBound = 1e-5;
+    options.leadInBound = 1e-5;
+    std::string label = argv[1];
+    for (int i = 5; i < argc; i += 2) {
+        if (i + 1 >= argc) return usage();
+        if (!std::strcmp(argv[i], "--max-shift")) options.maxShift = std::stol(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--settle")) options.settle = std::stoul(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--label")) label = argv[i + 1];
+        else return usage();
+    }
+    const StereoSignal signal = readStereoWav(argv[0]);
+    const StereoSignal render = readStereoWav(argv[1]);
+    if (render.sampleRate != signal.sampleRate) {
+        std::fprintf(stderr, "%s: rendered at %d Hz, the signal is at %d Hz\n", label.c_str(), render.sampleRate,
+                     signal.sampleRate);
+        return 1;
+    }
+    const MatchResult r = matchModel(signal, render, settingsFrom(argv + 2), options);
+    std::printf("%s: offset %ld, %zu of %zu frames within the dither bound, largest difference %.3f float steps "
+                "(%.3f of the bound); settling frames within %.3g, lead-in within %.3g\n",
+                label.c_str(), r.offset, r.checked, r.signalFrames, r.largestSteps, r.largestShare, r.largestSettle,
+                r.largestLeadIn);
+    if (r.failures == 0) return 0;
+    std::printf("%s: FAILED, %zu samples out of bounds; first: %s\n", label.c_str(), r.failures,
+                r.firstFailure.c_str());
+    return 1;
+}
+
+// The chunk is three little-endian 32-bit floats: Input, Treble, Bass.
+std::vector<unsigned char> chunkBytes(const EffectSettings& settings) {
+    const float values[3] = {settings.input, settings.treble, settings.bass};
+    std::vector<unsigned char> bytes;
+    for (float value : values) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, 4);
+        for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(bits >> (8 * b)));
+    }
+    return bytes;
+}
+
+int writeChunk(int argc, char** argv) {
+    if (argc != 4) return usage();
+    const std::vector<unsigned char> bytes = chunkBytes(settingsFrom(argv + 1));
+    std::ofstream file(argv[0], std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return file.good() ? 0 : 2;
+}
+
+int checkChunk(int argc, char** argv) {
+    if (argc != 4) return usage();
+    std::ifstream file(argv[0], std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const EffectSettings expected = settingsFrom(argv + 1);
+    if (bytes == chunkBytes(expected)) {
+        std::printf("chunk holds %.9g %.9g %.9g\n", expected.input, expected.treble, expected.bass);
+        return 0;
+    }
+    std::printf("chunk FAILED: %zu bytes, expected the 12 bytes of %.9g %.9g %.9g\n", bytes.size(), expected.input,
+                expected.treble, expected.bass);
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    try {
+        const std::string command = argv[1];
+        if (command == "signal") return writeSignal(argc - 2, argv + 2);
+        if (command == "compare") return compare(argc - 2, argv + 2);
+        if (command == "write-chunk") return writeChunk(argc - 2, argv + 2);
+        if (command == "check-chunk") return checkChunk(argc - 2, argv + 2);
+        return usage();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "real_host_check: %s\n", e.what());
+        return 2;
+    }
+}

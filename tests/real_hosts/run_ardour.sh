@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Runs the Linux build of Tonnerell3 inside Ardour, headless, on the dummy
+# audio backend: checks what Ardour's plug-in scanner reports, then for each
+# setting builds a session through Ardour's Lua interface, checks the
+# effect's chunk in the saved session file, renders the session in a fresh
+# Ardour process and checks the render against the model of the effect.
+#
+#   run_ardour.sh PLUGIN.so REAL_HOST_CHECK WORK_DIR
+#
+# Everything Ardour writes (configuration, caches, sessions) stays in WORK_DIR.
+set -uo pipefail
+
+plugin="$1" check="$2" work="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
+rate=48000
+frames=48000
+# Frames after the signal's start that may still carry the trace of the
+# silence Ardour runs through the effect before it starts the export.
+settle=512
+
+failures=0
+fail() {
+    echo "ardour: FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+show_log() { sed 's/^/    /' "$1" | tail -n 20 >&2; }
+
+rm -rf "$work"
+mkdir -p "$work/plugins"
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$XDG_CONFIG_HOME/ardour7"
+
+# Headless Ardour only takes plug-ins from its scan cache, and only while the
+# cache file is newer than the plug-in file (compared in whole seconds).
+cp "$plugin" "$work/plugins/Tonnerell3.so"
+touch -d '-1 minute' "$work/plugins/Tonnerell3.so"
+cat > "$XDG_CONFIG_HOME/ardour7/config" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="plugin-path-lxvst" value="$work/plugins"/>
+  </Config>
+</Ardour>
+EOF
+
+# --- The scanner's report.
+libdir="$(sed -n 's/^export ARDOUR_DLL_PATH=//p' "$(command -v ardour7-lua)")"
+if ! LD_LIBRARY_PATH="$libdir" "$libdir/ardour-vst-scanner" -f "$work/plugins/Tonnerell3.so" >"$work/scan.log" 2>&1; then
+    fail "ardour-vst-scanner could not scan the plug-in"
+    show_log "$work/scan.log"
+fi
+info="$(cat "$XDG_CACHE_HOME"/ardour7/vst/*.v2i 2>/dev/null | grep '<VST2Info ')"
+for expected in 'name="Tonnerell3"' 'creator="mossglider"' 'category="Effect"' 'n_inputs="2"' 'n_outputs="2"' \
+    'is_instrument="0"' 'can_process_replace="1"' 'has_editor="0"'; do
+    grep -qF " $expected" <<<"$info" || fail "the scanner does not report $expected: ${info:-no cache entry}"
+done
+[ "$failures" -eq 0 ] && echo "ardour scanner: Tonnerell3 by mossglider, Effect, 2 in, 2 out, no editor"
+
+# --- Renders at three settings: Input Treble Bass.
+"$check" signal "$rate" "$frames" 0 "$work/signal.wav" "$work/signal-L.wav" "$work/signal-R.wav" || exit 1
+while read -r name input treble bass; do
+    session="$work/$name"
+    if ! ardour7-lua "$here/ardour_session.lua" "$session" "$name" "$rate" "$work/signal-L.wav" "$work/signal-R.wav" \
+        "$frames" "$input" "$treble" "$bass" >"$work/$name-session.log" 2>&1; then
+        fail "$name: building or reloading the session"
+        show_log "$work/$name-session.log"
+        continue
+    fi
+    grep '^ardour session' "$work/$name-session.log"
+
+    sed -n 's:.*<chunk[^>]*>\([^<]*\)</chunk>.*:\1:p' "$session/$name.ardour" | base64 -d >"$work/$name.chunk"
+    "$check" check-chunk "$work/$name.chunk" "$input" "$treble" "$bass" || fail "$name: the saved chunk"
+
+    if ! ardour7-export -b float -o "$work/$name-render.wav" "$session" "$name" >"$work/$name-export.log" 2>&1; then
+        fail "$name: ardour7-export"
+        show_log "$work/$name-export.log"
+        continue
+    fi
+    "$check" compare "$work/signal.wav" "$work/$name-render.wav" "$input" "$treble" "$bass" \
+        --settle "$settle" --max-shift 0 --label "ardour $name" || fail "$name: the render"
+done <<'EOF'
+default 0.5 0.5 0.5
+bright 0.3 0.8 0.1
+warm 0.6 0.25 0.7
+EOF
+
+[ "$failures" -eq 0 ] || exit 1
