@@ -1,0 +1,147 @@
+// The plug-in libraries' import and export tables as objdump reads them: what
+// a host's loader sees before any code runs. The file and the objdump to read
+// it with come from TONNERELL3_BINARY and TONNERELL3_OBJDUMP; for Windows
+// libraries TONNERELL3_PE_FORMAT names the expected file format.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+// objdump's output for the library under test with the given options.
+std::vector<std::string> objdump(const std::string& options) {
+    std::ostringstream quoted;
+    quoted << '\'' << environment("TONNERELL3_OBJDUMP") << "' " << options << " '" << environment("TONNERELL3_BINARY")
+           << '\'';
+    const std::string command = quoted.str();
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    EXPECT_TRUE(pipe) << command;
+    std::vector<std::string> lines;
+    if (!pipe) return lines;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()) != nullptr) {
+        std::string line(buffer);
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        lines.push_back(line);
+    }
+    EXPECT_EQ(pclose(pipe.release()), 0) << command;
+    EXPECT_FALSE(lines.empty()) << command;
+    return lines;
+}
+
+// First capture of every line matching pattern.
+std::vector<std::string> captures(const std::vector<std::string>& lines, const std::regex& pattern) {
+    std::vector<std::string> found;
+    std::smatch match;
+    for (const std::string& line : lines)
+        if (std::regex_search(line, match, pattern)) found.push_back(match[1]);
+    return found;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::ostringstream text;
+    for (const std::string& item : items) text << item << ' ';
+    return text.str();
+}
+
+// The lines of the section that starts with the given heading, up to the next blank line.
+std::vector<std::string> section(const std::vector<std::string>& lines, const std::string& heading) {
+    std::vector<std::string> body;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (!inside) {
+            inside = line.rfind(heading, 0) == 0;
+            continue;
+        }
+        if (line.find_first_not_of(" \t") == std::string::npos) break;
+        body.push_back(line);
+    }
+    return body;
+}
+
+TEST(PeTables, FileFormatMatchesTheDeliverablesWidth) {
+    const std::vector<std::string> formats = captures(objdump("-f"), std::regex("file format (\\S+)"));
+    ASSERT_EQ(formats.size(), 1u);
+    EXPECT_EQ(formats[0], environment("TONNERELL3_PE_FORMAT"));
+}
+
+TEST(PeTables, ImportsNothingButKernel32AndMsvcrt) {
+    const std::vector<std::string> dlls = captures(objdump("-p"), std::regex("^\\s*DLL Name: (\\S+)"));
+    EXPECT_EQ(std::set<std::string>(dlls.begin(), dlls.end()), (std::set<std::string>{"KERNEL32.dll", "msvcrt.dll"}))
+        << joined(dlls);
+    EXPECT_EQ(dlls.size(), 2u) << joined(dlls);
+}
+
+TEST(PeTables, ExportsExactlyTheTwoEntryNamesUndecoratedForOneFunction) {
+    const std::vector<std::string> lines = objdump("-p");
+    const std::vector<std::string> names =
+        captures(section(lines, "[Ordinal/Name Pointer] Table"), std::regex("^\\s*\\[\\s*\\d+\\]\\s+(\\S+)$"));
+    EXPECT_EQ(names, (std::vector<std::string>{"VSTPluginMain", "main"})) << joined(names);
+
+    const std::vector<std::string> addresses = captures(
+        section(lines, "Export Address Table -- Ordinal Base"), std::regex("\\+base\\[\\s*\\d+\\]\\s+([0-9a-f]+)"));
+    ASSERT_EQ(addresses.size(), 2u) << joined(addresses);
+    EXPECT_EQ(addresses[0], addresses[1]) << "main and VSTPluginMain must be the same function";
+}
+
+// Dynamic symbols as (section, version, name); section *UND* for imports.
+struct DynamicSymbol {
+    std::string section, version, name;
+};
+
+std::vector<DynamicSymbol> dynamicSymbols() {
+    // "0000000000000000      DF *UND*	0000000000000000 (GLIBC_2.2.5) sin"
+    // "00000000000023c0 g    DF .text	0000000000000098  Base        main"
+    const std::regex row("^[0-9a-f]+ .{7} (\\S+)\\s+[0-9a-f]+\\s+\\(?([^) ]+)\\)?\\s+(\\S+)$");
+    std::vector<DynamicSymbol> symbols;
+    std::smatch match;
+    for (const std::string& line : objdump("-T"))
+        if (std::regex_search(line, match, row)) symbols.push_back({match[1], match[2], match[3]});
+    EXPECT_FALSE(symbols.empty());
+    return symbols;
+}
+
+TEST(ElfTables, ExportsOnlyTheTwoEntryNames) {
+    std::vector<std::string> defined;
+    for (const DynamicSymbol& symbol : dynamicSymbols())
+        if (symbol.section != "*UND*") defined.push_back(symbol.name);
+    EXPECT_EQ(std::set<std::string>(defined.begin(), defined.end()),
+              (std::set<std::string>{"VSTPluginMain", "main"}))
+        << joined(defined);
+    EXPECT_EQ(defined.size(), 2u) << joined(defined);
+}
+
+TEST(ElfTables, NeedsNothingButTheCAndCxxRuntimes) {
+    const std::set<std::string> allowed{"libc.so.6", "libm.so.6", "libstdc++.so.6", "libgcc_s.so.1"};
+    const std::vector<std::string> needed = captures(objdump("-p"), std::regex("^\\s*NEEDED\\s+(\\S+)"));
+    EXPECT_FALSE(needed.empty());
+    for (const std::string& library : needed) EXPECT_TRUE(allowed.count(library)) << library;
+}
+
+TEST(ElfTables, ImportsComeFromThoseRuntimes) {
+    // Versioned by glibc, libstdc++, its ABI library or libgcc; unversioned
+    // ("Base") only for the weak hooks every shared object refers to.
+    const std::regex runtimeVersion("^(GLIBC|GLIBCXX|CXXABI|GCC)_[0-9.]+$");
+    const std::set<std::string> weakHooks{"__cxa_finalize", "__gmon_start__", "_ITM_deregisterTMCloneTable",
+                                          "_ITM_registerTMCloneTable"};
+    for (const DynamicSymbol& symbol : dynamicSymbols()) {
+        if (symbol.section != "*UND*") continue;
+        EXPECT_TRUE(std::regex_match(symbol.version, runtimeVersion) ||
+                    (symbol.version == "Base" && weakHooks.count(symbol.name)))
+            << symbol.name << " (" << symbol.version << ")";
+    }
+}
+
+}  // namespace
