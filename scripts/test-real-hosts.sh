@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the plug-in inside real third-party hosts from Debian's packages,
+# headless: the Linux build inside Ardour, the 32-bit Windows build inside
+# LMMS through Wine. Every render is checked against the model of the
+# effect. A host whose packages cannot be installed is skipped with a message;
+# every other problem fails the stage.
+source "$(dirname "$0")/lib.sh"
+
+need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}"
+log "Linux build"
+configure_and_build "$ROOT/build/linux"
+log "Windows 32-bit x86 build"
+configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake"
+
+check="$ROOT/build/linux/tests/real_hosts/real_host_check"
+work="$ROOT/build/real-hosts"
+failed=()
+
+if need_packages ardour; then
+    log "Ardour $(dpkg-query -W -f='${Version}' ardour): Tonnerell3.so"
+    bash "$ROOT/tests/real_hosts/run_ardour.sh" "$ROOT/build/linux/plugin/Tonnerell3.so" "$check" "$work/ardour" ||
+        failed+=(Ardour)
+else
+    log "SKIPPED Ardour: its Debian package cannot be installed on this machine"
+fi
+
+need_i386
+if need_packages lmms:i386 lmms-vst-server:i386 wine wine32:i386 xvfb xauth; then
+    log "LMMS $(dpkg-query -W -f='${Version}' lmms:i386) with Wine $(dpkg-query -W -f='${Version}' wine32:i386): Tonnerell332.dll"
+    bash "$ROOT/tests/real_hosts/run_lmms.sh" "$ROOT/build/win32/plugin/Tonnerell332.dll" "$check" "$work/lmms" ||
+        failed+=(LMMS)
+else
+    log "SKIPPED LMMS: its i386 Debian packages (or 32-bit Wine) cannot be installed on this machine"
+fi
+
+if [ ${#failed[@]} -gt 0 ]; then
+    log "real hosts FAILED: ${failed[*]}"
+    exit 1
+fi
