@@ -93,8 +93,26 @@ struct Seed {
         }
         return *this;
     }
-    // A request with index 0, value 0, opt 0.0 and a buffer, then extra bytes.
+    // The arguments a request reads after the common ones when the seed
+    // gives none: a known text, an empty chunk, or a 64-byte buffer.
+    static std::vector<std::uint8_t> defaultArguments(int opcode) {
+        switch (opcode) {
+            case 4:   // effSetProgramName
+            case 27:  // effString2Parameter
+            case 51:  // effCanDo
+                return {2};
+            case 24:  // effSetChunk: no bytes
+                return {0};
+            case 1: case 5: case 6: case 7: case 8: case 10: case 13: case 23: case 29: case 45: case 47: case 48:
+                return {};  // buffers of fixed size, or none
+            default:
+                return {2};
+        }
+    }
+    // A request with index 0, value 0, opt 0.0 and a buffer, then its own
+    // arguments (the defaults above when none are given).
     Seed& dispatch(int instance, int opcode, std::vector<std::uint8_t> extra = {}, bool nullPointer = false) {
+        if (extra.empty()) extra = defaultArguments(opcode);
         w.byte(encodeOperation(kDispatch, instance));
         if (opcode >= -1 && opcode <= 80) {
             w.byte(static_cast<std::uint8_t>(opcode + 1));
@@ -103,6 +121,11 @@ struct Seed {
         }
         w.byte(1).byte(0).byte(0).byte(nullPointer ? 0 : 1);
         for (std::uint8_t b : extra) w.byte(b);
+        return *this;
+    }
+    // effMainsChanged with value 1: resume.
+    Seed& resume(int instance) {
+        w.byte(encodeOperation(kDispatch, instance)).byte(12 + 1).byte(1).byte(1).byte(1).byte(0).byte(1).byte(2);
         return *this;
     }
     Seed& close(int instance) {
@@ -180,16 +203,17 @@ std::vector<Seed> scenarios() {
         Seed& every = add("every_request_number_low");
         every.create(0, 24);
         for (int opcode = -1; opcode <= 40; ++opcode)
-            if (opcode != 1) every.dispatch(0, opcode, {2, 2, 2});
+            if (opcode != 1) every.dispatch(0, opcode);
+        every.process(0, false, 16);
     }
     {
         Seed& every = add("every_request_number_high");
         every.create(0, 25);
-        for (int opcode = 41; opcode <= 80; ++opcode) every.dispatch(0, opcode, {2, 2, 2});
-        every.dispatch(0, 1000, {1}).dispatch(0, -12345, {3}).dispatch(0, 0x7FFFFFFF, {2});
+        for (int opcode = 41; opcode <= 80; ++opcode) every.dispatch(0, opcode);
+        every.dispatch(0, 1000, {1}).dispatch(0, -12345, {3}).dispatch(0, 0x7FFFFFFF, {2}).process(0, true, 16);
     }
     add("mains_and_stream_requests")
-        .create(0, 26).dispatch(0, 12).dispatch(0, 11).dispatch(0, 71).dispatch(0, 77).dispatch(0, 72).process(0, true, 16);
+        .create(0, 26).dispatch(0, 12).resume(0).dispatch(0, 11).dispatch(0, 71).dispatch(0, 77).dispatch(0, 72).process(0, true, 16);
     add("two_instances_close_one")
         .create(0, 27).create(1, 28).setParameter(1, 1, 0.9f).process(0, true, 64).close(0).process(1, false, 64)
         .getChunk(1).process(1, true, 10);
