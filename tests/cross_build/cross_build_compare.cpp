@@ -156,12 +156,12 @@ TEST(CrossBuild, ChunkSavedByOneBuildRestoresBitForBitInEveryOther) {
 // The builds call different implementations of asin and tan (and on Linux of
 // sin): the C runtime of each platform and width. Those differ in the last
 // place, which the arcsine shaper magnifies up to about 224 times next to its
-// limit: a few steps there make some 1e-13 on the 64-bit path. On the 32-bit path such
-// a difference can move the rounding to float by one step; between Linux and
-// Windows the dither differs as well (each platform's rand gives other noise
-// states, each dither is below 0.91 float steps), giving up to 2 steps, and
-// the noise-derived substitutes for tiny inputs differ outright, bounded by
-// their largest size times the gains.
+// limit: a few steps there make some 1e-13 on the 64-bit path. On the 32-bit
+// path such a difference can move the rounding to float by one step. Between
+// Linux and Windows the dither differs as well (each platform's rand gives
+// other noise states; each dither is below 0.92 float steps), giving up to 2
+// steps, and the noise-derived substitutes for tiny inputs differ outright,
+// bounded by their largest size (5e-8) times the gains.
 struct Tolerance {
     std::uint64_t floatSteps;
     double doubleAbsolute;

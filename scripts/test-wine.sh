@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The Windows deliverables under Wine: cross-builds Tonnerell364.dll and
+# Tonnerell332.dll with their tests, runs the host-level and DSP tests against
+# each DLL (wine64 for the 64-bit one, 32-bit Wine for the other), checks the
+# import and export tables of all three libraries, and compares the three
+# builds through the cross-build probe. Wine runs quietly, without a display,
+# in a throw-away prefix under the build folder; its server is stopped at the
+# end, also on failure. TONNERELL3_BUILD_ROOT moves the build folder (default
+# build/).
+source "$(dirname "$0")/lib.sh"
+
+BUILD="${TONNERELL3_BUILD_ROOT:-$ROOT/build}"
+START=$SECONDS
+
+need_i386
+need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" wine wine64 wine32:i386
+
+log "Windows x86-64 build"
+configure_and_build "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-w64-mingw32.cmake"
+log "Windows 32-bit x86 build"
+configure_and_build "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake"
+DLL64="$BUILD/win64/plugin/Tonnerell364.dll"
+DLL32="$BUILD/win32/plugin/Tonnerell332.dll"
+log "Linux build"
+configure_and_build "$BUILD/linux" -DTONNERELL3_DLL64="$DLL64" -DTONNERELL3_DLL32="$DLL32"
+
+log "import and export tables of Tonnerell3.so, Tonnerell364.dll and Tonnerell332.dll"
+ctest --test-dir "$BUILD/linux" --output-on-failure -R '^binary_tables\.'
+
+# Debian's loaders: wine64 for 64-bit programs, wine (from wine32:i386) for
+# 32-bit ones, and one 64-bit server for the prefix that both share.
+WINE64=/usr/lib/wine/wine64
+WINE32=/usr/lib/wine/wine
+export WINESERVER=/usr/lib/wine/wineserver64
+export WINEPREFIX="$BUILD/wine/prefix"
+export WINEDEBUG=-all
+# No Mono or Gecko installers, no menu entries or file associations outside the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+
+stop_wine() {
+    "$WINESERVER" -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+trap stop_wine EXIT
+
+# The prefix maps drive Z: to the root of the file system.
+windows_path() { local path="${1//\//\\}"; printf 'Z:%s' "$path"; }
+
+log "fresh Wine prefix in $WINEPREFIX"
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+# A persistent server spares every later program the server's start-up.
+"$WINESERVER" -p
+# Its notes about the new prefix are kept in a log, shown only when it fails.
+if ! "$WINE64" wineboot --init >"$BUILD/wine/wineboot.log" 2>&1; then
+    cat "$BUILD/wine/wineboot.log" >&2
+    exit 1
+fi
+
+failed=0
+run() {
+    if ! "$@"; then
+        log "FAILED: $*"
+        failed=1
+    fi
+}
+
+for width in 64 32; do
+    loader=$WINE64
+    [ "$width" = 32 ] && loader=$WINE32
+    dll="$BUILD/win$width/plugin/Tonnerell3$width.dll"
+    log "host-level and DSP tests against Tonnerell3$width.dll under $(basename "$loader")"
+    TONNERELL3_PLUGIN="$(windows_path "$dll")" run "$loader" "$BUILD/win$width/tests/host_tests.exe" --gtest_brief=1
+    run "$loader" "$BUILD/win$width/tests/dsp_tests.exe" --gtest_brief=1
+done
+
+# probe BUILD RECORD [SOURCE_RECORD [--x87-53-bit]]: runs the probe of one build.
+RECORDS="$BUILD/wine/probe-records"
+probe() {
+    local build="$1" record="$2" source="${3:-}" option="${4:-}"
+    case "$build" in
+    linux)
+        "$BUILD/linux/tests/cross_build/cross_build_probe" "$BUILD/linux/plugin/Tonnerell3.so" "$record" ${source:+"$source"}
+        ;;
+    win64 | win32)
+        local loader=$WINE64 width=${build#win}
+        [ "$width" = 32 ] && loader=$WINE32
+        "$loader" "$BUILD/$build/tests/cross_build/cross_build_probe.exe" ${option:+"$option"} \
+            "$(windows_path "$BUILD/$build/plugin/Tonnerell3$width.dll")" "$(windows_path "$record")" \
+            ${source:+"$(windows_path "$source")"}
+        ;;
+    esac
+}
+
+log "cross-build probe: chunks and outputs of all three builds"
+rm -rf "$RECORDS"
+mkdir -p "$RECORDS"
+for build in linux win64 win32; do
+    run probe "$build" "$RECORDS/$build.rec"
+done
+run probe win32 "$RECORDS/win32-x87-53.rec" "" --x87-53-bit
+for target in linux win64 win32; do
+    for source in linux win64 win32; do
+        [ "$target" = "$source" ] || run probe "$target" "$RECORDS/$target-from-$source.rec" "$RECORDS/$source.rec"
+    done
+done
+TONNERELL3_PROBE_RECORDS="$RECORDS" run "$BUILD/linux/tests/cross_build/cross_build_compare" --gtest_brief=1
+
+log "wine stage took $((SECONDS - START)) s"
+exit $failed
