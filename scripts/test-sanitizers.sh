@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The test suite under sanitizers, each in a build of its own with clang:
 # - AddressSanitizer + UndefinedBehaviorSanitizer (LeakSanitizer included)
-#   over every ctest test but the allocation count, which stands in for
-#   malloc itself and runs in the unit stage;
+#   over every ctest test but two that run in the unit stage: the allocation
+#   count, which stands in for malloc itself, and the export and import
+#   tables of the shipped library, which a sanitized build does not have;
 # - ThreadSanitizer over the test that sets parameters, restores chunks and
 #   reads displays from a second thread while audio runs.
 # Any report fails the stage.
@@ -23,7 +24,7 @@ configure_sanitized "$ASAN_BUILD" "-fsanitize=address,undefined -fno-sanitize-re
 cmake --build "$ASAN_BUILD" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$ASAN_BUILD" --output-on-failure -j "$JOBS" -E '^allocation_tests$'
+    ctest --test-dir "$ASAN_BUILD" --output-on-failure -j "$JOBS" -E '^allocation_tests$|^binary_tables\.'
 
 log "parameter threads under ThreadSanitizer"
 TSAN_BUILD="$ROOT/build/tsan"
