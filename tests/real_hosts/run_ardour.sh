@@ -7,7 +7,8 @@
 #
 #   run_ardour.sh PLUGIN.so REAL_HOST_CHECK WORK_DIR
 #
-# Everything Ardour writes (configuration, caches, sessions) stays in WORK_DIR.
+# Everything Ardour writes (configuration, caches, sessions) stays in WORK_DIR;
+# each Ardour process gets a time limit, so a hang fails instead of waiting.
 set -uo pipefail
 
 plugin="$1" check="$2" work="$3"
@@ -46,7 +47,7 @@ EOF
 
 # --- The scanner's report.
 libdir="$(sed -n 's/^export ARDOUR_DLL_PATH=//p' "$(command -v ardour7-lua)")"
-if ! LD_LIBRARY_PATH="$libdir" "$libdir/ardour-vst-scanner" -f "$work/plugins/Tonnerell3.so" >"$work/scan.log" 2>&1; then
+if ! LD_LIBRARY_PATH="$libdir" timeout 120 "$libdir/ardour-vst-scanner" -f "$work/plugins/Tonnerell3.so" >"$work/scan.log" 2>&1; then
     fail "ardour-vst-scanner could not scan the plug-in"
     show_log "$work/scan.log"
 fi
@@ -61,7 +62,7 @@ done
 "$check" signal "$rate" "$frames" 0 "$work/signal.wav" "$work/signal-L.wav" "$work/signal-R.wav" || exit 1
 while read -r name input treble bass; do
     session="$work/$name"
-    if ! ardour7-lua "$here/ardour_session.lua" "$session" "$name" "$rate" "$work/signal-L.wav" "$work/signal-R.wav" \
+    if ! timeout 120 ardour7-lua "$here/ardour_session.lua" "$session" "$name" "$rate" "$work/signal-L.wav" "$work/signal-R.wav" \
         "$frames" "$input" "$treble" "$bass" >"$work/$name-session.log" 2>&1; then
         fail "$name: building or reloading the session"
         show_log "$work/$name-session.log"
@@ -72,7 +73,7 @@ while read -r name input treble bass; do
     sed -n 's:.*<chunk[^>]*>\([^<]*\)</chunk>.*:\1:p' "$session/$name.ardour" | base64 -d >"$work/$name.chunk"
     "$check" check-chunk "$work/$name.chunk" "$input" "$treble" "$bass" || fail "$name: the saved chunk"
 
-    if ! ardour7-export -b float -o "$work/$name-render.wav" "$session" "$name" >"$work/$name-export.log" 2>&1; then
+    if ! timeout 120 ardour7-export -b float -o "$work/$name-render.wav" "$session" "$name" >"$work/$name-export.log" 2>&1; then
         fail "$name: ardour7-export"
         show_log "$work/$name-export.log"
         continue

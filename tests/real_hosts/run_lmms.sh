@@ -43,6 +43,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 stop_wine() { [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null; true; }
 trap stop_wine EXIT
+trap "exit 130" INT TERM
 
 # The new prefix must be complete before LMMS starts its Wine side, or that
 # first start can hang: wait for the server that set it up to finish.
@@ -64,7 +65,7 @@ render() {
         -e "s|@SETTINGS@|$attributes|" "$here/lmms_project.mmp.in" >"$work/$name.mmp"
     # LMMS needs a display even for an effect without an editor: without one
     # the Wine side hangs.
-    if ! timeout 300 xvfb-run -a lmms --allowroot render "$work/$name.mmp" -a -x 1 -s "$rate" \
+    if ! timeout 120 xvfb-run -a lmms --allowroot render "$work/$name.mmp" -a -x 1 -s "$rate" \
         -o "$work/$name-render.wav" >"$work/$name.log" 2>&1; then
         fail "$name: lmms render"
         show_log "$work/$name.log"
