@@ -2,6 +2,7 @@
 // substitute and the output dither of the 32-bit path.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -34,16 +35,35 @@ inline double replaceTinyInput(double x, std::uint32_t state) noexcept {
     return x;
 }
 
-// Steps the state and returns o plus a dither just under one float step at
-// o's magnitude, rounded to float.
-inline float ditherToFloat(double o, std::uint32_t& state) noexcept {
+// 2^n, exactly: for the exponents of normal doubles it is built from its
+// bits, the same value as pow(2, n) and ldexp(1, n) without a call.
+inline double powerOfTwo(int n) noexcept {
+    if (n < -1022 || n > 1023) return std::ldexp(1.0, n);
+    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
+// The exponent std::frexp stores for x: x = m * 2^e with 0.5 <= |m| < 1.
+// Read from the bits of a normal double; zeros, subnormals, infinities and
+// NaNs get the library's answer.
+inline int frexpExponent(double x) noexcept {
+    const int field = static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7FF);
+    if (field != 0 && field != 0x7FF) return field - 1022;
     int exponent = 0;
-    std::frexp(static_cast<double>(static_cast<float>(o)), &exponent);
-    const std::uint32_t s = stepNoise(state);
-    // 2^(e + 62) with an integer exponent: ldexp gives the same bits as
-    // pow(2, e + 62) and costs far less.
-    const double d = std::ldexp(1.0, exponent + 62) * ((static_cast<double>(s) - 2147483647.0) * 5.5e-36);
+    std::frexp(x, &exponent);
+    return exponent;
+}
+
+// o plus a dither just under one float step at o's magnitude, drawn from the
+// channel's state s after this frame's step, rounded to float.
+inline float addDither(double o, std::uint32_t s) noexcept {
+    const int exponent = frexpExponent(static_cast<double>(static_cast<float>(o)));
+    // On the audio path e + 62 lies between -86 and 63.
+    const double d = powerOfTwo(exponent + 62) * ((static_cast<double>(s) - 2147483647.0) * 5.5e-36);
     return static_cast<float>(o + d);
 }
+
+// Steps the state and returns o plus a dither just under one float step at
+// o's magnitude, rounded to float.
+inline float ditherToFloat(double o, std::uint32_t& state) noexcept { return addDither(o, stepNoise(state)); }
 
 }  // namespace tonnerell3::dsp

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "low_pass_design.h"
 #include "noise.h"
 
@@ -28,84 +32,195 @@ void resetRunawayStates(FilterRecord& record) {
         if (!(std::fabs(record[slot]) <= kRunawayState)) record[slot] = 0.0;
 }
 
-// The four filter updates of a frame are independent; they run as four lanes,
-// treble left, treble right, bass left, bass right, so the compiler can pair
-// them up.
-constexpr int kLanes = 4;
+// The left and the right channel side by side in one SSE2 register. Each
+// operation acts on both halves with the same IEEE double arithmetic as on
+// one double (and no contraction into fused operations).
+using Pair = double __attribute__((vector_size(2 * sizeof(double))));
 
-struct LaneCoefficients {
-    double a0[kLanes], a1[kLanes], a2[kLanes], b1[kLanes], b2[kLanes];
+inline Pair both(double value) { return Pair{value, value}; }
+
+// std::fmin(x, limit) and std::fmax(x, limit) for a limit that is never a
+// NaN: x when it lies on the inner side, otherwise the limit, a NaN x
+// included. That is what the SSE2 min and max instructions do, with no call.
+// Through the intrinsics the compiler cannot see the clamp either: given a
+// plain comparison it splits the following sin or asin into a branch with
+// that call evaluated at compile time for the limit, and its own value of
+// asin(0.99999) need not be the C runtime's.
+#if defined(__SSE2__)
+inline double atMost(double x, double limit) { return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(x), _mm_set_sd(limit))); }
+inline double atLeast(double x, double limit) { return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_set_sd(limit))); }
+inline Pair atMost(Pair x, Pair limit) { return _mm_min_pd(x, limit); }
+inline Pair atLeast(Pair x, Pair limit) { return _mm_max_pd(x, limit); }
+#else
+inline double atMost(double x, double limit) { return std::fmin(x, limit); }
+inline double atLeast(double x, double limit) { return std::fmax(x, limit); }
+inline Pair atMost(Pair x, Pair limit) { return Pair{std::fmin(x[0], limit[0]), std::fmin(x[1], limit[1])}; }
+inline Pair atLeast(Pair x, Pair limit) { return Pair{std::fmax(x[0], limit[0]), std::fmax(x[1], limit[1])}; }
+#endif
+
+// One filter's coefficients, each in both halves.
+struct Coefficients {
+    Pair a0, a1, a2, b1, b2;
 };
 
-struct LaneStates {
-    double z1[kLanes], z2[kLanes];
+// One filter's two states in one state set, left and right.
+struct States {
+    Pair z1, z2;
 };
 
-// Record slots of each lane's z1 within a state set (z2 follows it).
-constexpr int kLaneLeftZ1 = 0, kLaneRightZ1 = 2;
+// Both filters' states in one state set.
+struct StateSet {
+    States treble, bass;
+};
 
-LaneCoefficients loadCoefficients(const FilterRecord& treble, const FilterRecord& bass) {
-    LaneCoefficients c{};
-    const FilterRecord* records[kLanes] = {&treble, &treble, &bass, &bass};
-    for (int k = 0; k < kLanes; ++k) {
-        c.a0[k] = (*records[k])[kA0];
-        c.a1[k] = (*records[k])[kA1];
-        c.a2[k] = (*records[k])[kA2];
-        c.b1[k] = (*records[k])[kB1];
-        c.b2[k] = (*records[k])[kB2];
-    }
-    return c;
+Coefficients loadCoefficients(const FilterRecord& record) {
+    return {both(record[kA0]), both(record[kA1]), both(record[kA2]), both(record[kB1]), both(record[kB2])};
 }
+
+// Record slots of the left channel's z1 within a set; z2 follows each z1.
+constexpr int kLeft = 0, kRight = 2;
 
 // firstSlot is kSetALeftZ1 or kSetBLeftZ1.
-LaneStates loadStates(const FilterRecord& treble, const FilterRecord& bass, int firstSlot) {
-    LaneStates s{};
-    const FilterRecord* records[kLanes] = {&treble, &treble, &bass, &bass};
-    const int offsets[kLanes] = {kLaneLeftZ1, kLaneRightZ1, kLaneLeftZ1, kLaneRightZ1};
-    for (int k = 0; k < kLanes; ++k) {
-        s.z1[k] = (*records[k])[firstSlot + offsets[k]];
-        s.z2[k] = (*records[k])[firstSlot + offsets[k] + 1];
+States loadStates(const FilterRecord& record, int firstSlot) {
+    return {Pair{record[firstSlot + kLeft], record[firstSlot + kRight]},
+            Pair{record[firstSlot + kLeft + 1], record[firstSlot + kRight + 1]}};
+}
+
+void storeStates(const States& states, FilterRecord& record, int firstSlot) {
+    record[firstSlot + kLeft] = states.z1[0];
+    record[firstSlot + kRight] = states.z1[1];
+    record[firstSlot + kLeft + 1] = states.z2[0];
+    record[firstSlot + kRight + 1] = states.z2[1];
+}
+
+StateSet loadSet(const ToneState& state, int firstSlot) {
+    return {loadStates(state.trebleFilter, firstSlot), loadStates(state.bassFilter, firstSlot)};
+}
+
+void storeSet(const StateSet& set, const ToneState& state, int firstSlot) {
+    storeStates(set.treble, state.trebleFilter, firstSlot);
+    storeStates(set.bass, state.bassFilter, firstSlot);
+}
+
+// Transposed direct form II, one step on both channels; returns the outputs.
+inline Pair lowPass(const Coefficients& c, Pair s, States& z) {
+    const Pair y = c.a0 * s + z.z1;
+    const Pair z2 = z.z2;
+    z.z1 = (c.a1 * s - c.b1 * y) + z2;
+    z.z2 = c.a2 * s - c.b2 * y;
+    return y;
+}
+
+// What the frames of a call read and do not change, copied in once.
+struct ChainConstants {
+    Coefficients treble, bass;
+    Pair trebleGain, bassGain;
+    double inputGain;
+};
+
+// The noise states of a call, held locally: the compiler need not assume
+// that output stores change them.
+struct NoiseStates {
+    std::uint32_t left, right;
+};
+
+// Frames run in stretches of up to 64, one stage after the other over the
+// whole stretch: the sines, then the filters, then the arcsines and outputs.
+// Each frame still goes through every step in order. The arcsines of a
+// stretch do not depend on each other, so the processor overlaps them, and
+// the filters run with no call in between, their states in registers; the
+// stages interleaved frame by frame measured slower, most of all where many
+// arcsines fall in their costly range near 1. Outputs are written only after
+// the stretch's inputs are read, which is right for outputs that are the
+// inputs or the inputs crossed.
+constexpr std::int32_t kStretch = 64;
+
+struct Stretch {
+    Pair shaped[kStretch];   // after step 3
+    Pair clamped[kStretch];  // after the clamp of step 8
+    NoiseStates stepped[kStretch];  // after the noise steps of step 9
+};
+
+// Steps 1-3 of frames 0 to n - 1, and the noise steps of step 9: the
+// tiny-input guard of each frame reads the states as the frame before left
+// them, so the steps are taken here and kept for the output stage.
+template <typename Sample>
+void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double inputGain, NoiseStates& noise,
+                 Stretch& stretch) {
+    for (std::int32_t j = 0; j < n; ++j) {
+        // 1. Read both inputs; nothing of the stretch is written yet.
+        double xL = static_cast<double>(inL[j]);
+        double xR = static_cast<double>(inR[j]);
+        // 2. Tiny-input guard, on the states as the previous frame left them.
+        xL = replaceTinyInput(xL, noise.left);
+        xR = replaceTinyInput(xR, noise.right);
+        // 9. (The output step's noise steps, left first.)
+        stepNoise(noise.left);
+        stepNoise(noise.right);
+        stretch.stepped[j] = noise;
+        // 3. Input gain and sine shaper.
+        stretch.shaped[j][0] = std::sin(atLeast(atMost(xL * inputGain, kHalfPi), -kHalfPi));
+        stretch.shaped[j][1] = std::sin(atLeast(atMost(xR * inputGain, kHalfPi), -kHalfPi));
     }
-    return s;
 }
 
-void storeStates(const LaneStates& s, FilterRecord& treble, FilterRecord& bass, int firstSlot) {
-    FilterRecord* records[kLanes] = {&treble, &treble, &bass, &bass};
-    const int offsets[kLanes] = {kLaneLeftZ1, kLaneRightZ1, kLaneLeftZ1, kLaneRightZ1};
-    for (int k = 0; k < kLanes; ++k) {
-        (*records[k])[firstSlot + offsets[k]] = s.z1[k];
-        (*records[k])[firstSlot + offsets[k] + 1] = s.z2[k];
+// Steps 4-8 of one frame, up to the arcsine's argument, on the frame's set.
+inline Pair filterAndMix(Pair s, const ChainConstants& k, StateSet& set) {
+    // 4-5. Both low-passes on this frame's state set.
+    const Pair t = lowPass(k.treble, s, set.treble);
+    const Pair b = lowPass(k.bass, s, set.bass);
+    // 7. Band mix: bass low-pass plus shaped-minus-treble-low-pass.
+    const Pair u = b * k.bassGain + (s - t) * k.trebleGain;
+    // 8. Output clamp; the arcsine follows in the next stage.
+    return atLeast(atMost(u, both(kOutputLimit)), both(-kOutputLimit));
+}
+
+// Steps 4-8 of frames 0 to n - 1. now is the set of the first frame, later
+// the other one; afterwards now is the set of the frame after the stretch.
+void filterStretch(std::int32_t n, const ChainConstants& constants, StateSet& nowSet, StateSet& laterSet,
+                   Stretch& stretch) {
+    // Local copies stay in registers.
+    const ChainConstants k = constants;
+    StateSet now = nowSet;
+    StateSet later = laterSet;
+    // 6. Frames alternate between the sets: taking them in pairs makes the
+    // alternation free.
+    std::int32_t j = 0;
+    for (; j + 1 < n; j += 2) {
+        stretch.clamped[j] = filterAndMix(stretch.shaped[j], k, now);
+        stretch.clamped[j + 1] = filterAndMix(stretch.shaped[j + 1], k, later);
+    }
+    if (j < n) {
+        stretch.clamped[j] = filterAndMix(stretch.shaped[j], k, now);
+        nowSet = later;
+        laterSet = now;
+    } else {
+        nowSet = now;
+        laterSet = later;
     }
 }
 
-// Transposed direct form II, one step on each lane; y receives the outputs.
-inline void filterLanes(const LaneCoefficients& c, const double (&s)[kLanes], LaneStates& z, double (&y)[kLanes]) {
-    for (int k = 0; k < kLanes; ++k) {
-        y[k] = c.a0[k] * s[k] + z.z1[k];
-        const double z2 = z.z2[k];
-        z.z1[k] = (c.a1[k] * s[k] - c.b1[k] * y[k]) + z2;
-        z.z2[k] = c.a2[k] * s[k] - c.b2[k] * y[k];
-    }
+// Step 9, the output step, with its noise steps already taken: dither from
+// the stepped states and round on the 32-bit path; the bare output on the
+// 64-bit path.
+inline void writeOutput(float* outL, float* outR, double oL, double oR, const NoiseStates& stepped) {
+    *outL = addDither(oL, stepped.left);
+    *outR = addDither(oR, stepped.right);
 }
 
-inline double shapeInput(double x, double inputGain) {
-    return std::sin(std::fmax(std::fmin(x * inputGain, kHalfPi), -kHalfPi));
-}
-
-inline double shapeOutput(double u) { return std::asin(std::fmax(std::fmin(u, kOutputLimit), -kOutputLimit)); }
-
-// Last step of a frame: dither and round on the 32-bit path; a bare noise
-// step, left first, on the 64-bit path.
-inline void writeOutput(float* outL, float* outR, double oL, double oR, const ToneState& state) {
-    *outL = ditherToFloat(oL, state.noiseStateL);
-    *outR = ditherToFloat(oR, state.noiseStateR);
-}
-
-inline void writeOutput(double* outL, double* outR, double oL, double oR, const ToneState& state) {
-    stepNoise(state.noiseStateL);
-    stepNoise(state.noiseStateR);
+inline void writeOutput(double* outL, double* outR, double oL, double oR, const NoiseStates&) {
     *outL = oL;
     *outR = oR;
+}
+
+// Step 8's arcsine and step 9 of frames 0 to n - 1.
+template <typename Sample>
+void shapeOutputs(const Stretch& stretch, std::int32_t n, Sample* outL, Sample* outR) {
+    for (std::int32_t j = 0; j < n; ++j) {
+        const double oL = std::asin(stretch.clamped[j][0]);
+        const double oR = std::asin(stretch.clamped[j][1]);
+        writeOutput(outL + j, outR + j, oL, oR, stretch.stepped[j]);
+    }
 }
 
 template <typename Sample>
@@ -118,41 +233,31 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
     Sample* outR = outputs[1];
     if (inL == nullptr || inR == nullptr || outL == nullptr || outR == nullptr) return;
 
-    const LaneCoefficients coefficients = loadCoefficients(state.trebleFilter, state.bassFilter);
-    LaneStates setA = loadStates(state.trebleFilter, state.bassFilter, kSetALeftZ1);
-    LaneStates setB = loadStates(state.trebleFilter, state.bassFilter, kSetBLeftZ1);
-    bool stateSelect = state.stateSelect;
+    // Everything the frames read or change is copied in once and back at the end.
+    const ChainConstants constants{loadCoefficients(state.trebleFilter), loadCoefficients(state.bassFilter),
+                                   both(gains.treble), both(gains.bass), gains.input};
+    NoiseStates noise{state.noiseStateL, state.noiseStateR};
+    const bool stateSelect = state.stateSelect;
+    const int firstSlot = stateSelect ? kSetALeftZ1 : kSetBLeftZ1;
+    const int otherSlot = stateSelect ? kSetBLeftZ1 : kSetALeftZ1;
+    StateSet now = loadSet(state, firstSlot);
+    StateSet later = loadSet(state, otherSlot);
 
-    for (std::int32_t i = 0; i < frames; ++i) {
-        // 1. Read both inputs before writing anything: outputs may alias them.
-        double xL = static_cast<double>(inL[i]);
-        double xR = static_cast<double>(inR[i]);
-        // 2. Tiny-input guard, on the states as the previous frame left them.
-        xL = replaceTinyInput(xL, state.noiseStateL);
-        xR = replaceTinyInput(xR, state.noiseStateR);
-        // 3. Input gain and sine shaper.
-        const double sL = shapeInput(xL, gains.input);
-        const double sR = shapeInput(xR, gains.input);
-        // 4-5. Both low-passes on the state set of this frame.
-        LaneStates& set = stateSelect ? setA : setB;
-        const double shaped[kLanes] = {sL, sR, sL, sR};
-        double lowPassed[kLanes];
-        filterLanes(coefficients, shaped, set, lowPassed);
-        // 6. The next frame uses the other set.
-        stateSelect = !stateSelect;
-        // 7. Band mix: bass low-pass plus shaped-minus-treble-low-pass.
-        const double uL = lowPassed[2] * gains.bass + (sL - lowPassed[0]) * gains.treble;
-        const double uR = lowPassed[3] * gains.bass + (sR - lowPassed[1]) * gains.treble;
-        // 8. Output clamp and arcsine shaper.
-        const double oL = shapeOutput(uL);
-        const double oR = shapeOutput(uR);
-        // 9. Output step of this width.
-        writeOutput(&outL[i], &outR[i], oL, oR, state);
+    Stretch stretch;
+    for (std::int32_t first = 0; first < frames; first += kStretch) {
+        const std::int32_t n = frames - first < kStretch ? frames - first : kStretch;
+        shapeInputs(inL + first, inR + first, n, constants.inputGain, noise, stretch);
+        filterStretch(n, constants, now, later, stretch);
+        shapeOutputs(stretch, n, outL + first, outR + first);
     }
 
-    storeStates(setA, state.trebleFilter, state.bassFilter, kSetALeftZ1);
-    storeStates(setB, state.trebleFilter, state.bassFilter, kSetBLeftZ1);
-    state.stateSelect = stateSelect;
+    // After an odd count the sets traded places in filterStretch.
+    const bool odd = (frames & 1) != 0;
+    storeSet(odd ? later : now, state, firstSlot);
+    storeSet(odd ? now : later, state, otherSlot);
+    state.stateSelect = odd ? !stateSelect : stateSelect;
+    state.noiseStateL = noise.left;
+    state.noiseStateR = noise.right;
 }
 
 }  // namespace

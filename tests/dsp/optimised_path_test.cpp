@@ -1,0 +1,216 @@
+// The DSP path as it runs (stretches, paired state sets, inline clamps, the
+// dither's exponent and power of two from bits) against the test suite's
+// literal model: every output bit, and every bit of state after each call,
+// over a long random run of settings, sample rates, block lengths, widths,
+// buffer layouts and inputs, special values included.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "noise.h"
+#include "tone_chain.h"
+#include "tone_model.h"
+
+using namespace tonnerell3::dsp;
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+template <typename T>
+bool sameBits(T a, T b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The DSP's side: the state an effect instance holds.
+struct Instance {
+    FilterRecord treble{}, bass{};
+    bool select = false;
+    std::uint32_t left = 0, right = 0;
+    ToneState view() { return {treble, bass, select, left, right}; }
+};
+
+// Values the chain treats specially: signed zeros, tiny inputs on both sides
+// of the guard's threshold, subnormals, the shaper's limits, huge and
+// non-finite values.
+const double kSpecialInputs[] = {0.0,      -0.0,     1e-30,    -1e-300, 4.9e-324, 1.1799999e-23, 1.18e-23,
+                                 -1.18e-23, 1.19e-23, 1.5707963267948966, -1.5707963267948966, 0.99999,
+                                 -0.99999, 1.0,      -1.0,     3.0,      -250.0,  1e300,    kInf,
+                                 -kInf,    kNaN,     -kNaN};
+
+class RandomRun {
+public:
+    explicit RandomRun(unsigned seed) : random_(seed) {
+        model_.noiseL = instance_.left = static_cast<std::uint32_t>(random_()) | 1u;
+        model_.noiseR = instance_.right = static_cast<std::uint32_t>(random_()) | 1u;
+    }
+
+    // One call on both sides with fresh random conditions; returns its frames.
+    int step(int call) {
+        if (call % 40 == 0) settings_ = randomSettings();
+        const int frames = randomFrameCount();
+        const bool floatPath = random_() % 2 == 0;
+        const std::string what = "call " + std::to_string(call) + (floatPath ? " (32-bit)" : " (64-bit)") +
+                                 ", " + std::to_string(frames) + " frames, settings " + describe(settings_);
+        SCOPED_TRACE(what);
+        if (floatPath)
+            compareCall<float>(frames);
+        else
+            compareCall<double>(frames);
+        compareStates();
+        return frames > 0 ? frames : 0;
+    }
+
+private:
+    model::Settings randomSettings() {
+        model::Settings s;
+        float* values[3] = {&s.input, &s.treble, &s.bass};
+        for (float* value : values) {
+            const unsigned kind = random_() % 20;
+            if (kind == 0)
+                *value = 0.0f;
+            else if (kind == 1)
+                *value = 1.0f;
+            else if (kind == 2)
+                *value = std::uniform_real_distribution<float>(-0.5f, 1.5f)(random_);
+            else
+                *value = std::uniform_real_distribution<float>(0.0f, 1.0f)(random_);
+        }
+        const float rates[] = {44100.0f, 48000.0f, 88200.0f, 96000.0f, 192000.0f, 22050.0f, 8000.0f, 11025.0f};
+        const unsigned kind = random_() % 12;
+        if (kind < 8)
+            s.sampleRate = rates[kind];
+        else if (kind < 11)
+            s.sampleRate = std::uniform_real_distribution<float>(1000.0f, 400000.0f)(random_);
+        else
+            // Rates that break the design: the states must recover the same way on both sides.
+            s.sampleRate = std::vector<float>{0.0f, -48000.0f, std::numeric_limits<float>::quiet_NaN()}[random_() % 3];
+        return s;
+    }
+
+    int randomFrameCount() {
+        const unsigned kind = random_() % 16;
+        if (kind == 0) return static_cast<int>(random_() % 3) - 2;  // -2, -1 or 0
+        if (kind == 1) return 1;
+        if (kind == 2) return 63 + static_cast<int>(random_() % 3);  // around one stretch
+        if (kind == 3) return 2048 + static_cast<int>(random_() % 5);
+        return 1 + static_cast<int>(random_() % 700);
+    }
+
+    // One channel of input: noise of a random level, silence, or a ramp, with
+    // special values sprinkled in.
+    std::vector<double> randomInput(std::size_t frames) {
+        std::vector<double> x(frames);
+        const unsigned kind = random_() % 6;
+        const double level = std::pow(10.0, std::uniform_real_distribution<double>(-8.0, 1.0)(random_));
+        std::uniform_real_distribution<double> unit(-1.0, 1.0);
+        for (std::size_t i = 0; i < frames; ++i) {
+            if (kind == 0)
+                x[i] = 0.0;
+            else if (kind == 1)
+                x[i] = level * (2.0 * double(i) / double(frames) - 1.0);
+            else
+                x[i] = level * unit(random_);
+            if (random_() % 50 == 0) x[i] = kSpecialInputs[random_() % std::size(kSpecialInputs)];
+        }
+        return x;
+    }
+
+    template <typename Sample>
+    void compareCall(int frames) {
+        const std::size_t n = frames > 0 ? static_cast<std::size_t>(frames) : 1;
+        const std::vector<double> wideL = randomInput(n), wideR = randomInput(n);
+        const std::vector<Sample> inL(wideL.begin(), wideL.end()), inR(wideR.begin(), wideR.end());
+
+        std::vector<Sample> expectedL(n, Sample(-7)), expectedR(n, Sample(-7));
+        model::process<Sample>(model_, settings_, inL.data(), inR.data(), expectedL.data(), expectedR.data(), frames);
+
+        // Separate outputs, outputs that are the inputs, or the inputs crossed.
+        std::vector<Sample> bufferL = inL, bufferR = inR, outL(n, Sample(-7)), outR(n, Sample(-7));
+        const Sample* inputs[2] = {bufferL.data(), bufferR.data()};
+        Sample* outputs[2] = {outL.data(), outR.data()};
+        Sample* resultL = outL.data();
+        Sample* resultR = outR.data();
+        const unsigned layout = random_() % 3;
+        if (layout == 1) {
+            outputs[0] = resultL = bufferL.data();
+            outputs[1] = resultR = bufferR.data();
+        } else if (layout == 2) {
+            outputs[0] = resultL = bufferR.data();
+            outputs[1] = resultR = bufferL.data();
+        }
+        const double rate = static_cast<double>(settings_.sampleRate);
+        const BlockGains gains =
+            startBlock({settings_.input, settings_.treble, settings_.bass}, rate, rate, instance_.view());
+        runFrames(inputs, outputs, frames, gains, instance_.view());
+
+        for (int i = 0; i < frames; ++i) {
+            ASSERT_TRUE(sameBits(resultL[i], expectedL[i]))
+                << "left frame " << i << " (layout " << layout << ", input " << double(inL[i]) << "): "
+                << double(resultL[i]) << ", expected " << double(expectedL[i]);
+            ASSERT_TRUE(sameBits(resultR[i], expectedR[i]))
+                << "right frame " << i << " (layout " << layout << ", input " << double(inR[i]) << "): "
+                << double(resultR[i]) << ", expected " << double(expectedR[i]);
+        }
+    }
+
+    void compareStates() {
+        for (int slot = 0; slot < kFilterRecordSlots; ++slot) {
+            ASSERT_TRUE(sameBits(instance_.treble[slot], model_.trebleFilter[slot])) << "treble slot " << slot;
+            ASSERT_TRUE(sameBits(instance_.bass[slot], model_.bassFilter[slot])) << "bass slot " << slot;
+        }
+        ASSERT_EQ(instance_.select, model_.stateSelect);
+        ASSERT_EQ(instance_.left, model_.noiseL);
+        ASSERT_EQ(instance_.right, model_.noiseR);
+    }
+
+    static std::string describe(const model::Settings& s) {
+        return std::to_string(s.input) + " " + std::to_string(s.treble) + " " + std::to_string(s.bass) + " at " +
+               std::to_string(s.sampleRate) + " Hz";
+    }
+
+    std::mt19937 random_;
+    Instance instance_;
+    model::State model_;
+    model::Settings settings_;
+};
+
+TEST(OptimisedPath, MatchesTheModelBitForBitOverALongRandomRun) {
+    long frames = 0;
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomRun run(seed);
+        for (int call = 0; call < 500; ++call) {
+            frames += run.step(call);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+    EXPECT_GT(frames, 300000);
+}
+
+// The dither's bit-level shortcuts against the library calls they replace.
+TEST(OptimisedPath, PowerOfTwoMatchesPowForEveryExponent) {
+    for (int n = -1100; n <= 1100; ++n) ASSERT_TRUE(sameBits(powerOfTwo(n), std::pow(2.0, double(n)))) << n;
+}
+
+TEST(OptimisedPath, FrexpExponentMatchesFrexp) {
+    std::vector<double> values = {0.0, -0.0, 4.9e-324, -2.2e-308, 1e-310, kInf, -kInf, kNaN, 1.0, 0.5, 0.75,
+                                  -1.5663, std::numeric_limits<double>::max()};
+    // Every float exponent, subnormal floats included, with neighbours.
+    for (int e = -149; e <= 127; ++e)
+        for (double m : {1.0, 1.5, -1.25, 1.9999999}) values.push_back(static_cast<float>(std::ldexp(m, e)));
+    for (double x : values) {
+        int expected = 0;
+        std::frexp(x, &expected);
+        EXPECT_EQ(frexpExponent(x), expected) << x;
+    }
+}
+
+}  // namespace
