@@ -10,8 +10,12 @@ struct EffectSettings {
 
 // All three at 0.5: both bands at unity, both corners at 2200 Hz.
 inline constexpr EffectSettings kDefaultSettings{"default", 0.5f, 0.5f, 0.5f};
-// Input driven, treble lifted, bass cut: different gains and corners.
-inline constexpr EffectSettings kTiltedSettings{"tilted", 0.7f, 0.8f, 0.3f};
+// Treble lifted, bass cut a little: other gains and corners, little clipping.
+inline constexpr EffectSettings kTiltedSettings{"tilted", 0.5f, 0.65f, 0.4f};
+// Input driven, treble lifted hard, bass cut: about one sample in six hits
+// the output clamp, and many arcsines fall near 1, their costliest range.
+inline constexpr EffectSettings kDrivenSettings{"driven", 0.7f, 0.8f, 0.3f};
+inline constexpr EffectSettings kAllSettings[] = {kDefaultSettings, kTiltedSettings, kDrivenSettings};
 
 inline constexpr float kSampleRate = 48000.0f;
 inline constexpr int kBlockSizes[] = {16, 64, 512, 4096};

@@ -48,7 +48,7 @@ const char* widthName() {
 // The timed loop: one step(first frame) per iteration over successive blocks
 // of the ring. Returns the wall-clock ns per frame of this run.
 template <typename Step>
-double timeBlocks(benchmark::State& state, int block, Step&& step) {
+Timing timeBlocks(benchmark::State& state, int block, Step&& step) {
     std::size_t first = 0;
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -61,7 +61,7 @@ double timeBlocks(benchmark::State& state, int block, Step&& step) {
     state.SetItemsProcessed(static_cast<std::int64_t>(frames));
     const double nsPerFrame = std::chrono::duration<double, std::nano>(end - begin).count() / frames;
     state.counters["ns_per_frame"] = nsPerFrame;
-    return nsPerFrame;
+    return {nsPerFrame, frames};
 }
 
 // A hosted effect with its input ring and one output block, as a host holds them.
@@ -103,7 +103,7 @@ struct HostLoop {
 };
 
 template <typename Sample>
-void floorCase(benchmark::State& state, EffectSettings settings, SignalKind kind, int block) {
+void floorCase(benchmark::State& state, FloorOrder order, EffectSettings settings, SignalKind kind, int block) {
     std::string error;
     const CallArguments* arguments = callArguments(settings, kind, error);
     if (arguments == nullptr) {
@@ -112,14 +112,12 @@ void floorCase(benchmark::State& state, EffectSettings settings, SignalKind kind
     }
     std::vector<double> outL(block), outR(block);
     double sink = 0.0;
-    const double ns = timeBlocks(state, block, [&](std::size_t first) {
-        if constexpr (sizeof(Sample) == sizeof(float))
-            sink += floorCalls32(*arguments, first, block, outL.data(), outR.data());
-        else
-            sink += floorCalls64(*arguments, first, block, outL.data(), outR.data());
+    constexpr bool frexp = sizeof(Sample) == sizeof(float);
+    const Timing timing = timeBlocks(state, block, [&](std::size_t first) {
+        sink += floorCalls(order, frexp, *arguments, first, block, outL.data(), outR.data());
     });
     benchmark::DoNotOptimize(sink);
-    recordFigure(Measured::Floor, caseKey(widthName<Sample>(), settings.name, signalName(kind), block), ns);
+    recordFloor(floorOrderName(order), caseKey(widthName<Sample>(), settings.name, signalName(kind), block), timing);
 }
 
 template <typename Sample>
@@ -131,10 +129,11 @@ void effectCase(benchmark::State& state, std::string path, EffectSettings settin
     host.effect->setParameter(2, settings.bass);
     host.play(kind);
     host.run(kRingFrames, block);
-    const double ns = timeBlocks(state, block, [&](std::size_t first) { host.process(first, block); });
+    const Timing timing = timeBlocks(state, block, [&](std::size_t first) { host.process(first, block); });
+    const double ns = timing.nsPerFrame;
 
     const std::string key = caseKey(widthName<Sample>(), settings.name, signalName(kind), block);
-    recordFigure(Measured::Effect, key, ns);
+    recordFigure(Measured::Effect, key, timing);
     if (const auto floor = figure(Measured::Floor, key)) {
         state.counters["floor_ns"] = *floor;
         state.counters["ratio"] = ns / *floor;
@@ -149,8 +148,8 @@ void threeBandEqCase(benchmark::State& state, std::string path, SignalKind kind,
     if (!host.open(state, path)) return;
     host.play(kind);
     host.run(kRingFrames, block);
-    const double ns = timeBlocks(state, block, [&](std::size_t first) { host.process(first, block); });
-    recordFigure(Measured::ThreeBandEq, caseKey("f32", "default", signalName(kind), block), ns);
+    const Timing timing = timeBlocks(state, block, [&](std::size_t first) { host.process(first, block); });
+    recordFigure(Measured::ThreeBandEq, caseKey("f32", "default", signalName(kind), block), timing);
 }
 
 // Silence after one second at 0 dBFS, timed after silenceSeconds of
@@ -160,16 +159,17 @@ template <typename Sample>
 void decayCase(benchmark::State& state, std::string path, int silenceSeconds) {
     HostLoop<Sample> host;
     if (!host.open(state, path)) return;
-    host.effect->setParameter(0, kTiltedSettings.input);
-    host.effect->setParameter(1, kTiltedSettings.treble);
-    host.effect->setParameter(2, kTiltedSettings.bass);
+    host.effect->setParameter(0, kDrivenSettings.input);
+    host.effect->setParameter(1, kDrivenSettings.treble);
+    host.effect->setParameter(2, kDrivenSettings.bass);
     const std::size_t second = static_cast<std::size_t>(kSampleRate);
     host.play(SignalKind::Loud);
     host.run(second, kDecayBlock);
     host.play(SignalKind::Zeros);
     host.run(second * static_cast<std::size_t>(silenceSeconds), kDecayBlock);
-    const double ns = timeBlocks(state, kDecayBlock, [&](std::size_t first) { host.process(first, kDecayBlock); });
-    const std::string fresh = caseKey(widthName<Sample>(), kTiltedSettings.name, "zeros", kDecayBlock);
+    const double ns =
+        timeBlocks(state, kDecayBlock, [&](std::size_t first) { host.process(first, kDecayBlock); }).nsPerFrame;
+    const std::string fresh = caseKey(widthName<Sample>(), kDrivenSettings.name, "zeros", kDecayBlock);
     if (const auto zeros = figure(Measured::Effect, fresh)) state.counters["vs_fresh_zeros"] = ns / *zeros;
 }
 
@@ -180,11 +180,13 @@ void add(const std::string& name, Function function, Arguments... arguments) {
 
 template <typename Sample>
 void registerWidth(const std::string& pluginPath) {
-    for (const EffectSettings& settings : {kDefaultSettings, kTiltedSettings}) {
+    for (const EffectSettings& settings : kAllSettings) {
         for (SignalKind kind : {SignalKind::Noise, SignalKind::Zeros}) {
             for (int block : kBlockSizes) {
                 const std::string key = caseKey(widthName<Sample>(), settings.name, signalName(kind), block);
-                add("floor/" + key, floorCase<Sample>, settings, kind, block);
+                for (FloorOrder order : {FloorOrder::Framewise, FloorOrder::Grouped})
+                    add(std::string("floor/") + floorOrderName(order) + "/" + key, floorCase<Sample>, order, settings,
+                        kind, block);
                 add("tonnerell3/" + key, effectCase<Sample>, pluginPath, settings, kind, block);
             }
         }
@@ -210,7 +212,7 @@ void registerCases(const std::string& pluginPath, const std::string& eqPath) {
     // One fixed stretch of two seconds per case, so the delay is what it says.
     const auto iterations = static_cast<benchmark::IterationCount>(2 * kSampleRate / kDecayBlock);
     for (int seconds : {0, 1, 10, 60}) {
-        const std::string after = "/tilted/after_" + std::to_string(seconds) + "s_silence";
+        const std::string after = std::string("/") + kDrivenSettings.name + "/after_" + std::to_string(seconds) + "s_silence";
         benchmark::RegisterBenchmark(("decay/f64" + after).c_str(), decayCase<double>, pluginPath, seconds)
             ->UseRealTime()
             ->Iterations(iterations);

@@ -10,9 +10,21 @@ namespace bench {
 
 namespace {
 
-std::map<std::pair<Measured, std::string>, double>& store() {
-    static std::map<std::pair<Measured, std::string>, double> figures;
+// Runs shorter than this (about 5 ms) only stand in until a longer one comes.
+constexpr double kSteadyFrames = 200000.0;
+
+std::map<std::pair<Measured, std::string>, Timing>& store() {
+    static std::map<std::pair<Measured, std::string>, Timing> figures;
     return figures;
+}
+
+void keep(Measured what, const std::string& key, Timing timing) {
+    auto [entry, added] = store().try_emplace({what, key}, timing);
+    if (added) return;
+    Timing& kept = entry->second;
+    const bool steady = timing.frames >= kSteadyFrames;
+    if (kept.frames < kSteadyFrames ? (steady || timing.frames > kept.frames) : (steady && timing.nsPerFrame < kept.nsPerFrame))
+        kept = timing;
 }
 
 // The 3 Band EQ is measured on the 32-bit path, the only one it has, and
@@ -31,23 +43,56 @@ std::string caseKey(const char* width, const char* settings, const char* signal,
     return std::string(width) + "/" + settings + "/" + signal + "/" + std::to_string(block);
 }
 
-void recordFigure(Measured what, const std::string& key, double nsPerFrame) {
-    store()[{what, key}] = nsPerFrame;
+void recordFigure(Measured what, const std::string& key, Timing timing) { keep(what, key, timing); }
+
+void recordFloor(const char* order, const std::string& key, Timing timing) {
+    keep(Measured::Floor, key + "#" + order, timing);
 }
 
 std::optional<double> figure(Measured what, const std::string& key) {
+    if (what == Measured::Floor) {
+        std::optional<double> lowest;
+        const std::string prefix = key + "#";
+        for (const auto& [entry, timing] : store())
+            if (entry.first == Measured::Floor && entry.second.compare(0, prefix.size(), prefix) == 0)
+                if (!lowest || timing.nsPerFrame < *lowest) lowest = timing.nsPerFrame;
+        return lowest;
+    }
     auto found = store().find({what, key});
     if (found == store().end()) return std::nullopt;
-    return found->second;
+    return found->second.nsPerFrame;
 }
 
-void printTargets() {
-    std::printf("\nTargets on this run (noise at -12 dBFS and exact zeros; ns per stereo frame):\n");
-    const EffectSettings settingsList[] = {kDefaultSettings, kTiltedSettings};
+void printSummary() {
+    std::printf("\nPer stereo frame, from this run (floor: the cheaper call order; core: share of one core at 48 kHz):\n");
+    std::printf("  %-28s %9s %9s %7s %9s %9s %7s\n", "case", "effect ns", "floor ns", "ratio", "beyond ns", "3BandEQ",
+                "core %");
     const char* signals[] = {"noise", "zeros"};
+    for (const char* width : {"f64", "f32"})
+        for (const EffectSettings& settings : kAllSettings)
+            for (const char* signal : signals)
+                for (int block : kBlockSizes) {
+                    const std::string key = caseKey(width, settings.name, signal, block);
+                    const auto effect = figure(Measured::Effect, key);
+                    if (!effect) continue;
+                    const auto floor = figure(Measured::Floor, key);
+                    const auto eq = figure(Measured::ThreeBandEq, eqKey(signal, block));
+                    std::printf("  %-28s %9.2f", key.c_str(), *effect);
+                    if (floor)
+                        std::printf(" %9.2f %7.3f %9.2f", *floor, *effect / *floor, *effect - *floor);
+                    else
+                        std::printf(" %9s %7s %9s", "-", "-", "-");
+                    if (eq)
+                        std::printf(" %9.2f", *eq);
+                    else
+                        std::printf(" %9s", "-");
+                    std::printf(" %7.3f\n", *effect * kSampleRate * 1e-9 * 100.0);
+                }
+
+    std::printf("\nTargets on this run:\n");
     for (const char* width : {"f64", "f32"}) {
         const double ratioLimit = width[1] == '6' ? 1.15 : 1.3;
-        for (const EffectSettings& settings : settingsList) {
+        for (const EffectSettings& settings : kAllSettings) {
             for (const char* signal : signals) {
                 const std::string at512 = caseKey(width, settings.name, signal, 512);
                 const auto effect512 = figure(Measured::Effect, at512);
@@ -59,15 +104,26 @@ void printTargets() {
                 if (effect16 && effect512)
                     printOne(*effect16 <= 1.5 * *effect512, "ratio %.3f (limit %.2f)", *effect16 / *effect512, 1.5,
                              caseKey(width, settings.name, signal, 16) + " vs 512");
+                // Beyond the floor, below 3 Band EQ's whole cost: one line for all block sizes.
+                std::string line;
+                bool allMet = true, any = false;
                 for (int block : kBlockSizes) {
                     const std::string key = caseKey(width, settings.name, signal, block);
                     const auto effect = figure(Measured::Effect, key);
                     const auto floor = figure(Measured::Floor, key);
                     const auto eq = figure(Measured::ThreeBandEq, eqKey(signal, block));
-                    if (effect && floor && eq)
-                        printOne(*effect - *floor < *eq, "%.2f ns (3 Band EQ %.2f ns)", *effect - *floor, *eq,
-                                 key + " beyond floor");
+                    if (!effect || !floor || !eq) continue;
+                    char part[64];
+                    std::snprintf(part, sizeof part, " %d: %.2f < %.2f%s", block, *effect - *floor, *eq,
+                                  *effect - *floor < *eq ? "" : " (no)");
+                    line += part;
+                    allMet = allMet && *effect - *floor < *eq;
+                    any = true;
                 }
+                if (any)
+                    std::printf("  %-6s %-40s%s\n", allMet ? "met" : "MISSED",
+                                (std::string(width) + "/" + settings.name + "/" + signal + " beyond floor vs EQ").c_str(),
+                                line.c_str());
             }
         }
     }

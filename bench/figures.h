@@ -13,11 +13,23 @@ enum class Measured { Floor, Effect, ThreeBandEq };
 // Key of one case: width ("f32", "f64"), settings name, signal name, block.
 std::string caseKey(const char* width, const char* settings, const char* signal, int block);
 
-// Stores the ns per frame of the latest run of a case (the one reported).
-void recordFigure(Measured what, const std::string& key, double nsPerFrame);
+// One timed run of a case.
+struct Timing {
+    double nsPerFrame;
+    double frames;
+};
+
+// Keeps the lowest ns per frame of the case's runs that were long enough to
+// count (Google Benchmark first runs a case briefly to size it; with
+// repetitions each one is a run), so a burst of other load does not set it.
+void recordFigure(Measured what, const std::string& key, Timing timing);
+// Floor figures are kept per call order; figure(Measured::Floor, key) is the
+// lower of them.
+void recordFloor(const char* order, const std::string& key, Timing timing);
 std::optional<double> figure(Measured what, const std::string& key);
 
-// Prints the targets on the figures of this run, each as met or missed.
-void printTargets();
+// Prints a table of this run's figures, then the targets on them, each as
+// met or missed.
+void printSummary();
 
 }  // namespace bench

@@ -4,42 +4,75 @@
 
 namespace bench {
 
-double floorCalls64(const CallArguments& arguments, std::size_t first, int frames, double* outL, double* outR) {
-    const double* sineL = arguments.sine[0].data() + first;
-    const double* sineR = arguments.sine[1].data() + first;
-    const double* arcsineL = arguments.arcsine[0].data() + first;
-    const double* arcsineR = arguments.arcsine[1].data() + first;
-    double sines = 0.0;
-    for (int i = 0; i < frames; ++i) {
-        sines += std::sin(sineL[i]);
-        sines += std::sin(sineR[i]);
-        outL[i] = std::asin(arcsineL[i]);
-        outR[i] = std::asin(arcsineR[i]);
-    }
-    return sines;
-}
+namespace {
 
-double floorCalls32(const CallArguments& arguments, std::size_t first, int frames, double* outL, double* outR) {
-    const double* sineL = arguments.sine[0].data() + first;
-    const double* sineR = arguments.sine[1].data() + first;
-    const double* arcsineL = arguments.arcsine[0].data() + first;
-    const double* arcsineR = arguments.arcsine[1].data() + first;
-    const double* exponentL = arguments.exponent[0].data() + first;
-    const double* exponentR = arguments.exponent[1].data() + first;
+constexpr int kGroup = 64;
+
+struct Channels {
+    const double* sine[2];
+    const double* arcsine[2];
+    const double* exponent[2];
+};
+
+template <bool kFrexp>
+double framewise(const Channels& c, int frames, double* outL, double* outR) {
     double sines = 0.0;
     int exponents = 0;
     for (int i = 0; i < frames; ++i) {
-        sines += std::sin(sineL[i]);
-        sines += std::sin(sineR[i]);
-        outL[i] = std::asin(arcsineL[i]);
-        outR[i] = std::asin(arcsineR[i]);
-        int e = 0;
-        std::frexp(exponentL[i], &e);
-        exponents += e;
-        std::frexp(exponentR[i], &e);
-        exponents += e;
+        sines += std::sin(c.sine[0][i]);
+        sines += std::sin(c.sine[1][i]);
+        outL[i] = std::asin(c.arcsine[0][i]);
+        outR[i] = std::asin(c.arcsine[1][i]);
+        if constexpr (kFrexp) {
+            int e = 0;
+            std::frexp(c.exponent[0][i], &e);
+            exponents += e;
+            std::frexp(c.exponent[1][i], &e);
+            exponents += e;
+        }
     }
     return sines + exponents;
+}
+
+template <bool kFrexp>
+double grouped(const Channels& c, int frames, double* outL, double* outR) {
+    double sines = 0.0;
+    int exponents = 0;
+    for (int first = 0; first < frames; first += kGroup) {
+        const int end = frames - first < kGroup ? frames : first + kGroup;
+        for (int i = first; i < end; ++i) {
+            sines += std::sin(c.sine[0][i]);
+            sines += std::sin(c.sine[1][i]);
+        }
+        for (int i = first; i < end; ++i) {
+            outL[i] = std::asin(c.arcsine[0][i]);
+            outR[i] = std::asin(c.arcsine[1][i]);
+        }
+        if constexpr (kFrexp) {
+            for (int i = first; i < end; ++i) {
+                int e = 0;
+                std::frexp(c.exponent[0][i], &e);
+                exponents += e;
+                std::frexp(c.exponent[1][i], &e);
+                exponents += e;
+            }
+        }
+    }
+    return sines + exponents;
+}
+
+}  // namespace
+
+const char* floorOrderName(FloorOrder order) { return order == FloorOrder::Framewise ? "framewise" : "grouped"; }
+
+double floorCalls(FloorOrder order, bool frexp, const CallArguments& arguments, std::size_t first, int frames,
+                  double* outL, double* outR) {
+    const Channels c{{arguments.sine[0].data() + first, arguments.sine[1].data() + first},
+                     {arguments.arcsine[0].data() + first, arguments.arcsine[1].data() + first},
+                     {arguments.exponent[0].data() + first, arguments.exponent[1].data() + first}};
+    if (order == FloorOrder::Framewise)
+        return frexp ? framewise<true>(c, frames, outL, outR) : framewise<false>(c, frames, outL, outR);
+    return frexp ? grouped<true>(c, frames, outL, outR) : grouped<false>(c, frames, outL, outR);
 }
 
 }  // namespace bench

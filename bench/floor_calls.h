@@ -8,12 +8,20 @@
 
 namespace bench {
 
-// Frames first to first + frames - 1: 2 sin and 2 asin per frame, the asin
-// results written to outL and outR; returns the sum of the sines.
-double floorCalls64(const CallArguments& arguments, std::size_t first, int frames, double* outL, double* outR);
+// The order of the calls changes their cost (branch prediction, overlap of
+// independent calls), so the floor is taken as the cheaper of two orders.
+enum class FloorOrder {
+    Framewise,  // frame after frame: sin L, sin R, asin L, asin R (, frexp L, frexp R)
+    Grouped,    // per stretch of 64 frames: every sin, then every asin (, then every frexp)
+};
 
-// The same plus the 2 frexp of the 32-bit path's dither; returns the sum of
-// the sines and of the exponents.
-double floorCalls32(const CallArguments& arguments, std::size_t first, int frames, double* outL, double* outR);
+const char* floorOrderName(FloorOrder order);
+
+// Frames first to first + frames - 1: 2 sin and 2 asin per frame, the asin
+// results written to outL and outR; returns the sum of the sines. With
+// frexp, also the 2 frexp of the 32-bit path's dither, their exponents added
+// to the result.
+double floorCalls(FloorOrder order, bool frexp, const CallArguments& arguments, std::size_t first, int frames,
+                  double* outL, double* outR);
 
 }  // namespace bench

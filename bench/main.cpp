@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     }
     bench::registerCases(plugin, eq);
     benchmark::RunSpecifiedBenchmarks();
-    bench::printTargets();
+    bench::printSummary();
     benchmark::Shutdown();
     return 0;
 }

@@ -3,9 +3,11 @@
 # 3 Band EQ through apt-get when missing) and runs the benchmarks: Tonnerell3's
 # per-frame cost through its AEffect record, its floor (the mandated library
 # calls alone), the 3 Band EQ beside it, and the targets checked on that run.
-# Not part of the tests. Arguments pass to Google Benchmark, for example
-#   scripts/bench.sh --benchmark_filter='/512$'
-#   scripts/bench.sh --benchmark_out=bench.json --benchmark_out_format=json
+# Not part of the tests; takes about two minutes. Arguments pass to Google
+# Benchmark and replace the default of two repetitions of 0.3 s per case
+# (the summary keeps each case's fastest run), for example
+#   scripts/bench.sh --benchmark_filter='/512/'
+#   scripts/bench.sh --benchmark_repetitions=5 --benchmark_out=bench.json --benchmark_out_format=json
 source "$(dirname "$0")/lib.sh"
 
 need_packages "${BASE_PACKAGES[@]}"
@@ -14,4 +16,5 @@ need_packages dpf-plugins-vst || log "dpf-plugins-vst not installed: 3 Band EQ c
 
 configure_and_build "$ROOT/build/bench" -DTONNERELL3_BENCH=ON
 log "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+[ $# -eq 0 ] && set -- --benchmark_min_time=0.3 --benchmark_repetitions=2
 "$ROOT/build/bench/bench/tonnerell3_bench" "$@"
