@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Informational per-frame cost of the two Windows DLLs under Wine: cross-builds
+# Tonnerell364.dll and Tonnerell332.dll with the plain timing program
+# tonnerell3_frame_timing.exe into build/bench-win64 and build/bench-win32, and
+# runs each under Wine (wine64, then 32-bit Wine) in a throw-away prefix. The
+# floor it prints is Wine's C runtime sin and asin on the same values. Not part
+# of the tests; takes under a minute.
+source "$(dirname "$0")/lib.sh"
+
+need_i386
+need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" wine wine64 wine32:i386
+
+configure_and_build "$ROOT/build/bench-win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-w64-mingw32.cmake" \
+    -DTONNERELL3_TESTS=OFF
+configure_and_build "$ROOT/build/bench-win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake" \
+    -DTONNERELL3_TESTS=OFF
+
+export WINESERVER=/usr/lib/wine/wineserver64
+export WINEPREFIX="$ROOT/build/bench-wine-prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+unset DISPLAY WAYLAND_DISPLAY
+stop_wine() {
+    "$WINESERVER" -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+}
+trap stop_wine EXIT
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+"$WINESERVER" -p
+/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+
+windows_path() { local path="${1//\//\\}"; printf 'Z:%s' "$path"; }
+log "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+/usr/lib/wine/wine64 "$ROOT/build/bench-win64/bench/tonnerell3_frame_timing.exe" \
+    "$(windows_path "$ROOT/build/bench-win64/plugin/Tonnerell364.dll")"
+/usr/lib/wine/wine "$ROOT/build/bench-win32/bench/tonnerell3_frame_timing.exe" \
+    "$(windows_path "$ROOT/build/bench-win32/plugin/Tonnerell332.dll")"
