@@ -405,7 +405,10 @@ void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8
     const std::size_t used = frames > 0 ? bufferFrames : 0;
 
     StereoSignal signal = ordinaryInput ? ordinaryAudio(bufferFrames) : decodeAudio(in, bufferFrames, doublePath);
-    enum Layout { kSeparate, kInPlace, kCrossed, kSharedInput, kHalfInPlace, kNullArray, kNullChannel, kLayouts };
+    // kOldEntry: the deprecated accumulating entry, which must do nothing.
+    enum Layout {
+        kSeparate, kInPlace, kCrossed, kSharedInput, kHalfInPlace, kNullArray, kNullChannel, kOldEntry, kLayouts
+    };
     const auto shape = static_cast<Layout>(layout % kLayouts);
     if (shape == kSharedInput) signal.right = signal.left;
 
@@ -437,7 +440,8 @@ void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8
         default:
             break;
     }
-    const bool nothingToDo = frames <= 0 || shape == kNullArray || shape == kNullChannel;
+    const bool oldEntry = shape == kOldEntry && !doublePath;
+    const bool nothingToDo = frames <= 0 || shape == kNullArray || shape == kNullChannel || oldEntry;
     Sample** inputArray = shape == kNullArray && (in.byte() & 1) ? nullptr : inputs;
     Sample** outputArray = shape == kNullArray && inputArray != nullptr ? nullptr : outputs;
 
@@ -445,6 +449,8 @@ void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8
     const std::vector<std::uint8_t> beforeOutL = outL.snapshot(), beforeOutR = outR.snapshot();
     if constexpr (doublePath) {
         effect_->processDoubleReplacing(effect_, inputArray, outputArray, frames);
+    } else if (oldEntry) {
+        effect_->process(effect_, inputArray, outputArray, frames);
     } else {
         effect_->processReplacing(effect_, inputArray, outputArray, frames);
     }
@@ -454,8 +460,10 @@ void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8
     outR.checkGuards("right output");
 
     std::vector<Sample> expectedL(used), expectedR(used);
-    model::process<Sample>(modelState_, modelSettings_, modelInL.data(), modelInR.data(), expectedL.data(),
-                           expectedR.data(), nothingToDo ? 0 : static_cast<int>(used));
+    // Every call of a processing entry starts a block, with no frames or none.
+    if (!oldEntry)
+        model::process<Sample>(modelState_, modelSettings_, modelInL.data(), modelInR.data(), expectedL.data(),
+                               expectedR.data(), nothingToDo ? 0 : static_cast<int>(used));
     if (nothingToDo) {
         FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR) &&
                        outL.unchangedSince(beforeOutL) && outR.unchangedSince(beforeOutR),

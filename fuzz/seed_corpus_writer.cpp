@@ -48,7 +48,7 @@ struct Seed {
         return *this;
     }
     // layout: 0 separate, 1 in place, 2 crossed, 3 shared input, 4 half in
-    // place, 5 null array, 6 null channel.
+    // place, 5 null array, 6 null channel, 7 the deprecated entry (32-bit).
     Seed& process(int instance, bool doublePath, int frames, std::uint8_t layout = 0, std::uint8_t kind = 1,
                   std::vector<std::uint8_t> specials = {}) {
         w.byte(encodeOperation(kProcess, instance)).byte(doublePath ? 1 : 0);
@@ -177,6 +177,7 @@ std::vector<Seed> scenarios() {
     add("layouts_in_place_and_crossed")
         .create(0, 15).process(0, true, 33, 1).process(0, false, 33, 2).process(0, true, 33, 3).process(0, false, 33, 4);
     add("null_channel_pointers").create(0, 16).process(0, true, 16, 5).process(0, false, 16, 6).process(0, true, 16);
+    add("deprecated_process_entry").create(0, 37).process(0, false, 16, 7).process(0, false, 3);
     add("chunk_round_trip")
         .create(0, 17).setParameter(0, 1, 1.5f).getChunk(0).setChunk(0, 0).getChunk(0, 1).getParameter(0, 1);
     add("chunk_from_host_bytes")
