@@ -12,6 +12,7 @@
 #include "call_arguments.h"
 #include "figures.h"
 #include "floor_calls.h"
+#include "floor_parts.h"
 #include "hosted_effect.h"
 
 namespace bench {
@@ -120,6 +121,20 @@ void floorCase(benchmark::State& state, FloorOrder order, EffectSettings setting
     recordFloor(floorOrderName(order), caseKey(widthName<Sample>(), settings.name, signalName(kind), block), timing);
 }
 
+void floorPartCase(benchmark::State& state, FloorPart part, EffectSettings settings, SignalKind kind, int block) {
+    std::string error;
+    const CallArguments* arguments = callArguments(settings, kind, error);
+    if (arguments == nullptr) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<double> outL(block), outR(block);
+    timeBlocks(state, block,
+               [&](std::size_t first) { floorPart(part, *arguments, first, block, outL.data(), outR.data()); });
+    benchmark::DoNotOptimize(outL.data());
+    benchmark::DoNotOptimize(outR.data());
+}
+
 template <typename Sample>
 void effectCase(benchmark::State& state, std::string path, EffectSettings settings, SignalKind kind, int block) {
     HostLoop<Sample> host;
@@ -209,6 +224,10 @@ void registerCases(const std::string& pluginPath, const std::string& eqPath) {
     }
     registerWidth<double>(pluginPath);
     registerWidth<float>(pluginPath);
+    for (const EffectSettings& settings : {kDefaultSettings, kDrivenSettings})
+        for (FloorPart part : {FloorPart::Sines, FloorPart::Arcsines, FloorPart::ControlRegister})
+            add(std::string("floor_part/") + floorPartName(part) + "/" + settings.name + "/noise/512", floorPartCase,
+                part, settings, SignalKind::Noise, 512);
     // One fixed stretch of two seconds per case, so the delay is what it says.
     const auto iterations = static_cast<benchmark::IterationCount>(2 * kSampleRate / kDecayBlock);
     for (int seconds : {0, 1, 10, 60}) {
