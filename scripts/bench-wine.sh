@@ -6,33 +6,20 @@
 # floor it prints is Wine's C runtime sin and asin on the same values. Not part
 # of the tests; takes under a minute.
 source "$(dirname "$0")/lib.sh"
+source "$ROOT/scripts/wine-lib.sh"
 
 need_i386
-need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" wine wine64 wine32:i386
+need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
 
 configure_and_build "$ROOT/build/bench-win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-w64-mingw32.cmake" \
     -DTONNERELL3_TESTS=OFF
 configure_and_build "$ROOT/build/bench-win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake" \
     -DTONNERELL3_TESTS=OFF
 
-export WINESERVER=/usr/lib/wine/wineserver64
-export WINEPREFIX="$ROOT/build/bench-wine-prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset DISPLAY WAYLAND_DISPLAY
-stop_wine() {
-    "$WINESERVER" -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
-}
-trap stop_wine EXIT
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-"$WINESERVER" -p
-/usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+start_wine "$ROOT/build/bench-wine-prefix" "$ROOT/build/bench-wine-boot.log"
 
-windows_path() { local path="${1//\//\\}"; printf 'Z:%s' "$path"; }
 log "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-/usr/lib/wine/wine64 "$ROOT/build/bench-win64/bench/tonnerell3_frame_timing.exe" \
+"$WINE64" "$ROOT/build/bench-win64/bench/tonnerell3_frame_timing.exe" \
     "$(windows_path "$ROOT/build/bench-win64/plugin/Tonnerell364.dll")"
-/usr/lib/wine/wine "$ROOT/build/bench-win32/bench/tonnerell3_frame_timing.exe" \
+"$WINE32" "$ROOT/build/bench-win32/bench/tonnerell3_frame_timing.exe" \
     "$(windows_path "$ROOT/build/bench-win32/plugin/Tonnerell332.dll")"

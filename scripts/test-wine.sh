@@ -8,12 +8,13 @@
 # end, also on failure. TONNERELL3_BUILD_ROOT moves the build folder (default
 # build/).
 source "$(dirname "$0")/lib.sh"
+source "$ROOT/scripts/wine-lib.sh"
 
 BUILD="${TONNERELL3_BUILD_ROOT:-$ROOT/build}"
 START=$SECONDS
 
 need_i386
-need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" wine wine64 wine32:i386
+need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
 
 log "Windows x86-64 build"
 configure_and_build "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-w64-mingw32.cmake"
@@ -27,36 +28,8 @@ configure_and_build "$BUILD/linux" -DTONNERELL3_DLL64="$DLL64" -DTONNERELL3_DLL3
 log "import and export tables of Tonnerell3.so, Tonnerell364.dll and Tonnerell332.dll"
 ctest --test-dir "$BUILD/linux" --output-on-failure -R '^binary_tables\.'
 
-# Debian's loaders: wine64 for 64-bit programs, wine (from wine32:i386) for
-# 32-bit ones, and one 64-bit server for the prefix that both share.
-WINE64=/usr/lib/wine/wine64
-WINE32=/usr/lib/wine/wine
-export WINESERVER=/usr/lib/wine/wineserver64
-export WINEPREFIX="$BUILD/wine/prefix"
-export WINEDEBUG=-all
-# No Mono or Gecko installers, no menu entries or file associations outside the prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-unset DISPLAY WAYLAND_DISPLAY
-
-stop_wine() {
-    "$WINESERVER" -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
-}
-trap stop_wine EXIT
-
-# The prefix maps drive Z: to the root of the file system.
-windows_path() { local path="${1//\//\\}"; printf 'Z:%s' "$path"; }
-
-log "fresh Wine prefix in $WINEPREFIX"
-rm -rf "$WINEPREFIX"
-mkdir -p "$WINEPREFIX"
-# A persistent server spares every later program the server's start-up.
-"$WINESERVER" -p
-# Its notes about the new prefix are kept in a log, shown only when it fails.
-if ! "$WINE64" wineboot --init >"$BUILD/wine/wineboot.log" 2>&1; then
-    cat "$BUILD/wine/wineboot.log" >&2
-    exit 1
-fi
+log "fresh Wine prefix in $BUILD/wine/prefix"
+start_wine "$BUILD/wine/prefix" "$BUILD/wine/wineboot.log"
 
 failed=0
 run() {
