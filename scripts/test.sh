@@ -16,6 +16,8 @@ done
 
 if [ ${#failed[@]} -gt 0 ]; then
     log "FAILED stages: ${failed[*]}"
+    echo "stages: $((${#STAGES[@]} - ${#failed[@]})) passed, ${#failed[@]} failed"
     exit 1
 fi
 log "all test stages passed: ${STAGES[*]}"
+echo "stages: ${#STAGES[@]} passed, 0 failed"
