@@ -63,8 +63,8 @@ StereoSignal decodeAudio(ByteReader& in, std::size_t frames, bool doublePath) {
             (*channel)[i] = toWidth(value, doublePath);
         }
     }
-    const int specials = in.byte() % 9;
-    for (int k = 0; k < specials && frames > 0; ++k) {
+    const int edgeSamples = in.byte() % 9;
+    for (int k = 0; k < edgeSamples && frames > 0; ++k) {
         const std::size_t frame = in.u16() % frames;
         std::vector<double>& channel = (in.byte() & 1) != 0 ? signal.right : signal.left;
         channel[frame] = toWidth(pickSample(in, doublePath), doublePath);

@@ -1,6 +1,6 @@
 // Audio for one processing call, decoded from a few input bytes: a base
 // signal (silence, a sine, noise, a constant or raw random bits) over the
-// whole block, with up to eight special samples (NaN, infinities, subnormals,
+// whole block, with up to eight edge samples (NaN, infinities, subnormals,
 // huge values) dropped at chosen frames.
 #pragma once
 
@@ -19,7 +19,7 @@ struct StereoSignal {
 // the 32-bit path are floats widened exactly.
 StereoSignal decodeAudio(ByteReader& in, std::size_t frames, bool doublePath);
 
-// A quiet sine with no specials: a signal no sane state leaves stuck at the
+// A quiet sine with no edge samples: a signal no sane state leaves stuck at the
 // output limit.
 StereoSignal ordinaryAudio(std::size_t frames);
 

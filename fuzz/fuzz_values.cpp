@@ -17,8 +17,8 @@ float floatFromBits(std::uint32_t bits) {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// Specials first; the selector's low bits index this table.
-const float kSpecialFloats[] = {
+// Edge values first; the selector's low bits index this table.
+const float kEdgeFloats[] = {
     0.0f, -0.0f, 0.5f, 1.0f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
     kInf, -kInf, -0.25f, 1.5f, 1e30f, -1e30f, FLT_MAX, FLT_TRUE_MIN, FLT_MIN, 12345678.0f,
     floatFromBits(0x7FA00000u),  // signalling NaN
@@ -29,13 +29,13 @@ const float kSpecialFloats[] = {
 const float kOrdinaryRates[] = {8000.0f, 11025.0f, 22050.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f, 192000.0f};
 
 // Rates around the edges of the design: below and at 8200 / 0.45, tiny and huge.
-const float kSpecialRates[] = {0.0f, -0.0f, -44100.0f, -1.0f, 1.0f, 18222.0f, 18222.223f, 18223.0f,
+const float kEdgeRates[] = {0.0f, -0.0f, -44100.0f, -1.0f, 1.0f, 18222.0f, 18222.223f, 18223.0f,
                                1e-30f, 1e10f, 1e30f, FLT_MAX, FLT_TRUE_MIN, kInf, -kInf,
                                std::numeric_limits<float>::quiet_NaN(), 400.0f, 100.0f};
 
 constexpr double kDoubleInf = std::numeric_limits<double>::infinity();
 
-const double kSpecialSamples[] = {
+const double kEdgeSamples[] = {
     0.0, -0.0, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
     kDoubleInf, -kDoubleInf, 1.18e-23, -1.18e-23, 1.17e-23, 1e-300, DBL_TRUE_MIN, DBL_MIN,
     FLT_TRUE_MIN, FLT_MIN, 1e300, -1e300, DBL_MAX, FLT_MAX, 1.0, -1.0, 1.5663, 1.5707963267948966, 0.99999, 1e20,
@@ -50,7 +50,7 @@ T fromTable(const T (&table)[N], std::uint8_t selector) {
 
 float pickFloat(ByteReader& in) {
     const std::uint8_t selector = in.byte();
-    if (selector < 128) return fromTable(kSpecialFloats, selector);
+    if (selector < 128) return fromTable(kEdgeFloats, selector);
     if (selector < 192) return unitFromByte(in.byte());
     if (selector < 224) return static_cast<float>(in.u16()) / 65535.0f;
     return in.floatBits();
@@ -59,7 +59,7 @@ float pickFloat(ByteReader& in) {
 float pickSampleRate(ByteReader& in) {
     const std::uint8_t selector = in.byte();
     if (selector < 96) return fromTable(kOrdinaryRates, selector);
-    if (selector < 192) return fromTable(kSpecialRates, selector);
+    if (selector < 192) return fromTable(kEdgeRates, selector);
     if (selector < 224) return static_cast<float>(in.u32() % 400000u);
     return in.floatBits();
 }
@@ -72,7 +72,7 @@ float pickOrdinaryRate(ByteReader& in) { return fromTable(kRecoveryRates, in.byt
 
 double pickSample(ByteReader& in, bool doublePath) {
     const std::uint8_t selector = in.byte();
-    if (selector < 128) return fromTable(kSpecialSamples, selector);
+    if (selector < 128) return fromTable(kEdgeSamples, selector);
     if (selector < 224) return (static_cast<double>(in.u16()) - 32768.0) / 16384.0;  // within [-2, 2)
     return doublePath ? in.doubleBits() : static_cast<double>(in.floatBits());
 }

@@ -11,13 +11,13 @@
 
 namespace fuzzing {
 
-// A float for a parameter value or a sample rate: special, raw or in [0, 1].
+// A float for a parameter value or a sample rate: an edge value, raw or in [0, 1].
 float pickFloat(ByteReader& in);
 // A sample rate: an ordinary rate, or any float as pickFloat gives.
 float pickSampleRate(ByteReader& in);
 // One of the ordinary rates up to 96 kHz, for the recovery check.
 float pickOrdinaryRate(ByteReader& in);
-// An audio sample of either width: special, raw bits or a plain level.
+// An audio sample of either width: an edge value, raw bits or a plain level.
 double pickSample(ByteReader& in, bool doublePath);
 // A parameter index: mostly -1 to 4, sometimes any 32-bit value.
 vst::int32 pickIndex(ByteReader& in);

@@ -41,21 +41,21 @@ struct Seed {
         return *this;
     }
     // kind: 0 silence, 1 sine, 2 noise, 3 constant, 4 raw bits; level 0.5.
-    Seed& audio(std::uint8_t kind, std::vector<std::uint8_t> specials = {}) {
+    Seed& audio(std::uint8_t kind, std::vector<std::uint8_t> edgeSamples = {}) {
         w.byte(kind).byte(128).u16(40960).u32(12345);
-        w.byte(static_cast<std::uint8_t>(specials.size()));
-        for (std::size_t k = 0; k < specials.size(); ++k) w.u16(static_cast<std::uint16_t>(3 * k)).byte(static_cast<std::uint8_t>(k)).byte(specials[k]);
+        w.byte(static_cast<std::uint8_t>(edgeSamples.size()));
+        for (std::size_t k = 0; k < edgeSamples.size(); ++k) w.u16(static_cast<std::uint16_t>(3 * k)).byte(static_cast<std::uint8_t>(k)).byte(edgeSamples[k]);
         return *this;
     }
     // layout: 0 separate, 1 in place, 2 crossed, 3 shared input, 4 half in
     // place, 5 null array, 6 null channel, 7 the deprecated entry (32-bit).
     Seed& process(int instance, bool doublePath, int frames, std::uint8_t layout = 0, std::uint8_t kind = 1,
-                  std::vector<std::uint8_t> specials = {}) {
+                  std::vector<std::uint8_t> edgeSamples = {}) {
         w.byte(encodeOperation(kProcess, instance)).byte(doublePath ? 1 : 0);
         frameCount(frames);
         w.byte(layout);
         if (frames <= 0) w.byte(3);  // small buffer of 3 frames
-        audio(kind, specials);
+        audio(kind, edgeSamples);
         if (layout == 5 || layout == 6) w.byte(1);  // which array or channel is null
         return *this;
     }
@@ -167,9 +167,9 @@ std::vector<Seed> scenarios() {
     add("huge_and_negative_parameters")
         .create(0, 10).setParameter(0, 0, 1e30f).setParameter(0, 1, -3.0f).setParameter(0, 2, kInf).process(0, false, 300)
         .setParameter(0, 2, -kInf).process(0, true, 300).recover(0, 10, 20, 30, 0, 0, 2);
-    add("special_samples_64")
+    add("nan_inf_and_tiny_samples_64")
         .create(0, 11).process(0, true, 64, 0, 1, {0, 1, 2, 3, 4, 5, 6, 7}).process(0, true, 64, 0, 4);
-    add("special_samples_32")
+    add("nan_inf_and_tiny_samples_32")
         .create(0, 12).process(0, false, 64, 0, 3, {8, 9, 10, 11, 12, 13, 14, 15}).process(0, false, 64, 0, 4);
     add("silence_after_loud").create(0, 13).setParameter(0, 0, 1.0f).process(0, true, 2048, 0, 2).process(0, true, 4096, 0, 0);
     add("frame_counts_zero_and_negative")

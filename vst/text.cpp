@@ -22,7 +22,7 @@ namespace {
 constexpr int32 kMaxDisplayCap = 32;
 
 // Fallback for values the decimal format cannot show within cap characters.
-void formatSpecial(double value, char* text, int32 cap) {
+void formatOutOfRange(double value, char* text, int32 cap) {
     if (std::isnan(value)) {
         boundedCopy(text, "nan", cap);
     } else if (std::isinf(value)) {
@@ -45,7 +45,7 @@ void float2string(float value, char* text, int32 cap) noexcept {
     char buffer[kMaxDisplayCap + 1];
     int32 length = 0;
     if (!std::isfinite(magnitude)) {
-        formatSpecial(magnitude, text, cap);
+        formatOutOfRange(magnitude, text, cap);
         return;
     }
     if (magnitude < 0) {
@@ -63,7 +63,7 @@ void float2string(float value, char* text, int32 cap) noexcept {
         rest = std::floor(rest / 10.0);
     } while (rest > 0 && digitCount < kMaxDisplayCap);
     if (rest > 0 || length + digitCount + 1 > cap) {
-        formatSpecial(static_cast<double>(value), text, cap);
+        formatOutOfRange(static_cast<double>(value), text, cap);
         return;
     }
     while (digitCount > 0) buffer[length++] = digits[--digitCount];

@@ -2,7 +2,7 @@
 // dither's exponent and power of two from bits) against the test suite's
 // literal model: every output bit, and every bit of state after each call,
 // over a long random run of settings, sample rates, block lengths, widths,
-// buffer layouts and inputs, special values included.
+// buffer layouts and inputs, edge values included.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,10 +37,10 @@ struct Instance {
     ToneState view() { return {treble, bass, select, left, right}; }
 };
 
-// Values the chain treats specially: signed zeros, tiny inputs on both sides
+// Values the chain treats apart: signed zeros, tiny inputs on both sides
 // of the guard's threshold, subnormals, the shaper's limits, huge and
 // non-finite values.
-const double kSpecialInputs[] = {0.0,      -0.0,     1e-30,    -1e-300, 4.9e-324, 1.1799999e-23, 1.18e-23,
+const double kEdgeInputs[] = {0.0,      -0.0,     1e-30,    -1e-300, 4.9e-324, 1.1799999e-23, 1.18e-23,
                                  -1.18e-23, 1.19e-23, 1.5707963267948966, -1.5707963267948966, 0.99999,
                                  -0.99999, 1.0,      -1.0,     3.0,      -250.0,  1e300,    kInf,
                                  -kInf,    kNaN,     -kNaN};
@@ -105,7 +105,7 @@ private:
     }
 
     // One channel of input: noise of a random level, silence, or a ramp, with
-    // special values sprinkled in.
+    // edge values sprinkled in.
     std::vector<double> randomInput(std::size_t frames) {
         std::vector<double> x(frames);
         const unsigned kind = random_() % 6;
@@ -118,7 +118,7 @@ private:
                 x[i] = level * (2.0 * double(i) / double(frames) - 1.0);
             else
                 x[i] = level * unit(random_);
-            if (random_() % 50 == 0) x[i] = kSpecialInputs[random_() % std::size(kSpecialInputs)];
+            if (random_() % 50 == 0) x[i] = kEdgeInputs[random_() % std::size(kEdgeInputs)];
         }
         return x;
     }

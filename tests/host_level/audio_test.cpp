@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(Audio, SpecialInputValues) {
+TEST(Audio, EdgeInputValues) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const float smallest = std::numeric_limits<float>::denorm_min();
@@ -113,8 +113,8 @@ TEST(Audio, SpecialInputValues) {
             in64.right[i] = double(values[values.size() - 1 - i]);
         }
         in64.left[4] = 1.18e-23;  // exactly the threshold: not replaced
-        const auto out32 = rig.processAndCompare(in32, "special 32");
-        const auto out64 = rig.processAndCompare(in64, "special 64");
+        const auto out32 = rig.processAndCompare(in32, "edge inputs 32");
+        const auto out64 = rig.processAndCompare(in64, "edge inputs 64");
         for (std::size_t i = 0; i < values.size(); ++i) {
             EXPECT_TRUE(std::isfinite(out32.left[i]) && std::isfinite(out64.left[i])) << i;
             EXPECT_LE(std::fabs(out64.left[i]), kOutputBound);
