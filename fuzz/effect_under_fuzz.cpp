@@ -127,9 +127,7 @@ void EffectUnderFuzz::create(ByteReader& in) {
 
     modelState_ = model::State{};
     modelSettings_ = model::Settings{};
-    std::srand(seed);
-    model::seedFromRand(modelState_);
-    std::srand(seed);
+    model::seedLikeNewInstance(modelState_, seed);
 
     HostRecord::versionAnswer = refuse ? 0 : vst::kVstVersion;
     vst::AEffect* effect = library_.entry(entryName)(&HostRecord::callback);

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -15,19 +14,16 @@
 
 #include "noise.h"
 #include "tone_chain.h"
+#include "same_bits.h"
 #include "tone_model.h"
 
 using namespace tonnerell3::dsp;
+using model::sameBits;
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-template <typename T>
-bool sameBits(T a, T b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // The DSP's side: the state an effect instance holds.
 struct Instance {

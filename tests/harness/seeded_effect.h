@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "same_bits.h"
 #include "test_host.h"
 #include "tone_model.h"
 
@@ -38,18 +38,12 @@ StereoBuffer<Sample> noiseSignal(std::size_t frames, double amplitude, std::uint
     return buffer;
 }
 
-// Same bits, NaNs included.
-template <typename Sample>
-bool sameBits(Sample a, Sample b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+using model::sameBits;
 
 class SeededEffect {
 public:
     explicit SeededEffect(unsigned seed = 1) {
-        std::srand(seed);
-        model::seedFromRand(state);
-        std::srand(seed);
+        model::seedLikeNewInstance(state, seed);
         effect = std::make_unique<Effect>();
     }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "settings_chunk_model.h"
 #include "test_host.h"
 
 using namespace vst;
@@ -13,16 +14,6 @@ using testhost::Effect;
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-
-Bytes littleEndian(std::initializer_list<float> values) {
-    Bytes bytes;
-    for (float value : values) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, 4);
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(bits >> (8 * i)));
-    }
-    return bytes;
-}
 
 TEST(Chunk, NewInstanceSavesThreeHalves) {
     Effect effect;
@@ -40,7 +31,7 @@ TEST(Chunk, SavesValuesBitForBitWithoutLimiting) {
     effect.setParameter(0, 0.1f);
     effect.setParameter(1, 1.5f);
     effect.setParameter(2, -0.25f);
-    EXPECT_EQ(effect.chunk(), littleEndian({0.1f, 1.5f, -0.25f}));
+    EXPECT_EQ(effect.chunk(), model::chunkOf({0.1f, 1.5f, -0.25f}));
     EXPECT_EQ(effect.text(effGetParamDisplay, 1), "1.500000");
 }
 
@@ -53,10 +44,10 @@ TEST(Chunk, RestoreLimitsToTheUnitRangeAndKeepsNaN) {
         float expected[3];
         const char* displays[3];
     } cases[] = {
-        {"limits", littleEndian({-0.25f, 2.0f, 0.3f}), {0.0f, 1.0f, 0.3f}, {"0.000000", "1.000000", "0.300000"}},
-        {"infinities", littleEndian({-inf, inf, 1.0f}), {0.0f, 1.0f, 1.0f}, {"0.000000", "1.000000", "1.000000"}},
-        {"in range", littleEndian({0.0f, 0.7f, 1.0f}), {0.0f, 0.7f, 1.0f}, {"0.000000", "0.699999", "1.000000"}},
-        {"NaN kept", littleEndian({0.2f, nan, 0.4f}), {0.2f, nan, 0.4f}, {"0.200000", "nan", "0.400000"}},
+        {"limits", model::chunkOf({-0.25f, 2.0f, 0.3f}), {0.0f, 1.0f, 0.3f}, {"0.000000", "1.000000", "0.300000"}},
+        {"infinities", model::chunkOf({-inf, inf, 1.0f}), {0.0f, 1.0f, 1.0f}, {"0.000000", "1.000000", "1.000000"}},
+        {"in range", model::chunkOf({0.0f, 0.7f, 1.0f}), {0.0f, 0.7f, 1.0f}, {"0.000000", "0.699999", "1.000000"}},
+        {"NaN kept", model::chunkOf({0.2f, nan, 0.4f}), {0.2f, nan, 0.4f}, {"0.200000", "nan", "0.400000"}},
     };
     for (const auto& c : cases) {
         for (intptr byteCount : {intptr(12), intptr(100)}) {
@@ -84,20 +75,20 @@ TEST(Chunk, SavedOutOfRangeValueRestoresLimited) {
     Effect effect;
     effect.setParameter(1, 1.5f);
     const Bytes saved = effect.chunk();
-    EXPECT_EQ(saved, littleEndian({0.5f, 1.5f, 0.5f}));
+    EXPECT_EQ(saved, model::chunkOf({0.5f, 1.5f, 0.5f}));
     Effect other;
     other.setChunk(saved, 12);
     EXPECT_EQ(other.getParameter(1), 1.0f);
-    EXPECT_EQ(other.chunk(), littleEndian({0.5f, 1.0f, 0.5f}));
+    EXPECT_EQ(other.chunk(), model::chunkOf({0.5f, 1.0f, 0.5f}));
 }
 
 TEST(Chunk, ShortOrMissingDataChangesNothing) {
     Effect effect;
-    const Bytes chunk = littleEndian({0.1f, 0.2f, 0.3f});
+    const Bytes chunk = model::chunkOf({0.1f, 0.2f, 0.3f});
     for (intptr byteCount : {intptr(0), intptr(4), intptr(11), intptr(-12)})
         EXPECT_EQ(effect.setChunk(chunk, byteCount), 0) << byteCount;
     EXPECT_EQ(effect.dispatch(effSetChunk, 0, 12, nullptr), 0);
-    EXPECT_EQ(effect.chunk(), littleEndian({0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(effect.chunk(), model::chunkOf({0.5f, 0.5f, 0.5f}));
 }
 
 TEST(Chunk, GetChunkWithoutAnAddressStoresNothing) {
@@ -112,8 +103,8 @@ TEST(Chunk, EachBlockStaysValidUntilTheNextRequest) {
     effect.setParameter(0, 0.75f);
     // Reading the block after the request returned, and after other requests.
     EXPECT_EQ(Bytes(static_cast<unsigned char*>(first), static_cast<unsigned char*>(first) + 12),
-              littleEndian({0.5f, 0.5f, 0.5f}));
-    EXPECT_EQ(effect.chunk(), littleEndian({0.75f, 0.5f, 0.5f}));
+              model::chunkOf({0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(effect.chunk(), model::chunkOf({0.75f, 0.5f, 0.5f}));
 }
 
 TEST(Chunk, RepeatedRequestsThenCloseLeaveNothingBehind) {

@@ -40,6 +40,14 @@ inline void seedFromRand(State& state) {
     }
 }
 
+// Seeds rand, draws the states a new instance will draw, and seeds rand
+// again, so that the instance created next starts from the same states.
+inline void seedLikeNewInstance(State& state, unsigned seed) {
+    std::srand(seed);
+    seedFromRand(state);
+    std::srand(seed);
+}
+
 inline void design(double fc, double fs, double* r) {
     double f = fc / fs;
     if (f > 0.45) f = 0.45;

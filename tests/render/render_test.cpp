@@ -2,8 +2,8 @@
 // with a preset, in other formats, in other block sizes, and in place.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
+#include "settings_chunk_model.h"
 #include "sound_fixture.h"
 
 namespace rendertest {
@@ -95,14 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
             "MonoComesOutOnBothChannels", kWavFloat, 1, {"--block-size", "333"}, kWavFloat, std::ldexp(1.0, -23)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::string littleEndianFloats(std::initializer_list<float> values) {
-    std::string bytes;
-    for (const float value : values) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
-    }
-    return bytes;
+// The chunk file the tool reads and writes holds the plug-in's chunk bytes.
+std::string chunkFile(std::initializer_list<float> values) {
+    const std::vector<unsigned char> bytes = model::chunkOf(values);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // A preset saved while rendering with parameters, then loaded for a second
@@ -113,7 +109,7 @@ TEST_F(RenderTest, SavedAndReloadedChunkRendersLikeTheParameters) {
     const ToolResult saved = run({"--input", "0.45", "--treble", "0.8", "--bass", "0.3", "--save-chunk", "preset.chunk",
                                   "in.wav", "with-parameters.wav"});
     ASSERT_EQ(saved.exitStatus, 0) << saved.err;
-    EXPECT_EQ(readBytes("preset.chunk"), littleEndianFloats({0.45f, 0.8f, 0.3f}));
+    EXPECT_EQ(readBytes("preset.chunk"), chunkFile({0.45f, 0.8f, 0.3f}));
 
     const ToolResult loaded = run({"--load-chunk", "preset.chunk", "in.wav", "with-chunk.wav"});
     ASSERT_EQ(loaded.exitStatus, 0) << loaded.err;
@@ -127,10 +123,10 @@ TEST_F(RenderTest, SavedAndReloadedChunkRendersLikeTheParameters) {
 // Options given with --load-chunk override the preset's values; a preset
 // can be written without rendering anything.
 TEST_F(RenderTest, OptionsOverrideALoadedChunk) {
-    writeBytes("bright.chunk", littleEndianFloats({0.5f, 0.9f, 0.2f}));
+    writeBytes("bright.chunk", chunkFile({0.5f, 0.9f, 0.2f}));
     const ToolResult result = run({"--load-chunk", "bright.chunk", "--bass", "0.6", "--save-chunk", "changed.chunk"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(readBytes("changed.chunk"), littleEndianFloats({0.5f, 0.9f, 0.6f}));
+    EXPECT_EQ(readBytes("changed.chunk"), chunkFile({0.5f, 0.9f, 0.6f}));
     EXPECT_EQ(listing(), (std::set<std::string>{"bright.chunk", "changed.chunk"}));
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "seeded_effect.h"
+#include "settings_chunk_model.h"
 
 using testhost::SeededEffect;
 using testhost::StereoBuffer;
@@ -30,17 +31,6 @@ constexpr int kMaxBlocks = 6000;
 constexpr int kMinWrites = 3000;
 
 using Combination = std::array<int, 3>;  // index into kValues per parameter
-
-std::vector<unsigned char> chunkOf(float input, float treble, float bass) {
-    std::vector<unsigned char> bytes(12);
-    const float values[3] = {input, treble, bass};
-    for (int i = 0; i < 3; ++i) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &values[i], 4);
-        for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<unsigned char>(bits >> (8 * b));
-    }
-    return bytes;
-}
 
 // The writer's side: many changes of all three values, each from kValues,
 // through setParameter and through chunks.
@@ -62,7 +52,7 @@ void changeParameters(const testhost::Effect& effect, std::atomic<bool>& stop, s
                 const float input = kValues[next() % kValues.size()];
                 const float treble = kValues[next() % kValues.size()];
                 const float bass = kValues[next() % kValues.size()];
-                effect.setChunk(chunkOf(input, treble, bass), 12);
+                effect.setChunk(model::chunkOf({input, treble, bass}), 12);
                 break;
             }
             case 3:
