@@ -74,34 +74,26 @@ std::string decodeText(ByteReader& in) {
     return text;
 }
 
-// The answer every request number has whatever its arguments, where fixed.
-bool fixedAnswer(vst::int32 opcode, vst::intptr& answer) {
+// The answer to a request that reaches the general buffer path: fixed per
+// request number, the identity texts 1 when given a buffer, 0 without.
+vst::intptr expectedAnswer(vst::int32 opcode, bool nullPointer) {
     switch (opcode) {
-        case vst::effClose:
-        case vst::effGetChunk:
         case vst::effGetEffectName:
         case vst::effGetVendorString:
         case vst::effGetProductString:
-        case vst::effCanDo:
-            return false;  // checked where handled
+            return nullPointer ? 0 : 1;
         case vst::effIdentify:
-            answer = vst::fourCharCode("NvEf");
-            return true;
+            return vst::fourCharCode("NvEf");
         case vst::effCanBeAutomated:
-            answer = 1;
-            return true;
+            return 1;
         case vst::effGetPlugCategory:
-            answer = vst::kPlugCategEffect;
-            return true;
+            return vst::kPlugCategEffect;
         case vst::effGetVendorVersion:
-            answer = 1000;
-            return true;
+            return 1000;
         case vst::effGetVstVersion:
-            answer = vst::kVstVersion;
-            return true;
+            return vst::kVstVersion;
         default:
-            answer = 0;
-            return true;
+            return 0;
     }
 }
 
@@ -367,13 +359,9 @@ void EffectUnderFuzz::dispatch(ByteReader& in) {
     buffer.checkGuards("request buffer");
     valueBuffer.checkGuards("request value buffer");
 
-    vst::intptr fixed = 0;
-    if (fixedAnswer(opcode, fixed))
-        FUZZ_CHECK(answer == fixed, "request %d answered %ld, expected %ld", opcode, static_cast<long>(answer),
-                   static_cast<long>(fixed));
-    if (opcode == vst::effGetEffectName || opcode == vst::effGetVendorString || opcode == vst::effGetProductString)
-        FUZZ_CHECK(answer == (nullPointer ? 0 : 1), "identity request %d answered %ld", opcode,
-                   static_cast<long>(answer));
+    const vst::intptr expectedResult = expectedAnswer(opcode, nullPointer);
+    FUZZ_CHECK(answer == expectedResult, "request %d answered %ld, expected %ld", opcode, static_cast<long>(answer),
+               static_cast<long>(expectedResult));
     if (nullPointer) return;
 
     const bool textRequest = opcode == vst::effGetParamLabel || opcode == vst::effGetParamName ||
