@@ -14,12 +14,13 @@ ResponseSet measureCurves(const Options& options, const std::vector<EffectSettin
                           const std::vector<std::string>& labels, double sampleRate) {
     ResponseSet responses;
     responses.sampleRate = sampleRate;
+    const MultiTone stimulus = responseStimulus(sampleRate);
     for (std::size_t i = 0; i < settings.size(); ++i) {
         const std::unique_ptr<LoadedEffect> effect =
             loadConfiguredEffect(options.pluginPath, static_cast<float>(sampleRate), options.blockSize,
                                  options.precision, options.loadChunkPath, settings[i]);
         if (i == 0) responses.effectName = effect->text(vst::effGetEffectName);
-        ResponseCurve curve = measureResponse(*effect, sampleRate, options.blockSize, options.precision);
+        ResponseCurve curve = measureResponse(*effect, stimulus, sampleRate, options.blockSize, options.precision);
         curve.label = i < labels.size() && !labels[i].empty() ? labels[i] : settings[i].label();
         responses.curves.push_back(std::move(curve));
     }

@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "block_processor.h"
-#include "multitone_stimulus.h"
 
 namespace render {
 namespace {
@@ -64,21 +63,24 @@ void runPeriods(LoadedEffect& effect, int blockSize, const std::vector<double>& 
 
 }  // namespace
 
-ResponseCurve measureResponse(LoadedEffect& effect, double sampleRate, int blockSize, Precision precision) {
-    const MultiTone tone =
-        makeMultiTone(sampleRate, kLowest, std::min(kHighest, 0.49 * sampleRate), kPointsPerOctave, kStimulusPeak);
+MultiTone responseStimulus(double sampleRate) {
+    return makeMultiTone(sampleRate, kLowest, std::min(kHighest, 0.49 * sampleRate), kPointsPerOctave, kStimulusPeak);
+}
+
+ResponseCurve measureResponse(LoadedEffect& effect, const MultiTone& stimulus, double sampleRate, int blockSize,
+                              Precision precision) {
     std::vector<double> in;
     std::vector<double> out;
     if (precision == Precision::Double) {
-        runPeriods<double>(effect, blockSize, tone.samples, in, out);
+        runPeriods<double>(effect, blockSize, stimulus.samples, in, out);
     } else {
-        runPeriods<float>(effect, blockSize, tone.samples, in, out);
+        runPeriods<float>(effect, blockSize, stimulus.samples, in, out);
     }
     const std::vector<std::complex<double>> input = spectrum(in);
     const std::vector<std::complex<double>> output = spectrum(out);
     ResponseCurve curve;
-    for (const int bin : tone.bins) {
-        curve.frequencies.push_back(bin * sampleRate / tone.period);
+    for (const int bin : stimulus.bins) {
+        curve.frequencies.push_back(bin * sampleRate / stimulus.period);
         curve.decibels.push_back(20.0 * std::log10(std::abs(output[bin]) / std::abs(input[bin])));
     }
     return curve;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "loaded_effect.h"
+#include "multitone_stimulus.h"
 #include "options.h"
 
 namespace render {
@@ -16,10 +17,16 @@ struct ResponseCurve {
     std::vector<double> decibels;     // output over input, left channel
 };
 
+// The measuring signal at sampleRate: tones from 20 Hz to 20 kHz (or just
+// below half the rate), 24 points per octave, at a peak of -40 dBFS. It
+// depends on the rate alone, so one serves every curve at that rate.
+MultiTone responseStimulus(double sampleRate);
+
 // Measures the response of effect, already prepared for sampleRate and
-// blockSize at the precision, from 20 Hz to 20 kHz (or just below half the
-// rate), 24 points per octave, at a stimulus peak of -40 dBFS. The effect
-// runs through one period to settle and is measured on the next.
-ResponseCurve measureResponse(LoadedEffect& effect, double sampleRate, int blockSize, Precision precision);
+// blockSize at the precision, with stimulus (from responseStimulus at that
+// rate). The effect runs through one period to settle and is measured on
+// the next.
+ResponseCurve measureResponse(LoadedEffect& effect, const MultiTone& stimulus, double sampleRate, int blockSize,
+                              Precision precision);
 
 }  // namespace render
