@@ -9,9 +9,9 @@ need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}"
 log "Linux build"
 configure_and_build "$ROOT/build/linux"
 log "Windows x86-64 build"
-configure_and_build "$ROOT/build/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-w64-mingw32.cmake"
+configure_windows x86_64 "$ROOT/build/win64"
 log "Windows 32-bit x86 build"
-configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake"
+configure_windows i686 "$ROOT/build/win32"
 
 mkdir -p "$ROOT/dist"
 cp "$ROOT/build/linux/plugin/Tonnerell3.so" "$ROOT/build/win64/plugin/Tonnerell364.dll" \

@@ -17,16 +17,21 @@ need_i386
 need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
 
 log "Windows x86-64 build"
-configure_and_build "$BUILD/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-w64-mingw32.cmake"
+configure_windows x86_64 "$BUILD/win64"
 log "Windows 32-bit x86 build"
-configure_and_build "$BUILD/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake"
-DLL64="$BUILD/win64/plugin/Tonnerell364.dll"
-DLL32="$BUILD/win32/plugin/Tonnerell332.dll"
+configure_windows i686 "$BUILD/win32"
 log "Linux build"
-configure_and_build "$BUILD/linux" -DTONNERELL3_DLL64="$DLL64" -DTONNERELL3_DLL32="$DLL32"
+configure_and_build "$BUILD/linux"
 
-log "import and export tables of Tonnerell3.so, Tonnerell364.dll and Tonnerell332.dll"
-ctest --test-dir "$BUILD/linux" --output-on-failure -R '^binary_tables\.'
+# The unit stage checks the Linux library's tables; these are the DLLs'.
+log "import and export tables of Tonnerell364.dll and Tonnerell332.dll"
+for width in 64 32; do
+    format=pei-x86-64
+    [ "$width" = 32 ] && format=pei-i386
+    TONNERELL3_BINARY="$BUILD/win$width/plugin/Tonnerell3$width.dll" TONNERELL3_PE_FORMAT=$format \
+        TONNERELL3_OBJDUMP="$(command -v x86_64-w64-mingw32-objdump)" \
+        "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
+done
 
 log "fresh Wine prefix in $BUILD/wine/prefix"
 start_wine "$BUILD/wine/prefix" "$BUILD/wine/wineboot.log"
@@ -40,8 +45,7 @@ run() {
 }
 
 for width in 64 32; do
-    loader=$WINE64
-    [ "$width" = 32 ] && loader=$WINE32
+    loader=$(wine_for "$width")
     dll="$BUILD/win$width/plugin/Tonnerell3$width.dll"
     log "host-level and DSP tests against Tonnerell3$width.dll under $(basename "$loader")"
     TONNERELL3_PLUGIN="$(windows_path "$dll")" run "$loader" "$BUILD/win$width/tests/host_tests.exe" --gtest_brief=1
@@ -57,9 +61,8 @@ probe() {
         "$BUILD/linux/tests/cross_build/cross_build_probe" "$BUILD/linux/plugin/Tonnerell3.so" "$record" ${source:+"$source"}
         ;;
     win64 | win32)
-        local loader=$WINE64 width=${build#win}
-        [ "$width" = 32 ] && loader=$WINE32
-        "$loader" "$BUILD/$build/tests/cross_build/cross_build_probe.exe" ${option:+"$option"} \
+        local width=${build#win}
+        "$(wine_for "$width")" "$BUILD/$build/tests/cross_build/cross_build_probe.exe" ${option:+"$option"} \
             "$(windows_path "$BUILD/$build/plugin/Tonnerell3$width.dll")" "$(windows_path "$record")" \
             ${source:+"$(windows_path "$source")"}
         ;;

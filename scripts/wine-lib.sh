@@ -9,6 +9,9 @@ WINE64=/usr/lib/wine/wine64
 WINE32=/usr/lib/wine/wine
 WINE_PACKAGES=(wine wine64 wine32:i386)
 
+# The loader for programs of WIDTH bits (64 or 32).
+wine_for() { if [ "$1" = 32 ]; then echo "$WINE32"; else echo "$WINE64"; fi; }
+
 # The prefix maps drive Z: to the root of the file system.
 windows_path() { local path="${1//\//\\}"; printf 'Z:%s' "$path"; }
 
