@@ -16,7 +16,8 @@ extern "C" void __libc_free(void*);
 
 namespace {
 std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
+std::atomic<long> allocations{0};  // counted allocations, the index failAt refers to
+std::atomic<long> frees{0};
 std::atomic<long> live{0};       // successful allocations minus frees while counting
 std::atomic<long> failAt{-1};    // index of the counted allocation that fails, or -1
 
@@ -42,7 +43,7 @@ extern "C" void* realloc(void* p, std::size_t size) {
 }
 extern "C" void free(void* p) {
     if (p != nullptr && counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
+        frees.fetch_add(1, std::memory_order_relaxed);
         live.fetch_sub(1, std::memory_order_relaxed);
     }
     __libc_free(p);
@@ -65,6 +66,7 @@ TEST(Allocations, ProcessingAllocatesNothing) {
     ASSERT_GT(allocations.load(), 0);
 
     allocations = 0;
+    frees = 0;
     counting = true;
     for (int block = 0; block < 50; ++block) {
         effect.process(f.data(), f.data() + 2048, f.data(), f.data() + 2048, 2048);
@@ -74,6 +76,7 @@ TEST(Allocations, ProcessingAllocatesNothing) {
     }
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(frees.load(), 0);
 }
 
 // Every allocation of instance creation fails in turn: the entry then gives
