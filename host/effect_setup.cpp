@@ -4,11 +4,11 @@
 
 namespace render {
 
-std::unique_ptr<LoadedEffect> loadConfiguredEffect(const std::string& pluginPath, float sampleRate, int blockSize,
-                                                   Precision precision, const std::string& chunkPath,
+std::unique_ptr<LoadedEffect> loadConfiguredEffect(const Options& options, float sampleRate,
                                                    const EffectSettings& settings) {
+    const std::string& pluginPath = options.pluginPath;
     std::unique_ptr<LoadedEffect> effect = LoadedEffect::load(pluginPath);
-    const bool doublePrecision = precision == Precision::Double;
+    const bool doublePrecision = options.precision == Precision::Double;
     const vst::AEffect& record = effect->aeffect();
     if (doublePrecision &&
         (!effect->hasFlag(vst::effFlagsCanDoubleReplacing) || record.processDoubleReplacing == nullptr))
@@ -16,8 +16,8 @@ std::unique_ptr<LoadedEffect> loadConfiguredEffect(const std::string& pluginPath
     if (!doublePrecision && (!effect->hasFlag(vst::effFlagsCanReplacing) || record.processReplacing == nullptr))
         throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 32-bit audio in place of its output"));
     if (record.numOutputs < 1) throw RuntimeError(aboutFile(pluginPath, "plug-in has no audio outputs"));
-    effect->prepare(sampleRate, blockSize, doublePrecision);
-    if (!chunkPath.empty()) loadChunkFile(*effect, chunkPath);
+    effect->prepare(sampleRate, options.blockSize, doublePrecision);
+    if (!options.loadChunkPath.empty()) loadChunkFile(*effect, options.loadChunkPath);
     applySettings(*effect, settings);
     return effect;
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "effect_settings.h"
 #include "loaded_effect.h"
@@ -11,12 +10,12 @@
 
 namespace render {
 
-// Loads the plug-in at pluginPath and readies it for processing at
-// sampleRate in blocks of blockSize: checks that it has the process entry
-// of the precision, loads chunkPath (when not empty), then applies
-// settings, which therefore override the preset. Throws RuntimeError.
-std::unique_ptr<LoadedEffect> loadConfiguredEffect(const std::string& pluginPath, float sampleRate, int blockSize,
-                                                   Precision precision, const std::string& chunkPath,
+// Loads options.pluginPath and readies it for processing at sampleRate in
+// blocks of options.blockSize: checks that it has the process entry of
+// options.precision, loads options.loadChunkPath (when not empty), then
+// applies settings, which therefore override the preset. Throws
+// RuntimeError.
+std::unique_ptr<LoadedEffect> loadConfiguredEffect(const Options& options, float sampleRate,
                                                    const EffectSettings& settings);
 
 }  // namespace render

@@ -6,10 +6,14 @@
 
 namespace render {
 
+// The rate an effect is told when no sound file gives one: before a command
+// prepares it, for --list and --save-chunk, and for --response without --rate.
+constexpr float kDefaultSampleRate = 44100.0f;
+
 // What the host has told one effect; the callback finds it through the
 // AEffect's user field, which the interface reserves for the host.
 struct HostContext {
-    float sampleRate = 44100.0f;
+    float sampleRate = kDefaultSampleRate;
     vst::int32 blockSize = 512;
 };
 

@@ -104,8 +104,7 @@ void listChunk(const LoadedEffect& effect, std::ostream& out) {
 
 void runList(const Options& options, std::ostream& out) {
     const std::unique_ptr<LoadedEffect> effect =
-        loadConfiguredEffect(options.pluginPath, 44100.0f, options.blockSize, options.precision, options.loadChunkPath,
-                             options.settings.at(0));
+        loadConfiguredEffect(options, kDefaultSampleRate, options.settings.at(0));
     const vst::AEffect& record = effect->aeffect();
     const vst::intptr category = effect->dispatch(vst::effGetPlugCategory);
     out << std::left;

@@ -20,8 +20,7 @@ constexpr const char* kToolName = "tonnerell3-render";
 
 void saveChunkOnly(const render::Options& options) {
     const std::unique_ptr<render::LoadedEffect> effect =
-        render::loadConfiguredEffect(options.pluginPath, 44100.0f, options.blockSize, options.precision,
-                                     options.loadChunkPath, options.settings.at(0));
+        render::loadConfiguredEffect(options, render::kDefaultSampleRate, options.settings.at(0));
     render::writeFileSafely(options.saveChunkPath, render::chunkBytes(*effect));
 }
 

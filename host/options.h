@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "effect_settings.h"
+#include "host_callback.h"
 
 namespace render {
 
@@ -39,7 +40,7 @@ struct Options {
     std::string responsePath;
     std::string csvPath;
     std::vector<std::string> labels;  // one per curve, or none
-    double responseSampleRate = 44100.0;
+    double responseSampleRate = kDefaultSampleRate;
     std::string demoFolder;
 };
 

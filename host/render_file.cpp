@@ -50,8 +50,7 @@ void renderFile(const Options& options) {
                                                             " channels; only mono and stereo files can be rendered"));
     }
     std::unique_ptr<LoadedEffect> effect =
-        loadConfiguredEffect(options.pluginPath, static_cast<float>(reader.sampleRate()), options.blockSize,
-                             options.precision, options.loadChunkPath, options.settings.at(0));
+        loadConfiguredEffect(options, static_cast<float>(reader.sampleRate()), options.settings.at(0));
     const std::string chunk = options.saveChunkPath.empty() ? std::string() : chunkBytes(*effect);
 
     const int format = options.outputFormat.value_or(defaultOutputFormat(reader.format()));

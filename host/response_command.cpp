@@ -17,8 +17,7 @@ ResponseSet measureCurves(const Options& options, const std::vector<EffectSettin
     const MultiTone stimulus = responseStimulus(sampleRate);
     for (std::size_t i = 0; i < settings.size(); ++i) {
         const std::unique_ptr<LoadedEffect> effect =
-            loadConfiguredEffect(options.pluginPath, static_cast<float>(sampleRate), options.blockSize,
-                                 options.precision, options.loadChunkPath, settings[i]);
+            loadConfiguredEffect(options, static_cast<float>(sampleRate), settings[i]);
         if (i == 0) responses.effectName = effect->text(vst::effGetEffectName);
         ResponseCurve curve = measureResponse(*effect, stimulus, sampleRate, options.blockSize, options.precision);
         curve.label = i < labels.size() && !labels[i].empty() ? labels[i] : settings[i].label();
