@@ -1,4 +1,6 @@
-// Reading and writing the 32-bit float WAV files exchanged with the hosts.
+// The 32-bit float WAV files exchanged with the hosts, as separate left and
+// right channels; the files themselves go through the command-line host's
+// libsndfile reader and writer.
 #pragma once
 
 #include <string>
