@@ -6,8 +6,6 @@
 #include <sstream>
 #include <vector>
 
-#include "tone_model.h"
-
 namespace realhosts {
 namespace {
 
@@ -23,14 +21,12 @@ std::size_t countSignalFrames(const StereoSignal& signal) {
 
 // The model's 64-bit chain on the widened float samples: exactly the value the
 // 32-bit path holds before it adds the dither.
-Reference modelOutput(const StereoSignal& signal, std::size_t frames, const EffectSettings& settings) {
+Reference modelOutput(const StereoSignal& signal, std::size_t frames, const model::Settings& settings) {
     std::vector<double> inL(signal.left.begin(), signal.left.begin() + long(frames));
     std::vector<double> inR(signal.right.begin(), signal.right.begin() + long(frames));
     Reference out{std::vector<double>(frames), std::vector<double>(frames)};
     model::State state;
-    model::Settings modelSettings{settings.input, settings.treble, settings.bass, float(signal.sampleRate)};
-    model::process<double>(state, modelSettings, inL.data(), inR.data(), out.left.data(), out.right.data(),
-                           int(frames));
+    model::process<double>(state, settings, inL.data(), inR.data(), out.left.data(), out.right.data(), int(frames));
     return out;
 }
 
@@ -69,14 +65,15 @@ void noteFailure(MatchResult& result, const char* region, std::size_t frame, int
     result.firstFailure = text.str();
 }
 
-}  // namespace
-
+// One float step at the exponent the dither uses for `o`.
 double floatStep(double o) {
     int e = 0;
     std::frexp(double(float(o)), &e);
     return std::ldexp(1.0, e - 24);
 }
 
+// The largest difference one 32-bit output sample may show from the pre-dither
+// value `o`: the dither's reach at o's exponent plus half a float step.
 double ditherBound(double o) {
     int e = 0;
     std::frexp(double(float(o)), &e);
@@ -86,8 +83,11 @@ double ditherBound(double o) {
     return reach + halfStep;
 }
 
-MatchResult matchModel(const StereoSignal& signal, const StereoSignal& render, const EffectSettings& settings,
+}  // namespace
+
+MatchResult matchModel(const StereoSignal& signal, const StereoSignal& render, model::Settings settings,
                        const MatchOptions& options) {
+    settings.sampleRate = float(signal.sampleRate);
     MatchResult result;
     result.signalFrames = countSignalFrames(signal);
     const std::size_t frames = result.signalFrames;

@@ -8,14 +8,9 @@
 #include <string>
 
 #include "stereo_wav.h"
+#include "tone_model.h"
 
 namespace realhosts {
-
-struct EffectSettings {
-    float input = 0.5f;
-    float treble = 0.5f;
-    float bass = 0.5f;
-};
 
 struct MatchOptions {
     long maxShift = 0;         // largest host delay or advance searched, in frames
@@ -37,15 +32,9 @@ struct MatchResult {
 };
 
 // Finds the alignment and checks every signal frame of `render` against the
-// model run on `signal` at `settings` and the signal's sample rate.
-MatchResult matchModel(const StereoSignal& signal, const StereoSignal& render, const EffectSettings& settings,
+// model run on `signal` at `settings` and at the signal's sample rate (the
+// rate in `settings` is not used).
+MatchResult matchModel(const StereoSignal& signal, const StereoSignal& render, model::Settings settings,
                        const MatchOptions& options);
-
-// The largest difference one 32-bit output sample may show from the pre-dither
-// value `o`: the dither's reach at o's exponent plus half a float step.
-double ditherBound(double o);
-
-// One float step at the exponent the dither uses for `o`.
-double floatStep(double o);
 
 }  // namespace realhosts

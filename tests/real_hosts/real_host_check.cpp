@@ -8,7 +8,6 @@
 //   real_host_check check-chunk CHUNK.bin INPUT TREBLE BASS
 //
 // Exit status 0 when the check passes, 1 when it fails, 2 on a usage error.
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "model_match.h"
+#include "settings_chunk_model.h"
 #include "stereo_wav.h"
 #include "test_signal.h"
 
@@ -35,8 +35,13 @@ int usage() {
     return 2;
 }
 
-EffectSettings settingsFrom(char** args) {
-    return EffectSettings{std::stof(args[0]), std::stof(args[1]), std::stof(args[2])};
+// Input, Treble and Bass from three arguments; the rate is left to the caller.
+model::Settings settingsFrom(char** args) {
+    model::Settings settings;
+    settings.input = std::stof(args[0]);
+    settings.treble = std::stof(args[1]);
+    settings.bass = std::stof(args[2]);
+    return settings;
 }
 
 int writeSignal(int argc, char** argv) {
@@ -84,16 +89,9 @@ int compare(int argc, char** argv) {
     return 1;
 }
 
-// The chunk is three little-endian 32-bit floats: Input, Treble, Bass.
-std::vector<unsigned char> chunkBytes(const EffectSettings& settings) {
-    const float values[3] = {settings.input, settings.treble, settings.bass};
-    std::vector<unsigned char> bytes;
-    for (float value : values) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, 4);
-        for (int b = 0; b < 4; ++b) bytes.push_back(static_cast<unsigned char>(bits >> (8 * b)));
-    }
-    return bytes;
+// The chunk the effect saves at these settings.
+std::vector<unsigned char> chunkBytes(const model::Settings& settings) {
+    return model::chunkOf({settings.input, settings.treble, settings.bass});
 }
 
 int writeChunk(int argc, char** argv) {
@@ -108,7 +106,7 @@ int checkChunk(int argc, char** argv) {
     if (argc != 4) return usage();
     std::ifstream file(argv[0], std::ios::binary);
     const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const EffectSettings expected = settingsFrom(argv + 1);
+    const model::Settings expected = settingsFrom(argv + 1);
     if (bytes == chunkBytes(expected)) {
         std::printf("chunk holds %.9g %.9g %.9g\n", expected.input, expected.treble, expected.bass);
         return 0;
