@@ -9,28 +9,17 @@
 #
 # Everything Ardour writes (configuration, caches, sessions) stays in WORK_DIR;
 # each Ardour process gets a time limit, so a hang fails instead of waiting.
-set -uo pipefail
-
-plugin="$1" check="$2" work="$3"
-here="$(cd "$(dirname "$0")" && pwd)"
+source "$(dirname "$0")/driver_lib.sh"
+start_driver ardour "$@"
 rate=48000
 frames=48000
 # Frames after the signal's start that may still carry the trace of the
 # silence Ardour runs through the effect before it starts the export.
 settle=512
+# The export must hold signal frame 0 at its frame 0.
+max_shift=0
 
-failures=0
-fail() {
-    echo "ardour: FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-show_log() { sed 's/^/    /' "$1" | tail -n 20 >&2; }
-
-rm -rf "$work"
-mkdir -p "$work/plugins"
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$XDG_CONFIG_HOME/ardour7"
+mkdir -p "$work/plugins" "$XDG_CONFIG_HOME/ardour7"
 
 # Headless Ardour only takes plug-ins from its scan cache, and only while the
 # cache file is newer than the plug-in file (compared in whole seconds).
@@ -78,12 +67,11 @@ while read -r name input treble bass; do
         show_log "$work/$name-export.log"
         continue
     fi
-    "$check" compare "$work/signal.wav" "$work/$name-render.wav" "$input" "$treble" "$bass" \
-        --settle "$settle" --max-shift 0 --label "ardour $name" || fail "$name: the render"
+    check_render "$name" "$input" "$treble" "$bass"
 done <<'EOF'
 default 0.5 0.5 0.5
 bright 0.3 0.8 0.1
 warm 0.6 0.25 0.7
 EOF
 
-[ "$failures" -eq 0 ] || exit 1
+finish_driver

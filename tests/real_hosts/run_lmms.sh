@@ -9,10 +9,8 @@
 #
 # Everything LMMS and Wine write (configuration, the Wine prefix, projects,
 # renders) stays in WORK_DIR. The Wine server is stopped on exit.
-set -uo pipefail
-
-plugin="$1" check="$2" work="$3"
-here="$(cd "$(dirname "$0")" && pwd)"
+source "$(dirname "$0")/driver_lib.sh"
+start_driver lmms "$@"
 rate=44100
 frames=44100
 # LMMS leaves out the last 128 frames of a sample; the silent tail keeps them
@@ -22,17 +20,6 @@ settle=512
 # LMMS may start the effect's output a little early or late.
 max_shift=4096
 
-failures=0
-fail() {
-    echo "lmms: FAILED: $*" >&2
-    failures=$((failures + 1))
-}
-show_log() { sed 's/^/    /' "$1" | tail -n 20 >&2; }
-
-rm -rf "$work"
-mkdir -p "$work"
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
 export XDG_RUNTIME_DIR="$HOME/run"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -71,8 +58,7 @@ render() {
         show_log "$work/$name.log"
         return
     fi
-    "$check" compare "$work/signal.wav" "$work/$name-render.wav" "$3" "$4" "$5" \
-        --settle "$settle" --max-shift "$max_shift" --label "lmms $name" || fail "$name: the render"
+    check_render "$name" "$3" "$4" "$5"
 }
 
 render default "" 0.5 0.5 0.5
@@ -80,4 +66,4 @@ render parameters 'numparams="3" param0="0:Input:0.45" param1="1:Treble:0.7" par
 "$check" write-chunk "$work/chunk.bin" 0.3 0.8 0.1 || exit 1
 render chunk "chunk=\"$(base64 -w0 "$work/chunk.bin")\"" 0.3 0.8 0.1
 
-[ "$failures" -eq 0 ] || exit 1
+finish_driver

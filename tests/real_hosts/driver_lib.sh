@@ -1,0 +1,41 @@
+# What the real-host drivers (run_*.sh) share, sourced by each: the
+# arguments, failures counted without stopping, a fresh work folder that
+# also holds HOME, and the check of a render against the model.
+#
+# Not scripts/lib.sh: that stops at the first failing command, while a
+# driver goes on to its other settings and reports every failure.
+set -uo pipefail
+
+# start_driver NAME PLUGIN REAL_HOST_CHECK WORK_DIR: sets driver, plugin,
+# check, work and here (the folder of the drivers and their templates);
+# empties WORK_DIR and puts HOME and the XDG folders inside it, so the host
+# writes nowhere else.
+start_driver() {
+    driver="$1" plugin="$2" check="$3" work="$4"
+    here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+    failures=0
+    rm -rf "$work"
+    mkdir -p "$work"
+    export HOME="$work/home"
+    export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+}
+
+# fail TEXT: reports one failure; the driver carries on.
+fail() {
+    echo "$driver: FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+# show_log FILE: the end of a host's log, indented, on stderr.
+show_log() { sed 's/^/    /' "$1" | tail -n 20 >&2; }
+
+# check_render NAME INPUT TREBLE BASS: checks $work/NAME-render.wav against
+# the model run on $work/signal.wav, within the driver's settle and max_shift.
+check_render() {
+    "$check" compare "$work/signal.wav" "$work/$1-render.wav" "$2" "$3" "$4" \
+        --settle "$settle" --max-shift "$max_shift" --label "$driver $1" || fail "$1: the render"
+}
+
+# finish_driver, the last command of a driver: exits 1 if anything failed,
+# else leaves the status 0.
+finish_driver() { [ "$failures" -eq 0 ] || exit 1; }
