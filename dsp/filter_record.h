@@ -6,7 +6,8 @@
 
 namespace tonnerell3::dsp {
 
-using FilterRecord = std::array<double, 15>;
+inline constexpr int kFilterRecordSlots = 15;
+using FilterRecord = std::array<double, kFilterRecordSlots>;
 
 // Slot numbers of a filter record.
 enum FilterSlot : int {
@@ -28,6 +29,5 @@ enum FilterSlot : int {
 };
 
 inline constexpr int kFirstStateSlot = kSetALeftZ1;
-inline constexpr int kFilterRecordSlots = 15;
 
 }  // namespace tonnerell3::dsp

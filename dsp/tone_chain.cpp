@@ -93,6 +93,9 @@ void storeStates(const States& states, FilterRecord& record, int firstSlot) {
     record[firstSlot + kRight + 1] = states.z2[1];
 }
 
+// First slot of the set a frame uses when it starts with this selection.
+int setSlot(bool stateSelect) { return stateSelect ? kSetALeftZ1 : kSetBLeftZ1; }
+
 StateSet loadSet(const ToneState& state, int firstSlot) {
     return {loadStates(state.trebleFilter, firstSlot), loadStates(state.bassFilter, firstSlot)};
 }
@@ -237,11 +240,8 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
     const ChainConstants constants{loadCoefficients(state.trebleFilter), loadCoefficients(state.bassFilter),
                                    both(gains.treble), both(gains.bass), gains.input};
     NoiseStates noise{state.noiseStateL, state.noiseStateR};
-    const bool stateSelect = state.stateSelect;
-    const int firstSlot = stateSelect ? kSetALeftZ1 : kSetBLeftZ1;
-    const int otherSlot = stateSelect ? kSetBLeftZ1 : kSetALeftZ1;
-    StateSet now = loadSet(state, firstSlot);
-    StateSet later = loadSet(state, otherSlot);
+    StateSet now = loadSet(state, setSlot(state.stateSelect));
+    StateSet later = loadSet(state, setSlot(!state.stateSelect));
 
     Stretch stretch;
     for (std::int32_t first = 0; first < frames; first += kStretch) {
@@ -251,11 +251,12 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
         shapeOutputs(stretch, n, outL + first, outR + first);
     }
 
-    // After an odd count the sets traded places in filterStretch.
-    const bool odd = (frames & 1) != 0;
-    storeSet(odd ? later : now, state, firstSlot);
-    storeSet(odd ? now : later, state, otherSlot);
-    state.stateSelect = odd ? !stateSelect : stateSelect;
+    // Every frame inverted the selection, and now is the set of the frame
+    // after this call.
+    const bool next = state.stateSelect != ((frames & 1) != 0);
+    storeSet(now, state, setSlot(next));
+    storeSet(later, state, setSlot(!next));
+    state.stateSelect = next;
     state.noiseStateL = noise.left;
     state.noiseStateR = noise.right;
 }
