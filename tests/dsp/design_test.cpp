@@ -23,15 +23,15 @@ TEST(Design, MatchesTheWrittenFormulasAndKeepsTheStates) {
         FilterRecord record;
         record.fill(-5.0);
         designLowPass(c.corner, c.rate, record);
-        double expected[15];
+        double expected[kFilterRecordSlots];
         model::design(c.corner, c.rate, expected);
-        for (int slot = 0; slot < 7; ++slot) {
+        for (int slot = 0; slot < kFirstStateSlot; ++slot) {
             if (std::isnan(expected[slot]))
                 EXPECT_TRUE(std::isnan(record[slot])) << c.corner << '/' << c.rate << " slot " << slot;
             else
                 EXPECT_EQ(record[slot], expected[slot]) << c.corner << '/' << c.rate << " slot " << slot;
         }
-        for (int slot = 7; slot < 15; ++slot) EXPECT_EQ(record[slot], -5.0);
+        for (int slot = kFirstStateSlot; slot < kFilterRecordSlots; ++slot) EXPECT_EQ(record[slot], -5.0);
     }
 }
 

@@ -76,8 +76,9 @@ TEST(Noise, DitherStepsTheStateAndStaysBelowOneFloatStep) {
     }
 }
 
-// The dither's power of two is taken with ldexp: the same bits as the C
-// library's pow(2, n) over every exponent a double has.
+// The model, and the dither for exponents outside the normal range, take the
+// power of two with ldexp: the same bits as the C library's pow(2, n) over
+// every exponent a double has.
 TEST(Noise, LdexpMatchesPowForEveryExponent) {
     for (int n = -1074; n <= 1023; ++n) ASSERT_EQ(std::ldexp(1.0, n), std::pow(2.0, double(n))) << n;
 }
