@@ -14,22 +14,36 @@ struct Channels {
     const double* exponent[2];
 };
 
+// One frame's calls of each kind, left then right, added to the running sum
+// or written out; both orders are made of these.
+inline double addSinesAt(const Channels& c, int i, double sines) {
+    sines += std::sin(c.sine[0][i]);
+    sines += std::sin(c.sine[1][i]);
+    return sines;
+}
+
+inline void arcsinesAt(const Channels& c, int i, double* outL, double* outR) {
+    outL[i] = std::asin(c.arcsine[0][i]);
+    outR[i] = std::asin(c.arcsine[1][i]);
+}
+
+inline int addExponentsAt(const Channels& c, int i, int exponents) {
+    int e = 0;
+    std::frexp(c.exponent[0][i], &e);
+    exponents += e;
+    std::frexp(c.exponent[1][i], &e);
+    exponents += e;
+    return exponents;
+}
+
 template <bool kFrexp>
 double framewise(const Channels& c, int frames, double* outL, double* outR) {
     double sines = 0.0;
     int exponents = 0;
     for (int i = 0; i < frames; ++i) {
-        sines += std::sin(c.sine[0][i]);
-        sines += std::sin(c.sine[1][i]);
-        outL[i] = std::asin(c.arcsine[0][i]);
-        outR[i] = std::asin(c.arcsine[1][i]);
-        if constexpr (kFrexp) {
-            int e = 0;
-            std::frexp(c.exponent[0][i], &e);
-            exponents += e;
-            std::frexp(c.exponent[1][i], &e);
-            exponents += e;
-        }
+        sines = addSinesAt(c, i, sines);
+        arcsinesAt(c, i, outL, outR);
+        if constexpr (kFrexp) exponents = addExponentsAt(c, i, exponents);
     }
     return sines + exponents;
 }
@@ -40,23 +54,10 @@ double grouped(const Channels& c, int frames, double* outL, double* outR) {
     int exponents = 0;
     for (int first = 0; first < frames; first += kGroup) {
         const int end = frames - first < kGroup ? frames : first + kGroup;
-        for (int i = first; i < end; ++i) {
-            sines += std::sin(c.sine[0][i]);
-            sines += std::sin(c.sine[1][i]);
-        }
-        for (int i = first; i < end; ++i) {
-            outL[i] = std::asin(c.arcsine[0][i]);
-            outR[i] = std::asin(c.arcsine[1][i]);
-        }
-        if constexpr (kFrexp) {
-            for (int i = first; i < end; ++i) {
-                int e = 0;
-                std::frexp(c.exponent[0][i], &e);
-                exponents += e;
-                std::frexp(c.exponent[1][i], &e);
-                exponents += e;
-            }
-        }
+        for (int i = first; i < end; ++i) sines = addSinesAt(c, i, sines);
+        for (int i = first; i < end; ++i) arcsinesAt(c, i, outL, outR);
+        if constexpr (kFrexp)
+            for (int i = first; i < end; ++i) exponents = addExponentsAt(c, i, exponents);
     }
     return sines + exponents;
 }

@@ -22,8 +22,6 @@ const char* floorPartName(FloorPart part) {
 
 void floorPart(FloorPart part, const CallArguments& arguments, std::size_t first, int frames, double* outL,
                double* outR) {
-    const double* left = (part == FloorPart::Arcsines ? arguments.arcsine[0] : arguments.sine[0]).data() + first;
-    const double* right = (part == FloorPart::Arcsines ? arguments.arcsine[1] : arguments.sine[1]).data() + first;
     if (part == FloorPart::ControlRegister) {
         // Read into an integer, as sin does, so no other floating-point work is in flight.
         unsigned reads = 0;
@@ -34,18 +32,18 @@ void floorPart(FloorPart part, const CallArguments& arguments, std::size_t first
         outR[0] = reads;
         return;
     }
-    for (int i = 0; i < frames; ++i) {
-        switch (part) {
-            case FloorPart::Sines:
-                outL[i] = std::sin(left[i]);
-                outR[i] = std::sin(right[i]);
-                break;
-            case FloorPart::Arcsines:
-                outL[i] = std::asin(left[i]);
-                outR[i] = std::asin(right[i]);
-                break;
-            case FloorPart::ControlRegister:
-                break;
+    const bool arcsines = part == FloorPart::Arcsines;
+    const double* left = (arcsines ? arguments.arcsine[0] : arguments.sine[0]).data() + first;
+    const double* right = (arcsines ? arguments.arcsine[1] : arguments.sine[1]).data() + first;
+    if (arcsines) {
+        for (int i = 0; i < frames; ++i) {
+            outL[i] = std::asin(left[i]);
+            outR[i] = std::asin(right[i]);
+        }
+    } else {
+        for (int i = 0; i < frames; ++i) {
+            outL[i] = std::sin(left[i]);
+            outR[i] = std::sin(right[i]);
         }
     }
 }
