@@ -10,7 +10,7 @@ need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}"
 log "Linux build"
 configure_and_build "$ROOT/build/linux"
 log "Windows 32-bit x86 build"
-configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake"
+configure_windows i686 "$ROOT/build/win32"
 
 check="$ROOT/build/linux/tests/real_hosts/real_host_check"
 work="$ROOT/build/real-hosts"
