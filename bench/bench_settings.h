@@ -1,6 +1,8 @@
 // The parameter settings and the sample rate the benchmarks run at.
 #pragma once
 
+#include <cstddef>
+
 namespace bench {
 
 struct EffectSettings {
@@ -20,5 +22,8 @@ inline constexpr EffectSettings kAllSettings[] = {kDefaultSettings, kTiltedSetti
 inline constexpr float kSampleRate = 48000.0f;
 inline constexpr int kBlockSizes[] = {16, 64, 512, 4096};
 inline constexpr int kLargestBlock = 4096;
+// The host loop plays this many frames round, block after block; every
+// block size divides it. Input and call arguments stay in the L2 cache.
+inline constexpr std::size_t kRingFrames = kLargestBlock;
 
 }  // namespace bench

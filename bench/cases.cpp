@@ -19,9 +19,6 @@ namespace bench {
 
 namespace {
 
-// The host loop plays this many frames round, block after block; every
-// block size divides it. Input and call arguments stay in the L2 cache.
-constexpr std::size_t kRingFrames = kLargestBlock;
 constexpr int kDecayBlock = 512;
 
 const StereoSignal<double>& signalFrames(SignalKind kind) {
@@ -103,14 +100,19 @@ struct HostLoop {
     }
 };
 
-template <typename Sample>
-void floorCase(benchmark::State& state, FloorOrder order, EffectSettings settings, SignalKind kind, int block) {
+// The recorded call arguments of the settings and signal; null, with the
+// case skipped and the reason given, when they cannot be recorded.
+const CallArguments* argumentsOrSkip(benchmark::State& state, const EffectSettings& settings, SignalKind kind) {
     std::string error;
     const CallArguments* arguments = callArguments(settings, kind, error);
-    if (arguments == nullptr) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    if (arguments == nullptr) state.SkipWithError(error.c_str());
+    return arguments;
+}
+
+template <typename Sample>
+void floorCase(benchmark::State& state, FloorOrder order, EffectSettings settings, SignalKind kind, int block) {
+    const CallArguments* arguments = argumentsOrSkip(state, settings, kind);
+    if (arguments == nullptr) return;
     std::vector<double> outL(block), outR(block);
     double sink = 0.0;
     constexpr bool frexp = sizeof(Sample) == sizeof(float);
@@ -118,16 +120,12 @@ void floorCase(benchmark::State& state, FloorOrder order, EffectSettings setting
         sink += floorCalls(order, frexp, *arguments, first, block, outL.data(), outR.data());
     });
     benchmark::DoNotOptimize(sink);
-    recordFloor(floorOrderName(order), caseKey(widthName<Sample>(), settings.name, signalName(kind), block), timing);
+    recordFloor(order, caseKey(widthName<Sample>(), settings.name, signalName(kind), block), timing);
 }
 
 void floorPartCase(benchmark::State& state, FloorPart part, EffectSettings settings, SignalKind kind, int block) {
-    std::string error;
-    const CallArguments* arguments = callArguments(settings, kind, error);
-    if (arguments == nullptr) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
+    const CallArguments* arguments = argumentsOrSkip(state, settings, kind);
+    if (arguments == nullptr) return;
     std::vector<double> outL(block), outR(block);
     timeBlocks(state, block,
                [&](std::size_t first) { floorPart(part, *arguments, first, block, outL.data(), outR.data()); });
@@ -139,9 +137,7 @@ template <typename Sample>
 void effectCase(benchmark::State& state, std::string path, EffectSettings settings, SignalKind kind, int block) {
     HostLoop<Sample> host;
     if (!host.open(state, path)) return;
-    host.effect->setParameter(0, settings.input);
-    host.effect->setParameter(1, settings.treble);
-    host.effect->setParameter(2, settings.bass);
+    host.effect->apply(settings);
     host.play(kind);
     host.run(kRingFrames, block);
     const Timing timing = timeBlocks(state, block, [&](std::size_t first) { host.process(first, block); });
@@ -154,7 +150,7 @@ void effectCase(benchmark::State& state, std::string path, EffectSettings settin
         state.counters["ratio"] = ns / *floor;
         state.counters["beyond_floor_ns"] = ns - *floor;
     }
-    if (const auto eq = figure(Measured::ThreeBandEq, caseKey("f32", "default", signalName(kind), block)))
+    if (const auto eq = figure(Measured::ThreeBandEq, eqKey(signalName(kind), block)))
         state.counters["eq_ns"] = *eq;
 }
 
@@ -164,7 +160,7 @@ void threeBandEqCase(benchmark::State& state, std::string path, SignalKind kind,
     host.play(kind);
     host.run(kRingFrames, block);
     const Timing timing = timeBlocks(state, block, [&](std::size_t first) { host.process(first, block); });
-    recordFigure(Measured::ThreeBandEq, caseKey("f32", "default", signalName(kind), block), timing);
+    recordFigure(Measured::ThreeBandEq, eqKey(signalName(kind), block), timing);
 }
 
 // Silence after one second at 0 dBFS, timed after silenceSeconds of
@@ -174,9 +170,7 @@ template <typename Sample>
 void decayCase(benchmark::State& state, std::string path, int silenceSeconds) {
     HostLoop<Sample> host;
     if (!host.open(state, path)) return;
-    host.effect->setParameter(0, kDrivenSettings.input);
-    host.effect->setParameter(1, kDrivenSettings.treble);
-    host.effect->setParameter(2, kDrivenSettings.bass);
+    host.effect->apply(kDrivenSettings);
     const std::size_t second = static_cast<std::size_t>(kSampleRate);
     host.play(SignalKind::Loud);
     host.run(second, kDecayBlock);

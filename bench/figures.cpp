@@ -1,5 +1,6 @@
 #include "figures.h"
 
+#include <array>
 #include <cstdio>
 #include <map>
 #include <utility>
@@ -13,23 +14,28 @@ namespace {
 // Runs shorter than this (about 5 ms) only stand in until a longer one comes.
 constexpr double kSteadyFrames = 200000.0;
 
-std::map<std::pair<Measured, std::string>, Timing>& store() {
-    static std::map<std::pair<Measured, std::string>, Timing> figures;
+// Effect and 3 Band EQ figures.
+std::map<std::pair<Measured, std::string>, std::optional<Timing>>& store() {
+    static std::map<std::pair<Measured, std::string>, std::optional<Timing>> figures;
     return figures;
 }
 
-void keep(Measured what, const std::string& key, Timing timing) {
-    auto [entry, added] = store().try_emplace({what, key}, timing);
-    if (added) return;
-    Timing& kept = entry->second;
-    const bool steady = timing.frames >= kSteadyFrames;
-    if (kept.frames < kSteadyFrames ? (steady || timing.frames > kept.frames) : (steady && timing.nsPerFrame < kept.nsPerFrame))
-        kept = timing;
+// Floor figures per case key, one per call order (FloorOrder's values in turn).
+std::map<std::string, std::array<std::optional<Timing>, 2>>& floors() {
+    static std::map<std::string, std::array<std::optional<Timing>, 2>> figures;
+    return figures;
 }
 
-// The 3 Band EQ is measured on the 32-bit path, the only one it has, and
-// stands beside both of ours.
-std::string eqKey(const char* signal, int block) { return caseKey("f32", "default", signal, block); }
+void keep(std::optional<Timing>& kept, Timing timing) {
+    if (!kept) {
+        kept = timing;
+        return;
+    }
+    const bool steady = timing.frames >= kSteadyFrames;
+    if (kept->frames < kSteadyFrames ? (steady || timing.frames > kept->frames)
+                                     : (steady && timing.nsPerFrame < kept->nsPerFrame))
+        kept = timing;
+}
 
 void printOne(bool met, const char* format, double value, double limit, const std::string& what) {
     std::printf("  %-6s %-40s ", met ? "met" : "MISSED", what.c_str());
@@ -43,24 +49,26 @@ std::string caseKey(const char* width, const char* settings, const char* signal,
     return std::string(width) + "/" + settings + "/" + signal + "/" + std::to_string(block);
 }
 
-void recordFigure(Measured what, const std::string& key, Timing timing) { keep(what, key, timing); }
+std::string eqKey(const char* signal, int block) { return caseKey("f32", "default", signal, block); }
 
-void recordFloor(const char* order, const std::string& key, Timing timing) {
-    keep(Measured::Floor, key + "#" + order, timing);
+void recordFigure(Measured what, const std::string& key, Timing timing) { keep(store()[{what, key}], timing); }
+
+void recordFloor(FloorOrder order, const std::string& key, Timing timing) {
+    keep(floors()[key][order == FloorOrder::Framewise ? 0 : 1], timing);
 }
 
 std::optional<double> figure(Measured what, const std::string& key) {
     if (what == Measured::Floor) {
+        auto found = floors().find(key);
+        if (found == floors().end()) return std::nullopt;
         std::optional<double> lowest;
-        const std::string prefix = key + "#";
-        for (const auto& [entry, timing] : store())
-            if (entry.first == Measured::Floor && entry.second.compare(0, prefix.size(), prefix) == 0)
-                if (!lowest || timing.nsPerFrame < *lowest) lowest = timing.nsPerFrame;
+        for (const std::optional<Timing>& timing : found->second)
+            if (timing && (!lowest || timing->nsPerFrame < *lowest)) lowest = timing->nsPerFrame;
         return lowest;
     }
     auto found = store().find({what, key});
     if (found == store().end()) return std::nullopt;
-    return found->second.nsPerFrame;
+    return found->second->nsPerFrame;
 }
 
 void printSummary() {

@@ -6,12 +6,17 @@
 #include <optional>
 #include <string>
 
+#include "floor_calls.h"
+
 namespace bench {
 
 enum class Measured { Floor, Effect, ThreeBandEq };
 
 // Key of one case: width ("f32", "f64"), settings name, signal name, block.
 std::string caseKey(const char* width, const char* settings, const char* signal, int block);
+// Key of a 3 Band EQ case: it is measured on the 32-bit path, the only one it
+// has, at its default settings, and stands beside both of ours.
+std::string eqKey(const char* signal, int block);
 
 // One timed run of a case.
 struct Timing {
@@ -22,10 +27,11 @@ struct Timing {
 // Keeps the lowest ns per frame of the case's runs that were long enough to
 // count (Google Benchmark first runs a case briefly to size it; with
 // repetitions each one is a run), so a burst of other load does not set it.
+// For Effect and ThreeBandEq; floors are recorded with recordFloor.
 void recordFigure(Measured what, const std::string& key, Timing timing);
-// Floor figures are kept per call order; figure(Measured::Floor, key) is the
-// lower of them.
-void recordFloor(const char* order, const std::string& key, Timing timing);
+// Floor figures are kept per call order in the same way;
+// figure(Measured::Floor, key) is the lower of them.
+void recordFloor(FloorOrder order, const std::string& key, Timing timing);
 std::optional<double> figure(Measured what, const std::string& key);
 
 // Prints a table of this run's figures, then the targets on them, each as

@@ -12,14 +12,13 @@
 #include "bench_settings.h"
 #include "bench_signals.h"
 #include "call_arguments.h"
+#include "figures.h"
 #include "floor_calls.h"
 #include "hosted_effect.h"
 
 namespace {
 
 using namespace bench;
-
-constexpr std::size_t kRingFrames = kLargestBlock;
 
 // The lowest ns per frame of five runs of about 50 ms, one block per step.
 template <typename Step>
@@ -53,9 +52,7 @@ double effectCost(const std::string& path, const EffectSettings& settings, const
         std::fprintf(stderr, "%s\n", error.c_str());
         return -1.0;
     }
-    effect->setParameter(0, settings.input);
-    effect->setParameter(1, settings.treble);
-    effect->setParameter(2, settings.bass);
+    effect->apply(settings);
     StereoSignal<Sample> input = convertSignal<Sample>(signal);
     std::vector<Sample> outL(kLargestBlock), outR(kLargestBlock);
     return bestNsPerFrame(block, [&](std::size_t first) {
@@ -99,8 +96,7 @@ int main(int argc, char** argv) {
                                                     : effectCost<double>(path, settings, signal, block);
                     if (effect < 0.0) return 1;
                     const double floor = floorCost(arguments, floatPath, block);
-                    const std::string key = std::string(floatPath ? "f32/" : "f64/") + settings.name + "/" +
-                                            signalName(kind) + "/" + std::to_string(block);
+                    const std::string key = caseKey(floatPath ? "f32" : "f64", settings.name, signalName(kind), block);
                     std::printf("  %-28s %9.2f %9.2f %7.3f\n", key.c_str(), effect, floor, effect / floor);
                 }
             }

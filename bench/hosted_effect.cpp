@@ -55,6 +55,12 @@ HostedEffect::~HostedEffect() {
     dispatch(vst::effClose, 0, 0, nullptr, 0.0f);
 }
 
+void HostedEffect::apply(const EffectSettings& settings) {
+    setParameter(0, settings.input);
+    setParameter(1, settings.treble);
+    setParameter(2, settings.bass);
+}
+
 vst::intptr HostedEffect::dispatch(vst::int32 opcode, vst::int32 index, vst::intptr value, void* ptr, float opt) {
     return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "aeffect.h"
+#include "bench_settings.h"
 #include "plugin_library.h"
 
 namespace bench {
@@ -26,6 +27,8 @@ public:
     bool canProcessDouble() const { return (effect_->flags & vst::effFlagsCanDoubleReplacing) != 0; }
     int parameterCount() const { return effect_->numParams; }
     void setParameter(int index, float value) { effect_->setParameter(effect_, index, value); }
+    // Sets input, treble and bass (parameters 0, 1, 2) to the settings' values.
+    void apply(const EffectSettings& settings);
 
     // One processing call through the record's replacing entries.
     void process(float** inputs, float** outputs, int frames) {
