@@ -38,18 +38,9 @@ int containerNamed(std::string_view name) {
     return 0;
 }
 
-std::string containerName(int major) {
-    SF_FORMAT_INFO info{};
-    info.format = major;
-    if (sf_command(nullptr, SFC_GET_FORMAT_INFO, &info, sizeof info) == 0 && info.extension != nullptr) {
-        return info.extension;
-    }
-    return "format-" + std::to_string(major >> 16);
-}
-
 std::string choices() {
     std::string text = "containers: wav, aiff, flac, caf, w64, rf64, au, ...; encodings:";
-    for (const Encoding& encoding : kEncodings) text += " " + std::string(encoding.name);
+    for (const Encoding& encoding : kEncodings) text.append(" ").append(encoding.name);
     return text;
 }
 
@@ -86,15 +77,6 @@ int defaultOutputFormat(int inputFormat) {
     const int subtype = inputFormat & SF_FORMAT_SUBMASK;
     if ((subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) && writableStereo(inputFormat)) return inputFormat;
     return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-}
-
-std::string formatName(int format) {
-    const int subtype = format & SF_FORMAT_SUBMASK;
-    for (const Encoding& encoding : kEncodings) {
-        if (encoding.subtype == subtype)
-            return containerName(format & SF_FORMAT_TYPEMASK) + ":" + std::string(encoding.name);
-    }
-    return containerName(format & SF_FORMAT_TYPEMASK) + ":other";
 }
 
 }  // namespace render

@@ -16,7 +16,4 @@ int parseOutputFormat(const std::string& text);
 // floating-point samples, 32-bit float WAV otherwise.
 int defaultOutputFormat(int inputFormat);
 
-// A readable name of a format code, e.g. "wav:float".
-std::string formatName(int format);
-
 }  // namespace render

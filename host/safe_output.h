@@ -24,7 +24,6 @@ public:
 
     // Where to write the data.
     const std::string& temporaryPath() const { return temporaryPath_; }
-    const std::string& finalPath() const { return finalPath_; }
     // Renames the finished temporary file to the final path, replacing any
     // file there. Throws RuntimeError naming the final path.
     void commit();

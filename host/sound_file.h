@@ -22,7 +22,6 @@ public:
     int sampleRate() const { return info_.samplerate; }
     std::int64_t frames() const { return info_.frames; }
     int format() const { return info_.format; }
-    const std::string& path() const { return path_; }
 
     // Reads up to frames frames into interleaved; returns the frames read,
     // 0 at the end. Integer files come out scaled to [-1, 1). Throws

@@ -23,7 +23,7 @@ std::unique_ptr<PluginLibrary> PluginLibrary::open(const std::string& path, std:
         return nullptr;
     }
 #endif
-    return std::unique_ptr<PluginLibrary>(new PluginLibrary(reinterpret_cast<void*>(handle), path));
+    return std::unique_ptr<PluginLibrary>(new PluginLibrary(reinterpret_cast<void*>(handle)));
 }
 
 PluginLibrary::~PluginLibrary() {

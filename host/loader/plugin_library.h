@@ -26,12 +26,10 @@ public:
     PluginEntry entry(const char* name) const;
     // VSTPluginMain, else main, else null.
     PluginEntry mainEntry() const;
-    const std::string& path() const { return path_; }
 
 private:
-    PluginLibrary(void* handle, std::string path) : handle_(handle), path_(std::move(path)) {}
+    explicit PluginLibrary(void* handle) : handle_(handle) {}
     void* handle_;
-    std::string path_;
 };
 
 }  // namespace vsthost
