@@ -118,7 +118,7 @@ void EffectUnderFuzz::create(ByteReader& in) {
     const char* entryName = (flags & 8) != 0 ? "main" : "VSTPluginMain";
 
     modelState_ = model::State{};
-    modelSettings_ = model::Settings{};
+    sampleRate_ = model::Settings{}.sampleRate;
     model::seedLikeNewInstance(modelState_, seed);
 
     HostRecord::versionAnswer = refuse ? 0 : vst::kVstVersion;
@@ -177,12 +177,13 @@ void EffectUnderFuzz::getParameter(ByteReader& in) {
                bitsOf(expected));
 }
 
-void EffectUnderFuzz::setSampleRate(ByteReader& in) {
-    const float rate = pickSampleRate(in);
-    const vst::intptr answer = call(vst::effSetSampleRate, 0, 0, nullptr, rate);
+void EffectUnderFuzz::expectSetSampleRate(vst::int32 index, vst::intptr value, float rate) {
+    const vst::intptr answer = call(vst::effSetSampleRate, index, value, nullptr, rate);
     FUZZ_CHECK(answer == 0, "effSetSampleRate answered %ld", static_cast<long>(answer));
-    modelSettings_.sampleRate = rate;
+    sampleRate_ = rate;
 }
+
+void EffectUnderFuzz::setSampleRate(ByteReader& in) { expectSetSampleRate(0, 0, pickSampleRate(in)); }
 
 void EffectUnderFuzz::storeChunkValues(const unsigned char* bytes) {
     for (int i = 0; i < 3; ++i) parameters_[i] = limitToUnit(readFloatLE(bytes + 4 * i));
@@ -263,12 +264,9 @@ void EffectUnderFuzz::dispatch(ByteReader& in) {
         case vst::effClose:
             close();
             return;
-        case vst::effSetSampleRate: {
-            const vst::intptr answer = call(opcode, index, value, nullptr, opt);
-            FUZZ_CHECK(answer == 0, "effSetSampleRate answered %ld", static_cast<long>(answer));
-            modelSettings_.sampleRate = opt;
+        case vst::effSetSampleRate:
+            expectSetSampleRate(index, value, opt);
             return;
-        }
         case vst::effGetChunk:
             expectGetChunk(index, nullPointer);
             return;
@@ -383,14 +381,13 @@ void EffectUnderFuzz::dispatch(ByteReader& in) {
 }
 
 template <typename Sample>
-void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8_t layout, bool ordinaryInput,
-                                   bool mustNotBeStuck) {
+void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8_t layout, bool recoveryCheck) {
     constexpr bool doublePath = sizeof(Sample) == sizeof(double);
     // Frame counts of 0 or below come with small buffers: nothing may be touched.
     const std::size_t bufferFrames = frames > 0 ? static_cast<std::size_t>(frames) : in.byte() % 5;
     const std::size_t used = frames > 0 ? bufferFrames : 0;
 
-    StereoSignal signal = ordinaryInput ? ordinaryAudio(bufferFrames) : decodeAudio(in, bufferFrames, doublePath);
+    StereoSignal signal = recoveryCheck ? ordinaryAudio(bufferFrames) : decodeAudio(in, bufferFrames, doublePath);
     // kOldEntry: the deprecated accumulating entry, which must do nothing.
     enum Layout {
         kSeparate, kInPlace, kCrossed, kSharedInput, kHalfInPlace, kNullArray, kNullChannel, kOldEntry, kLayouts
@@ -446,9 +443,10 @@ void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8
     outR.checkGuards("right output");
 
     std::vector<Sample> expectedL(used), expectedR(used);
+    const model::Settings settings{parameters_[0], parameters_[1], parameters_[2], sampleRate_};
     // Every call of a processing entry starts a block, with no frames or none.
     if (!oldEntry)
-        model::process<Sample>(modelState_, modelSettings_, modelInL.data(), modelInR.data(), expectedL.data(),
+        model::process<Sample>(modelState_, settings, modelInL.data(), modelInR.data(), expectedL.data(),
                                expectedR.data(), nothingToDo ? 0 : static_cast<int>(used));
     if (nothingToDo) {
         FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR) &&
@@ -476,11 +474,20 @@ void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8
             if (std::fabs(out) < 1.5) belowLimit[channel] = true;
         }
     }
-    if (mustNotBeStuck)
+    if (recoveryCheck)
         FUZZ_CHECK(belowLimit[0] && belowLimit[1],
                    "output stuck at the limit after recovery (rate %g, values %g %g %g)",
-                   static_cast<double>(modelSettings_.sampleRate), static_cast<double>(parameters_[0]),
+                   static_cast<double>(sampleRate_), static_cast<double>(parameters_[0]),
                    static_cast<double>(parameters_[1]), static_cast<double>(parameters_[2]));
+}
+
+void EffectUnderFuzz::processBlockOfWidth(bool doublePath, ByteReader& in, vst::int32 frames, std::uint8_t layout,
+                                          bool recoveryCheck) {
+    if (doublePath) {
+        processBlock<double>(in, frames, layout, recoveryCheck);
+    } else {
+        processBlock<float>(in, frames, layout, recoveryCheck);
+    }
 }
 
 namespace {
@@ -514,14 +521,7 @@ void EffectUnderFuzz::process(ByteReader& in) {
     const std::uint8_t shape = in.byte();
     const vst::int32 frames = pickFrames(in);
     const std::uint8_t layout = in.byte();
-    modelSettings_.input = parameters_[0];
-    modelSettings_.treble = parameters_[1];
-    modelSettings_.bass = parameters_[2];
-    if (shape & 1) {
-        processBlock<double>(in, frames, layout, false, false);
-    } else {
-        processBlock<float>(in, frames, layout, false, false);
-    }
+    processBlockOfWidth((shape & 1) != 0, in, frames, layout, false);
 }
 
 void EffectUnderFuzz::recover(ByteReader& in) {
@@ -529,27 +529,15 @@ void EffectUnderFuzz::recover(ByteReader& in) {
         parameters_[index] = unitFromByte(in.byte());
         effect_->setParameter(effect_, index, parameters_[index]);
     }
-    modelSettings_.sampleRate = pickOrdinaryRate(in);
-    call(vst::effSetSampleRate, 0, 0, nullptr, modelSettings_.sampleRate);
-    modelSettings_.input = parameters_[0];
-    modelSettings_.treble = parameters_[1];
-    modelSettings_.bass = parameters_[2];
+    expectSetSampleRate(0, 0, pickOrdinaryRate(in));
 
     const std::uint8_t widths = in.byte();
     const vst::int32 frames = pickFrames(in);
     const std::uint8_t layout = in.byte();
-    if (widths & 1) {
-        processBlock<double>(in, frames, layout, false, false);
-    } else {
-        processBlock<float>(in, frames, layout, false, false);
-    }
+    processBlockOfWidth((widths & 1) != 0, in, frames, layout, false);
     // Separate buffers, 4096 frames: long enough for states the block start
     // keeps (up to 1e6) to settle, and for a sine of 100 frames to cross zero.
-    if (widths & 2) {
-        processBlock<double>(in, kMaxFrames, 0, true, true);
-    } else {
-        processBlock<float>(in, kMaxFrames, 0, true, true);
-    }
+    processBlockOfWidth((widths & 2) != 0, in, kMaxFrames, 0, true);
 }
 
 }  // namespace fuzzing

@@ -58,17 +58,21 @@ public:
 
 private:
     vst::intptr call(vst::int32 opcode, vst::int32 index, vst::intptr value, void* ptr, float opt);
+    void expectSetSampleRate(vst::int32 index, vst::intptr value, float rate);
     void expectGetChunk(vst::int32 index, bool nullSlot);
     void expectSetChunk(const void* data, vst::intptr value);
     void storeChunkValues(const unsigned char* bytes);
+    // recoveryCheck: ordinary audio in, and the output must not be stuck at
+    // the limit; otherwise the audio is decoded from the input.
     template <typename Sample>
-    void processBlock(ByteReader& in, vst::int32 frames, std::uint8_t layout, bool ordinaryInput,
-                      bool mustNotBeStuck);
+    void processBlock(ByteReader& in, vst::int32 frames, std::uint8_t layout, bool recoveryCheck);
+    void processBlockOfWidth(bool doublePath, ByteReader& in, vst::int32 frames, std::uint8_t layout,
+                             bool recoveryCheck);
 
     const vsthost::PluginLibrary& library_;
     vst::AEffect* effect_ = nullptr;
     model::State modelState_;
-    model::Settings modelSettings_;
+    float sampleRate_ = model::Settings{}.sampleRate;  // the last rate set
     float parameters_[3] = {0.5f, 0.5f, 0.5f};
     char programName_[vst::kVstMaxProgNameLen + 1] = {};
     const void* lastChunk_ = nullptr;
