@@ -39,7 +39,7 @@ struct Collected {
     std::vector<std::string> positional;
     std::vector<float> input, treble, bass;
     bool list = false, help = false, version = false;
-    bool formatGiven = false, rateGiven = false;
+    bool rateGiven = false;
 };
 
 // The settings of each curve: a list with one value applies to every curve,
@@ -102,7 +102,7 @@ void decideMode(Collected& c) {
         if (given && !allowed) throw UsageError(std::string(option) + " applies only to " + with);
     };
     const bool render = o.mode == Mode::Render;
-    onlyWith(c.formatGiven, render, "--format", "rendering INPUT OUTPUT");
+    onlyWith(o.outputFormat.has_value(), render, "--format", "rendering INPUT OUTPUT");
     onlyWith(o.overwrite, render, "--overwrite", "rendering INPUT OUTPUT");
     onlyWith(!o.saveChunkPath.empty(), render || o.mode == Mode::SaveChunkOnly, "--save-chunk",
              "rendering INPUT OUTPUT or on its own");
@@ -146,10 +146,7 @@ constexpr OptionSpec kOptionSpecs[] = {
      }},
     {"--precision", true, [](Collected& c, auto, auto value) { c.options.precision = parsePrecision(value); }},
     {"--format", true,
-     [](Collected& c, auto, auto value) {
-         c.options.outputFormat = parseOutputFormat(std::string(value));
-         c.formatGiven = true;
-     }},
+     [](Collected& c, auto, auto value) { c.options.outputFormat = parseOutputFormat(std::string(value)); }},
     {"--overwrite", false, [](Collected& c, auto, auto) { c.options.overwrite = true; }},
     {"--quiet", false, [](Collected& c, auto, auto) { c.options.quiet = true; }},
     {"-q", false, [](Collected& c, auto, auto) { c.options.quiet = true; }},
