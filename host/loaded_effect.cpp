@@ -41,8 +41,8 @@ std::unique_ptr<LoadedEffect> LoadedEffect::load(const std::string& path) {
 }
 
 LoadedEffect::LoadedEffect(std::string path, std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect)
-    : path_(std::move(path)), library_(std::move(library)), effect_(effect), context_(std::make_unique<HostContext>()) {
-    effect_->user = context_.get();
+    : path_(std::move(path)), library_(std::move(library)), effect_(effect) {
+    effect_->user = &context_;
     dispatch(vst::effOpen);
 }
 
@@ -86,8 +86,8 @@ void LoadedEffect::setChunk(std::vector<unsigned char> bytes) const {
 }
 
 void LoadedEffect::prepare(float sampleRate, vst::int32 blockSize, bool doublePrecision) {
-    context_->sampleRate = sampleRate;
-    context_->blockSize = blockSize;
+    context_.sampleRate = sampleRate;
+    context_.blockSize = blockSize;
     dispatch(vst::effSetSampleRate, 0, 0, nullptr, sampleRate);
     dispatch(vst::effSetBlockSize, 0, blockSize);
     dispatch(vst::effSetProcessPrecision, 0, doublePrecision ? vst::kVstProcessPrecision64 : vst::kVstProcessPrecision32);

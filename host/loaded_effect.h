@@ -58,7 +58,7 @@ private:
     std::string path_;  // as the user gave it
     std::unique_ptr<vsthost::PluginLibrary> library_;
     vst::AEffect* effect_;
-    std::unique_ptr<HostContext> context_;
+    HostContext context_;  // effect_->user points here
 };
 
 // Keeps an effect switched on for processing while it lives.
