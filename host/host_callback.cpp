@@ -9,7 +9,6 @@ namespace render {
 namespace {
 
 constexpr const char* kHostVendor = "mossglider";
-constexpr const char* kHostProduct = "tonnerell3-render";
 constexpr vst::intptr kHostVersion = 1000;
 
 const HostContext& contextOf(const vst::AEffect* effect) {
@@ -45,7 +44,7 @@ vst::intptr VST_CALL hostCallback(vst::AEffect* effect, vst::int32 opcode, vst::
             return 1;
         case vst::audioMasterGetProductString:
             if (ptr == nullptr) return 0;
-            vst::boundedCopy(static_cast<char*>(ptr), kHostProduct, vst::kVstMaxProductStrLen);
+            vst::boundedCopy(static_cast<char*>(ptr), kToolName, vst::kVstMaxProductStrLen);
             return 1;
         case vst::audioMasterGetVendorVersion:
             return kHostVersion;

@@ -6,6 +6,10 @@
 
 namespace render {
 
+// The tool's name: the product it reports to effects and the prefix of its
+// messages.
+constexpr const char* kToolName = "tonnerell3-render";
+
 // The rate an effect is told when no sound file gives one: before a command
 // prepares it, for --list and --save-chunk, and for --response without --rate.
 constexpr float kDefaultSampleRate = 44100.0f;

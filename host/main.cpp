@@ -7,6 +7,7 @@
 #include "demo_command.h"
 #include "effect_setup.h"
 #include "errors.h"
+#include "host_callback.h"
 #include "interruption.h"
 #include "list_command.h"
 #include "options.h"
@@ -15,8 +16,6 @@
 #include "safe_output.h"
 
 namespace {
-
-constexpr const char* kToolName = "tonnerell3-render";
 
 void saveChunkOnly(const render::Options& options) {
     const std::unique_ptr<render::LoadedEffect> effect =
@@ -30,7 +29,7 @@ void run(const render::Options& options) {
             std::cout << render::usageText(TONNERELL3_DEFAULT_PLUGIN);
             break;
         case render::Mode::Version:
-            std::cout << kToolName << " " << TONNERELL3_VERSION << "\n";
+            std::cout << render::kToolName << " " << TONNERELL3_VERSION << "\n";
             break;
         case render::Mode::Render:
             render::renderFile(options);
@@ -52,7 +51,7 @@ void run(const render::Options& options) {
 
 int fail(const char* message, int status) {
     std::cout.flush();
-    std::fprintf(stderr, "%s: %s\n", kToolName, message);
+    std::fprintf(stderr, "%s: %s\n", render::kToolName, message);
     return status;
 }
 
