@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 
 #include "sound_fixture.h"
 
@@ -30,10 +29,7 @@ TEST_F(OutputKinds, LinkStaysAndItsTargetIsReplaced) {
 TEST_F(OutputKinds, PipeIsWrittenThrough) {
     ASSERT_EQ(::mkfifo(path("table").c_str(), 0600), 0);
     // The reader must be there while the tool writes.
-    std::future<std::string> received = std::async(std::launch::async, [this] {
-        std::ifstream pipe(path("table"));
-        return std::string(std::istreambuf_iterator<char>(pipe), std::istreambuf_iterator<char>());
-    });
+    std::future<std::string> received = std::async(std::launch::async, [this] { return readBytes("table"); });
 
     const ToolResult result = run({"--response", "plot.svg", "--csv", "table"});
     if (result.exitStatus != 0) std::ofstream{path("table")};  // lets the reader finish

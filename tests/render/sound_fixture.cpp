@@ -1,9 +1,10 @@
 #include "sound_fixture.h"
 
+#include <stdlib.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 
 namespace rendertest {
@@ -84,10 +85,7 @@ void SoundFolder::writeBytes(const std::string& name, const std::string& bytes) 
     writeBytesFile(path(name), bytes);
 }
 
-std::string SoundFolder::readBytes(const std::string& name) const {
-    std::ifstream file(path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+std::string SoundFolder::readBytes(const std::string& name) const { return readFile(path(name)); }
 
 bool SoundFolder::exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
 

@@ -14,13 +14,6 @@
 namespace rendertest {
 namespace {
 
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 std::string readAll(int fd) {
     std::string text;
     char buffer[4096];
@@ -88,11 +81,18 @@ ToolResult runTool(const std::vector<std::string>& args, const std::string& fold
     ::close(outFd);
     ::close(errFd);
     if (child > 0) result.exitStatus = waitFor(child);
-    result.out = readAll(outPath);
-    result.err = readAll(errPath);
+    result.out = readFile(outPath);
+    result.err = readFile(errPath);
     ::unlink(outPath.c_str());
     ::unlink(errPath.c_str());
     return result;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
 const char* toolPath() { return RENDER_TOOL_PATH; }

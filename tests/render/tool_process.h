@@ -21,6 +21,10 @@ struct ToolLimits {
 // Runs the built tool with args in folder (its working directory).
 ToolResult runTool(const std::vector<std::string>& args, const std::string& folder, ToolLimits limits = {});
 
+// The whole content of the file (or pipe) at path; empty when it cannot be
+// read.
+std::string readFile(const std::string& path);
+
 // The built files the tests use.
 const char* toolPath();
 const char* pluginPath();
