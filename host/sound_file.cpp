@@ -7,6 +7,17 @@
 #include "errors.h"
 
 namespace render {
+namespace {
+
+// got, the frames a read returned, unless it fell short of wanted through
+// an error rather than the end of the file. Throws RuntimeError naming path.
+std::int64_t framesRead(SNDFILE* file, const std::string& path, sf_count_t got, std::int64_t wanted) {
+    if (got < wanted && sf_error(file) != SF_ERR_NO_ERROR)
+        throw RuntimeError(aboutFile(path, std::string("read error: ") + sf_strerror(file)));
+    return got;
+}
+
+}  // namespace
 
 SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
     std::error_code error;
@@ -22,17 +33,11 @@ SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
 SoundFileReader::~SoundFileReader() { sf_close(file_); }
 
 std::int64_t SoundFileReader::read(float* interleaved, std::int64_t frames) {
-    const sf_count_t got = sf_readf_float(file_, interleaved, frames);
-    if (got < frames && sf_error(file_) != SF_ERR_NO_ERROR)
-        throw RuntimeError(aboutFile(path_, std::string("read error: ") + sf_strerror(file_)));
-    return got;
+    return framesRead(file_, path_, sf_readf_float(file_, interleaved, frames), frames);
 }
 
 std::int64_t SoundFileReader::read(double* interleaved, std::int64_t frames) {
-    const sf_count_t got = sf_readf_double(file_, interleaved, frames);
-    if (got < frames && sf_error(file_) != SF_ERR_NO_ERROR)
-        throw RuntimeError(aboutFile(path_, std::string("read error: ") + sf_strerror(file_)));
-    return got;
+    return framesRead(file_, path_, sf_readf_double(file_, interleaved, frames), frames);
 }
 
 SoundFileWriter::SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels,
