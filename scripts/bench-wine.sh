@@ -1,25 +1,23 @@
 #!/usr/bin/env bash
 # Informational per-frame cost of the two Windows DLLs under Wine: cross-builds
 # Tonnerell364.dll and Tonnerell332.dll with the plain timing program
-# tonnerell3_frame_timing.exe into build/bench-win64 and build/bench-win32, and
-# runs each under Wine (wine64, then 32-bit Wine) in a throw-away prefix. The
-# floor it prints is Wine's C runtime sin and asin on the same values. Not part
-# of the tests; takes under a minute.
+# tonnerell3_frame_timing.exe into build/win64 and build/win32 (the trees
+# scripts/build.sh makes), and runs each under Wine (wine64, then 32-bit Wine)
+# in a throw-away prefix. The floor it prints is Wine's C runtime sin and asin
+# on the same values. Not part of the tests; takes under a minute.
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/scripts/wine-lib.sh"
 
 need_i386
 need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
 
-configure_and_build "$ROOT/build/bench-win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-w64-mingw32.cmake" \
-    -DTONNERELL3_TESTS=OFF
-configure_and_build "$ROOT/build/bench-win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake" \
-    -DTONNERELL3_TESTS=OFF
+configure_and_build "$ROOT/build/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-w64-mingw32.cmake"
+configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake"
 
 start_wine "$ROOT/build/bench-wine-prefix" "$ROOT/build/bench-wine-boot.log"
 
 log "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
-"$WINE64" "$ROOT/build/bench-win64/bench/tonnerell3_frame_timing.exe" \
-    "$(windows_path "$ROOT/build/bench-win64/plugin/Tonnerell364.dll")"
-"$WINE32" "$ROOT/build/bench-win32/bench/tonnerell3_frame_timing.exe" \
-    "$(windows_path "$ROOT/build/bench-win32/plugin/Tonnerell332.dll")"
+"$WINE64" "$ROOT/build/win64/bench/tonnerell3_frame_timing.exe" \
+    "$(windows_path "$ROOT/build/win64/plugin/Tonnerell364.dll")"
+"$WINE32" "$ROOT/build/win32/bench/tonnerell3_frame_timing.exe" \
+    "$(windows_path "$ROOT/build/win32/plugin/Tonnerell332.dll")"
