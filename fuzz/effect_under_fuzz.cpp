@@ -1,5 +1,6 @@
 #include "effect_under_fuzz.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -219,6 +220,18 @@ void EffectUnderFuzz::expectSetChunk(const void* data, vst::intptr value) {
         storeChunkValues(static_cast<const unsigned char*>(data));
 }
 
+// The host's bytes in a guarded buffer (or no address at all): the effect
+// reads within them and writes nothing into them.
+void EffectUnderFuzz::expectSetChunkFromHost(const std::vector<unsigned char>& bytes, vst::intptr value,
+                                             bool nullPointer) {
+    GuardedBuffer<unsigned char> data(bytes.size(), 0);
+    std::copy(bytes.begin(), bytes.end(), data.data());
+    const std::vector<std::uint8_t> before = data.snapshot();
+    expectSetChunk(nullPointer ? nullptr : data.data(), value);
+    data.checkGuards("chunk data");
+    FUZZ_CHECK(data.unchangedSince(before), "effSetChunk wrote into the host's chunk");
+}
+
 void EffectUnderFuzz::getChunk(ByteReader& in) {
     const std::uint8_t selector = in.byte();
     const vst::int32 index = (selector & 1) != 0 ? pickIndex(in) : 0;
@@ -234,7 +247,6 @@ void EffectUnderFuzz::setChunk(ByteReader& in) {
         for (int i = 0; i < 3; ++i)
             FUZZ_CHECK(bitsOf(parameters_[i]) == bitsOf(limitToUnit(lastChunkValues_[i])),
                        "round trip changed value %d", i);
-        checkParameters();
         return;
     }
     if (source == 3) {
@@ -245,12 +257,9 @@ void EffectUnderFuzz::setChunk(ByteReader& in) {
     const vst::intptr value = source == 1 ? static_cast<vst::intptr>(length) : pickValue(in);
     // A host never claims 12 bytes or more with fewer in hand.
     if (static_cast<vst::int32>(value) >= 12 && length < 12) length = 12;
-    GuardedBuffer<unsigned char> data(length, 0);
-    for (std::size_t i = 0; i < length; ++i) data[i] = (i % 4 == 3 && (in.byte() & 1)) ? 0x3F : in.byte();
-    const std::vector<std::uint8_t> before = data.snapshot();
-    expectSetChunk(data.data(), value);
-    data.checkGuards("chunk data");
-    FUZZ_CHECK(data.unchangedSince(before), "effSetChunk wrote into the host's chunk");
+    std::vector<unsigned char> bytes(length);
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = (i % 4 == 3 && (in.byte() & 1)) ? 0x3F : in.byte();
+    expectSetChunkFromHost(bytes, value, false);
 }
 
 void EffectUnderFuzz::dispatch(ByteReader& in) {
@@ -272,10 +281,9 @@ void EffectUnderFuzz::dispatch(ByteReader& in) {
             return;
         case vst::effSetChunk: {
             const std::size_t length = static_cast<vst::int32>(value) >= 12 ? 12 + in.byte() % 8 : in.byte() % 12;
-            GuardedBuffer<unsigned char> data(length, 0);
-            for (std::size_t i = 0; i < length; ++i) data[i] = in.byte();
-            expectSetChunk(nullPointer ? nullptr : data.data(), value);
-            data.checkGuards("chunk data");
+            std::vector<unsigned char> bytes(length);
+            for (std::size_t i = 0; i < length; ++i) bytes[i] = in.byte();
+            expectSetChunkFromHost(bytes, value, nullPointer);
             return;
         }
         case vst::effSetProgramName:

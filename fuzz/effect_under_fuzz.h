@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "../vst/aeffect.h"
 #include "byte_reader.h"
@@ -61,6 +62,7 @@ private:
     void expectSetSampleRate(vst::int32 index, vst::intptr value, float rate);
     void expectGetChunk(vst::int32 index, bool nullSlot);
     void expectSetChunk(const void* data, vst::intptr value);
+    void expectSetChunkFromHost(const std::vector<unsigned char>& bytes, vst::intptr value, bool nullPointer);
     void storeChunkValues(const unsigned char* bytes);
     // recoveryCheck: ordinary audio in, and the output must not be stuck at
     // the limit; otherwise the audio is decoded from the input.
