@@ -73,9 +73,8 @@ const char* canDoAnswer(vst::intptr answer) { return answer > 0 ? "yes" : answer
 void listParameters(const LoadedEffect& effect, std::ostream& out) {
     const vst::AEffect& record = effect.aeffect();
     out << "Parameters (" << record.numParams << "):\n";
-    out << "  " << std::left << std::setw(4) << "#" << std::setw(12) << "name" << std::setw(12) << "value"
-        << std::setw(12) << "display"
-        << "label\n";
+    out << "  " << std::setw(4) << "#" << std::setw(12) << "name" << std::setw(12) << "value" << std::setw(12)
+        << "display" << "label\n";
     for (vst::int32 i = 0; i < record.numParams; ++i) {
         char value[32];
         std::snprintf(value, sizeof value, "%g", effect.getParameter(i));

@@ -32,13 +32,11 @@ void writeResponseFiles(const ResponseSet& responses, const std::string& svgPath
     plot.title = responses.effectName + " magnitude response at " +
                  std::to_string(static_cast<long>(responses.sampleRate)) + " Hz";
     plot.yLabel = "Magnitude (dB)";
-    plot.xMin = 20.0;
-    // Up to 20 kHz, or as far as the rate allows.
-    plot.xMax = 20000.0;
-    for (const ResponseCurve& curve : responses.curves)
+    // The plot's default 20 Hz to 20 kHz, cut short where the rate ends below that.
+    for (const ResponseCurve& curve : responses.curves) {
         if (!curve.frequencies.empty()) plot.xMax = std::min(plot.xMax, std::max(1000.0, curve.frequencies.back()));
-    for (const ResponseCurve& curve : responses.curves)
         plot.series.push_back({curve.label, curve.frequencies, curve.decibels});
+    }
     writeFileSafely(svgPath, drawFrequencyPlot(plot));
     if (!csvPath.empty()) writeFileSafely(csvPath, responseCsv(responses.curves));
 }

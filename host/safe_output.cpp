@@ -75,7 +75,7 @@ void writeFileSafely(const std::string& path, std::string_view bytes) {
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        errno = written ? errno : writeErrno;
+        if (!written) errno = writeErrno;
         throw RuntimeError(aboutFile(path, "cannot write: " + systemError()));
     }
     output.commit();

@@ -22,6 +22,9 @@ constexpr const char* kFont = "DejaVu Sans, Helvetica, Arial, sans-serif";
 // Colours that stay apart for colour-blind readers (Okabe and Ito).
 constexpr const char* kColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9", "#000000"};
 
+// The colour of the series at index, repeating once all are used.
+const char* colourOf(std::size_t index) { return kColours[index % std::size(kColours)]; }
+
 std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", value);
@@ -148,7 +151,7 @@ void drawLevelGrid(Canvas& canvas, const FrequencyPlot& plot, YAxis y) {
 void drawSeries(Canvas& canvas, const FrequencyPlot& plot) {
     for (std::size_t s = 0; s < plot.series.size(); ++s) {
         const PlotSeries& series = plot.series[s];
-        const char* colour = kColours[s % std::size(kColours)];
+        const char* colour = colourOf(s);
         std::ostringstream path;
         bool drawing = false;
         for (std::size_t i = 0; i < series.x.size() && i < series.y.size(); ++i) {
@@ -170,8 +173,7 @@ void drawLegend(Canvas& canvas, const FrequencyPlot& plot) {
     double x = kLeft;
     const double y = kTop - 18;
     for (std::size_t s = 0; s < plot.series.size(); ++s) {
-        const char* colour = kColours[s % std::size(kColours)];
-        canvas.line(x, y - 4.5, x + 24, y - 4.5, colour, 3);
+        canvas.line(x, y - 4.5, x + 24, y - 4.5, colourOf(s), 3);
         canvas.text(x + 30, y, plot.series[s].label, "start", 13);
         // A rough width of the label; DejaVu Sans at 13 px averages near 7.5 px a character.
         x += 30 + 7.5 * static_cast<double>(plot.series[s].label.size()) + 26;
