@@ -11,8 +11,8 @@ source "$ROOT/scripts/wine-lib.sh"
 need_i386
 need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
 
-configure_and_build "$ROOT/build/win64" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-x86_64-w64-mingw32.cmake"
-configure_and_build "$ROOT/build/win32" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-i686-w64-mingw32.cmake"
+configure_windows x86_64 "$ROOT/build/win64"
+configure_windows i686 "$ROOT/build/win32"
 
 start_wine "$ROOT/build/bench-wine-prefix" "$ROOT/build/bench-wine-boot.log"
 
