@@ -1,8 +1,8 @@
 #include "audio_recipe.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "fuzz_values.h"
 
@@ -19,15 +19,8 @@ std::uint64_t nextRandom(std::uint64_t& state) {
 }
 
 double rawSample(std::uint64_t bits, bool doublePath) {
-    if (doublePath) {
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    const auto narrow = static_cast<std::uint32_t>(bits);
-    float value;
-    std::memcpy(&value, &narrow, sizeof value);
-    return static_cast<double>(value);
+    if (doublePath) return std::bit_cast<double>(bits);
+    return static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
 }
 
 double toWidth(double value, bool doublePath) {

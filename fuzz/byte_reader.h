@@ -3,9 +3,9 @@
 // gives zeros, so every input decodes to some request sequence.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace fuzzing {
@@ -31,18 +31,8 @@ public:
     std::uint32_t u32() { return unsignedValue<std::uint32_t>(); }
     std::uint64_t u64() { return unsignedValue<std::uint64_t>(); }
 
-    float floatBits() {
-        const std::uint32_t bits = u32();
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    double doubleBits() {
-        const std::uint64_t bits = u64();
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
+    float floatBits() { return std::bit_cast<float>(u32()); }
+    double doubleBits() { return std::bit_cast<double>(u64()); }
 
 private:
     const std::uint8_t* data_;
@@ -63,11 +53,7 @@ public:
     }
     ByteWriter& u16(std::uint16_t value) { return unsignedValue(value); }
     ByteWriter& u32(std::uint32_t value) { return unsignedValue(value); }
-    ByteWriter& floatBits(float value) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        return u32(bits);
-    }
+    ByteWriter& floatBits(float value) { return u32(std::bit_cast<std::uint32_t>(value)); }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "effect_under_fuzz.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "fuzz_check.h"
 #include "fuzz_values.h"
 #include "guarded_buffer.h"
+#include "same_bits.h"
+#include "settings_chunk_model.h"
 
 namespace fuzzing {
 
@@ -33,24 +36,7 @@ const double kOutputLimit = std::asin(0.99999);
 // 2^(1 + 93) x 5.5e-36; rounding to float cannot pass the rounded bound.
 const float kOutputLimit32 = static_cast<float>(kOutputLimit + std::ldexp(1.0, 94) * 5.5e-36);
 
-std::uint32_t bitsOf(float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-template <typename Sample>
-bool sameBits(Sample a, Sample b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-float readFloatLE(const unsigned char* bytes) {
-    std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits |= std::uint32_t(bytes[i]) << (8 * i);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 float limitToUnit(float value) {
     if (value < 0.0f) return 0.0f;
@@ -187,7 +173,7 @@ void EffectUnderFuzz::expectSetSampleRate(vst::int32 index, vst::intptr value, f
 void EffectUnderFuzz::setSampleRate(ByteReader& in) { expectSetSampleRate(0, 0, pickSampleRate(in)); }
 
 void EffectUnderFuzz::storeChunkValues(const unsigned char* bytes) {
-    for (int i = 0; i < 3; ++i) parameters_[i] = limitToUnit(readFloatLE(bytes + 4 * i));
+    for (int i = 0; i < 3; ++i) parameters_[i] = limitToUnit(model::floatAt(bytes + 4 * i));
 }
 
 void EffectUnderFuzz::expectGetChunk(vst::int32 index, bool nullSlot) {
@@ -206,7 +192,7 @@ void EffectUnderFuzz::expectGetChunk(vst::int32 index, bool nullSlot) {
     lastChunk_ = block;
     for (int i = 0; i < 3; ++i) lastChunkValues_[i] = parameters_[i];
     for (int i = 0; i < 3; ++i) {
-        const float value = readFloatLE(block + 4 * i);
+        const float value = model::floatAt(block + 4 * i);
         FUZZ_CHECK(bitsOf(value) == bitsOf(parameters_[i]), "chunk value %d has bits %08x, stored %08x", i,
                    bitsOf(value), bitsOf(parameters_[i]));
     }
@@ -475,7 +461,7 @@ void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8
             const Sample out = written[channel][i];
             FUZZ_CHECK(std::isfinite(out) && std::fabs(out) <= limit, "%d-bit output %g at channel %d frame %zu",
                        doublePath ? 64 : 32, static_cast<double>(out), channel, i);
-            FUZZ_CHECK(sameBits(out, (*expected[channel])[i]),
+            FUZZ_CHECK(model::sameBits(out, (*expected[channel])[i]),
                        "%d-bit output %.17g at channel %d frame %zu differs from the model's %.17g",
                        doublePath ? 64 : 32, static_cast<double>(out), channel, i,
                        static_cast<double>((*expected[channel])[i]));

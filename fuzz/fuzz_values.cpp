@@ -1,19 +1,13 @@
 #include "fuzz_values.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace fuzzing {
 
 namespace {
-
-float floatFromBits(std::uint32_t bits) {
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
@@ -21,8 +15,8 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 const float kEdgeFloats[] = {
     0.0f, -0.0f, 0.5f, 1.0f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::quiet_NaN(),
     kInf, -kInf, -0.25f, 1.5f, 1e30f, -1e30f, FLT_MAX, FLT_TRUE_MIN, FLT_MIN, 12345678.0f,
-    floatFromBits(0x7FA00000u),  // signalling NaN
-    floatFromBits(0x7FC00001u),  // quiet NaN with a payload
+    std::bit_cast<float>(0x7FA00000u),  // signalling NaN
+    std::bit_cast<float>(0x7FC00001u),  // quiet NaN with a payload
     -FLT_TRUE_MIN, 0.999999f, 1.0000001f, -1.0f, 2.0f, 1e-30f,
 };
 
