@@ -20,7 +20,8 @@ const float kEdgeFloats[] = {
     -FLT_TRUE_MIN, 0.999999f, 1.0000001f, -1.0f, 2.0f, 1e-30f,
 };
 
-const float kOrdinaryRates[] = {8000.0f, 11025.0f, 22050.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f, 192000.0f};
+// The rates up to 96 kHz come first: they are also the recovery rates below.
+constexpr float kOrdinaryRates[] = {8000.0f, 11025.0f, 22050.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f, 192000.0f};
 
 // Rates around the edges of the design: below and at 8200 / 0.45, tiny and huge.
 const float kEdgeRates[] = {0.0f, -0.0f, -44100.0f, -1.0f, 1.0f, 18222.0f, 18222.223f, 18223.0f,
@@ -58,11 +59,13 @@ float pickSampleRate(ByteReader& in) {
     return in.floatBits();
 }
 
-// Up to 96 kHz: there the slowest design (200 Hz) settles from any state the
-// block start keeps within the 4096 frames the recovery check allows.
-const float kRecoveryRates[] = {8000.0f, 11025.0f, 22050.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f};
+// The ordinary rates up to 96 kHz: there the slowest design (200 Hz) settles
+// from any state the block start keeps within the 4096 frames the recovery
+// check allows.
+constexpr std::size_t kRecoveryRateCount = 7;
+static_assert(kOrdinaryRates[kRecoveryRateCount - 1] == 96000.0f && kOrdinaryRates[kRecoveryRateCount] > 96000.0f);
 
-float pickOrdinaryRate(ByteReader& in) { return fromTable(kRecoveryRates, in.byte()); }
+float pickOrdinaryRate(ByteReader& in) { return kOrdinaryRates[in.byte() % kRecoveryRateCount]; }
 
 double pickSample(ByteReader& in, bool doublePath) {
     const std::uint8_t selector = in.byte();
