@@ -52,11 +52,18 @@ struct Seed {
     Seed& process(int instance, bool doublePath, int frames, std::uint8_t layout = 0, std::uint8_t kind = 1,
                   std::vector<std::uint8_t> edgeSamples = {}) {
         w.byte(encodeOperation(kProcess, instance)).byte(doublePath ? 1 : 0);
+        return block(frames, layout, 3, kind, edgeSamples);
+    }
+    // One processing call after its width: frame count, layout, the buffer
+    // size for counts of 0 or below (smallFrames), audio, and for layouts 5
+    // and 6 which array or channel is null.
+    Seed& block(int frames, std::uint8_t layout, std::uint8_t smallFrames, std::uint8_t kind,
+                std::vector<std::uint8_t> edgeSamples = {}) {
         frameCount(frames);
         w.byte(layout);
-        if (frames <= 0) w.byte(3);  // small buffer of 3 frames
+        if (frames <= 0) w.byte(smallFrames);
         audio(kind, edgeSamples);
-        if (layout == 5 || layout == 6) w.byte(1);  // which array or channel is null
+        if (layout == 5 || layout == 6) w.byte(1);
         return *this;
     }
     void frameCount(int frames) {
@@ -71,10 +78,7 @@ struct Seed {
     Seed& recover(int instance, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t rateIndex,
                   std::uint8_t widths, int frames) {
         w.byte(encodeOperation(kRecover, instance)).byte(a).byte(b).byte(c).byte(rateIndex).byte(widths);
-        frameCount(frames);
-        w.byte(0);
-        if (frames <= 0) w.byte(2);
-        return audio(2);
+        return block(frames, 0, 2, 2);  // separate buffers, noise
     }
     Seed& getChunk(int instance, std::uint8_t selector = 0) {
         w.byte(encodeOperation(kGetChunk, instance)).byte(selector);
