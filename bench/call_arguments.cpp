@@ -16,12 +16,6 @@ using namespace tonnerell3::dsp;
 constexpr double kHalfPi = 1.5707963267948966;
 constexpr double kOutputLimit = 0.99999;
 
-struct ChainState {
-    FilterRecord treble{}, bass{};
-    bool select = false;
-    std::uint32_t noise[2] = {};
-    ToneState view() { return {treble, bass, select, noise[0], noise[1]}; }
-};
 
 }  // namespace
 
@@ -29,10 +23,11 @@ bool recordCallArguments(const StereoSignal<double>& input, const EffectSettings
                          std::string& error) {
     const std::size_t frames = input.frames();
     const ToneSettings tone{settings.input, settings.treble, settings.bass};
-    ChainState start;
-    seedNoise(start.noise[0], start.noise[1]);
-    ChainState chain = start;
-    const BlockGains gains = startBlock(tone, kSampleRate, kSampleRate, chain.view());
+    ToneChain start;
+    start.seedNoise();
+    ToneChain chain = start;
+    const BlockGains gains = chain.startBlock(tone, kSampleRate, kSampleRate);
+    std::uint32_t* noise[2] = {&chain.noiseStateL, &chain.noiseStateR};
     const std::vector<double>* channels[2] = {&input.left, &input.right};
     std::vector<double> outputs[2];
     for (int c = 0; c < 2; ++c) {
@@ -43,13 +38,13 @@ bool recordCallArguments(const StereoSignal<double>& input, const EffectSettings
     }
 
     for (std::size_t i = 0; i < frames; ++i) {
-        const int set = chain.select ? kSetALeftZ1 : kSetBLeftZ1;
+        const int set = chain.stateSelect ? kSetALeftZ1 : kSetBLeftZ1;
         for (int c = 0; c < 2; ++c) {
-            const double x = replaceTinyInput((*channels[c])[i], chain.noise[c]);
+            const double x = replaceTinyInput((*channels[c])[i], *noise[c]);
             const double sineArgument = std::fmax(std::fmin(x * gains.input, kHalfPi), -kHalfPi);
             const double s = std::sin(sineArgument);
             double lowPassed[2];
-            FilterRecord* records[2] = {&chain.treble, &chain.bass};
+            FilterRecord* records[2] = {&chain.trebleFilter, &chain.bassFilter};
             for (int f = 0; f < 2; ++f) {
                 FilterRecord& r = *records[f];
                 double& z1 = r[set + 2 * c];
@@ -67,19 +62,19 @@ bool recordCallArguments(const StereoSignal<double>& input, const EffectSettings
             arguments.exponent[c][i] = static_cast<double>(static_cast<float>(o));
             outputs[c][i] = o;
         }
-        chain.select = !chain.select;
-        stepNoise(chain.noise[0]);
-        stepNoise(chain.noise[1]);
+        chain.stateSelect = !chain.stateSelect;
+        stepNoise(chain.noiseStateL);
+        stepNoise(chain.noiseStateR);
     }
 
     // The library's own 64-bit path from the same state must agree, or the
     // floor would be timing other values than the effect.
-    ChainState library = start;
-    const BlockGains libraryGains = startBlock(tone, kSampleRate, kSampleRate, library.view());
+    ToneChain library = start;
+    const BlockGains libraryGains = library.startBlock(tone, kSampleRate, kSampleRate);
     std::vector<double> libraryOut[2] = {std::vector<double>(frames), std::vector<double>(frames)};
     const double* in[2] = {input.left.data(), input.right.data()};
     double* out[2] = {libraryOut[0].data(), libraryOut[1].data()};
-    runFrames(in, out, static_cast<std::int32_t>(frames), libraryGains, library.view());
+    library.runFrames(in, out, static_cast<std::int32_t>(frames), libraryGains);
     for (int c = 0; c < 2; ++c) {
         if (std::memcmp(libraryOut[c].data(), outputs[c].data(), frames * sizeof(double)) != 0) {
             error = std::string("recorded call arguments do not reproduce the chain at ") + settings.name;

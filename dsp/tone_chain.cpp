@@ -21,6 +21,15 @@ constexpr double kOutputLimit = 0.99999;
 // optimised builds only, so a literal call would split debug and release.
 inline double square(double y) { return y * y; }
 
+// The state a call reads and changes, as references into the chain.
+struct ToneState {
+    FilterRecord& trebleFilter;
+    FilterRecord& bassFilter;
+    bool& stateSelect;
+    std::uint32_t& noiseStateL;
+    std::uint32_t& noiseStateR;
+};
+
 // Fed by the shaper (within [-1, 1]), a stable design keeps every state
 // within about 1.1. A state that is not finite or beyond this limit is left
 // over from a NaN or unstable design (a NaN or negative sample rate, say) and
@@ -263,33 +272,50 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
 
 }  // namespace
 
-BlockGains startBlock(const ToneSettings& settings, double trebleSampleRate, double bassSampleRate,
-                      const ToneState& state) noexcept {
-    resetRunawayStates(state.trebleFilter);
-    resetRunawayStates(state.bassFilter);
+void ToneChain::seedNoise() noexcept { dsp::seedNoise(noiseStateL, noiseStateR); }
+
+BlockGains ToneChain::startBlock(const ToneSettings& settings, double trebleSampleRate,
+                                 double bassSampleRate) noexcept {
+    resetRunawayStates(trebleFilter);
+    resetRunawayStates(bassFilter);
 
     BlockGains gains{};
+    // B1.
     gains.input = square(2.0 * static_cast<double>(settings.inputValue));
 
+    // B2-B3.
     gains.treble = square(2.0 * static_cast<double>(settings.trebleValue));
     const double trebleCorner = gains.treble * 2000.0 + 200.0;
-    designLowPass(trebleCorner, trebleSampleRate, state.trebleFilter);
+    designLowPass(trebleCorner, trebleSampleRate, trebleFilter);
 
+    // B4-B5.
     const double bass = static_cast<double>(settings.bassValue);
     gains.bass = square(2.0 * bass);
     const double bassCorner = square(2.0 * (1.0 - bass)) * 2000.0 + 200.0;
-    designLowPass(bassCorner, bassSampleRate, state.bassFilter);
+    designLowPass(bassCorner, bassSampleRate, bassFilter);
     return gains;
 }
 
-void runFrames(const float* const* inputs, float* const* outputs, std::int32_t frames, const BlockGains& gains,
-               const ToneState& state) noexcept {
-    runChain(inputs, outputs, frames, gains, state);
+template <typename Sample>
+void ToneChain::run(const Sample* const* inputs, Sample* const* outputs, std::int32_t frames,
+                    const BlockGains& gains) {
+    runChain(inputs, outputs, frames, gains, ToneState{trebleFilter, bassFilter, stateSelect, noiseStateL, noiseStateR});
 }
 
-void runFrames(const double* const* inputs, double* const* outputs, std::int32_t frames, const BlockGains& gains,
-               const ToneState& state) noexcept {
-    runChain(inputs, outputs, frames, gains, state);
+void ToneChain::runFrames(const float* const* inputs, float* const* outputs, std::int32_t frames,
+                          const BlockGains& gains) noexcept {
+    run(inputs, outputs, frames, gains);
+}
+
+void ToneChain::runFrames(const double* const* inputs, double* const* outputs, std::int32_t frames,
+                          const BlockGains& gains) noexcept {
+    run(inputs, outputs, frames, gains);
+}
+
+void ToneChain::clearHistory() noexcept {
+    for (FilterRecord* record : {&trebleFilter, &bassFilter})
+        for (int slot = kFirstStateSlot; slot < kFilterRecordSlots; ++slot) (*record)[slot] = 0.0;
+    stateSelect = false;
 }
 
 }  // namespace tonnerell3::dsp

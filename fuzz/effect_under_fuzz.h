@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "../vst/aeffect.h"
+#include "aeffect.h"
 #include "byte_reader.h"
 #include "plugin_library.h"
 #include "tone_model.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "../vst/aeffect.h"
+#include "aeffect.h"
 #include "byte_reader.h"
 
 namespace fuzzing {

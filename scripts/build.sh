@@ -14,8 +14,8 @@ log "Windows 32-bit x86 build"
 configure_windows i686 "$ROOT/build/win32"
 
 mkdir -p "$ROOT/dist"
-cp "$ROOT/build/linux/plugin/Tonnerell3.so" "$ROOT/build/win64/plugin/Tonnerell364.dll" \
-    "$ROOT/build/win32/plugin/Tonnerell332.dll" "$ROOT/dist/"
+cp "$ROOT/build/linux/shells/vst2/Tonnerell3.so" "$ROOT/build/win64/shells/vst2/Tonnerell364.dll" \
+    "$ROOT/build/win32/shells/vst2/Tonnerell332.dll" "$ROOT/dist/"
 log "deliverables in dist/:"
 ls -l "$ROOT/dist"
 

@@ -18,7 +18,7 @@ failed=()
 
 if need_packages ardour; then
     log "Ardour $(dpkg-query -W -f='${Version}' ardour): Tonnerell3.so"
-    bash "$ROOT/tests/real_hosts/run_ardour.sh" "$ROOT/build/linux/plugin/Tonnerell3.so" "$check" "$work/ardour" ||
+    bash "$ROOT/tests/real_hosts/run_ardour.sh" "$ROOT/build/linux/shells/vst2/Tonnerell3.so" "$check" "$work/ardour" ||
         failed+=(Ardour)
 else
     log "SKIPPED Ardour: its Debian package cannot be installed on this machine"
@@ -27,7 +27,7 @@ fi
 need_i386
 if need_packages lmms:i386 lmms-vst-server:i386 wine wine32:i386 xvfb xauth; then
     log "LMMS $(dpkg-query -W -f='${Version}' lmms:i386) with Wine $(dpkg-query -W -f='${Version}' wine32:i386): Tonnerell332.dll"
-    bash "$ROOT/tests/real_hosts/run_lmms.sh" "$ROOT/build/win32/plugin/Tonnerell332.dll" "$check" "$work/lmms" ||
+    bash "$ROOT/tests/real_hosts/run_lmms.sh" "$ROOT/build/win32/shells/vst2/Tonnerell332.dll" "$check" "$work/lmms" ||
         failed+=(LMMS)
 else
     log "SKIPPED LMMS: its i386 Debian packages (or 32-bit Wine) cannot be installed on this machine"

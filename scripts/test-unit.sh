@@ -10,7 +10,7 @@ ctest --test-dir "$ROOT/build/linux" --output-on-failure -j "$JOBS"
 # The chunk path and instance lifecycle leak nothing, under valgrind.
 need_packages valgrind
 log "leak check of the chunk and lifecycle tests under valgrind"
-TONNERELL3_PLUGIN="$ROOT/build/linux/plugin/Tonnerell3.so" \
+TONNERELL3_PLUGIN="$ROOT/build/linux/shells/vst2/Tonnerell3.so" \
     valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
     --error-exitcode=1 "$ROOT/build/linux/tests/host_tests" --gtest_brief=1 \
     --gtest_filter='Chunk.*:EntryTest.*:Parameters.*:ProgramName.*'

@@ -28,7 +28,7 @@ log "import and export tables of Tonnerell364.dll and Tonnerell332.dll"
 for width in 64 32; do
     format=pei-x86-64
     [ "$width" = 32 ] && format=pei-i386
-    TONNERELL3_BINARY="$BUILD/win$width/plugin/Tonnerell3$width.dll" TONNERELL3_PE_FORMAT=$format \
+    TONNERELL3_BINARY="$BUILD/win$width/shells/vst2/Tonnerell3$width.dll" TONNERELL3_PE_FORMAT=$format \
         TONNERELL3_OBJDUMP="$(command -v x86_64-w64-mingw32-objdump)" \
         "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
 done
@@ -46,7 +46,7 @@ run() {
 
 for width in 64 32; do
     loader=$(wine_for "$width")
-    dll="$BUILD/win$width/plugin/Tonnerell3$width.dll"
+    dll="$BUILD/win$width/shells/vst2/Tonnerell3$width.dll"
     log "host-level and DSP tests against Tonnerell3$width.dll under $(basename "$loader")"
     TONNERELL3_PLUGIN="$(windows_path "$dll")" run "$loader" "$BUILD/win$width/tests/host_tests.exe" --gtest_brief=1
     run "$loader" "$BUILD/win$width/tests/dsp_tests.exe" --gtest_brief=1
@@ -58,12 +58,12 @@ probe() {
     local build="$1" record="$2" source="${3:-}" option="${4:-}"
     case "$build" in
     linux)
-        "$BUILD/linux/tests/cross_build/cross_build_probe" "$BUILD/linux/plugin/Tonnerell3.so" "$record" ${source:+"$source"}
+        "$BUILD/linux/tests/cross_build/cross_build_probe" "$BUILD/linux/shells/vst2/Tonnerell3.so" "$record" ${source:+"$source"}
         ;;
     win64 | win32)
         local width=${build#win}
         "$(wine_for "$width")" "$BUILD/$build/tests/cross_build/cross_build_probe.exe" ${option:+"$option"} \
-            "$(windows_path "$BUILD/$build/plugin/Tonnerell3$width.dll")" "$(windows_path "$record")" \
+            "$(windows_path "$BUILD/$build/shells/vst2/Tonnerell3$width.dll")" "$(windows_path "$record")" \
             ${source:+"$(windows_path "$source")"}
         ;;
     esac

@@ -105,7 +105,9 @@ TEST(Allocations, RunningOutOfMemoryDuringCreationGivesNullAndLeaksNothing) {
         EXPECT_EQ(live.load(), 0) << "left allocated when allocation " << failing << " failed";
         ASSERT_LT(failing, 100);
     }
-    EXPECT_GT(failures, 1);
+    // The instance is the only allocation: the capability texts and the
+    // parameter table are constants.
+    EXPECT_EQ(failures, 1);
 }
 
 }  // namespace

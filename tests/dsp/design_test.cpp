@@ -50,28 +50,26 @@ TEST(BlockStart, GainsAndCornersFollowTheSettingsTable) {
         double gain, trebleCorner, bassCorner;
     } cases[] = {{0.0f, 0, 200, 8200}, {0.5f, 1, 2200, 2200}, {1.0f, 4, 8200, 200}};
     for (const auto& c : cases) {
-        FilterRecord treble{}, bass{};
-        bool select = false;
-        std::uint32_t left = 1, right = 1;
-        const ToneState state{treble, bass, select, left, right};
-        const BlockGains gains = startBlock({c.value, c.value, c.value}, 1e6, 1e6, state);
+        ToneChain chain;
+        const BlockGains gains = chain.startBlock({c.value, c.value, c.value}, 1e6, 1e6);
         EXPECT_EQ(gains.input, c.gain);
         EXPECT_EQ(gains.treble, c.gain);
         EXPECT_EQ(gains.bass, c.gain);
-        EXPECT_EQ(treble[kDesignFrequency], c.trebleCorner / 1e6);
-        EXPECT_EQ(bass[kDesignFrequency], c.bassCorner / 1e6);
+        EXPECT_EQ(chain.trebleFilter[kDesignFrequency], c.trebleCorner / 1e6);
+        EXPECT_EQ(chain.bassFilter[kDesignFrequency], c.bassCorner / 1e6);
     }
 }
 
 TEST(BlockStart, ResetsOnlyNonFiniteStates) {
-    FilterRecord treble{}, bass{};
+    ToneChain chain;
+    FilterRecord& treble = chain.trebleFilter;
+    FilterRecord& bass = chain.bassFilter;
     treble[kSetALeftZ1] = std::nan("");
     treble[kSetBRightZ2] = std::numeric_limits<double>::infinity();
     bass[kSetARightZ1] = 0.25;
     bass[kSetBLeftZ2] = -std::numeric_limits<double>::infinity();
-    bool select = true;
-    std::uint32_t left = 1, right = 1;
-    startBlock({0.5f, 0.5f, 0.5f}, 44100, 44100, {treble, bass, select, left, right});
+    chain.stateSelect = true;
+    chain.startBlock({0.5f, 0.5f, 0.5f}, 44100, 44100);
     EXPECT_EQ(treble[kSetALeftZ1], 0.0);
     EXPECT_EQ(treble[kSetBRightZ2], 0.0);
     EXPECT_EQ(bass[kSetARightZ1], 0.25);

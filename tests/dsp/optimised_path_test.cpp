@@ -25,14 +25,6 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// The DSP's side: the state an effect instance holds.
-struct Instance {
-    FilterRecord treble{}, bass{};
-    bool select = false;
-    std::uint32_t left = 0, right = 0;
-    ToneState view() { return {treble, bass, select, left, right}; }
-};
-
 // Values the chain treats apart: signed zeros, tiny inputs on both sides
 // of the guard's threshold, subnormals, the shaper's limits, huge and
 // non-finite values.
@@ -44,8 +36,8 @@ const double kEdgeInputs[] = {0.0,      -0.0,     1e-30,    -1e-300, 4.9e-324, 1
 class RandomRun {
 public:
     explicit RandomRun(unsigned seed) : random_(seed) {
-        model_.noiseL = instance_.left = static_cast<std::uint32_t>(random_()) | 1u;
-        model_.noiseR = instance_.right = static_cast<std::uint32_t>(random_()) | 1u;
+        model_.noiseL = chain_.noiseStateL = static_cast<std::uint32_t>(random_()) | 1u;
+        model_.noiseR = chain_.noiseStateR = static_cast<std::uint32_t>(random_()) | 1u;
     }
 
     // One call on both sides with fresh random conditions; returns its frames.
@@ -143,9 +135,8 @@ private:
             outputs[1] = resultR = bufferL.data();
         }
         const double rate = static_cast<double>(settings_.sampleRate);
-        const BlockGains gains =
-            startBlock({settings_.input, settings_.treble, settings_.bass}, rate, rate, instance_.view());
-        runFrames(inputs, outputs, frames, gains, instance_.view());
+        const BlockGains gains = chain_.startBlock({settings_.input, settings_.treble, settings_.bass}, rate, rate);
+        chain_.runFrames(inputs, outputs, frames, gains);
 
         for (int i = 0; i < frames; ++i) {
             ASSERT_TRUE(sameBits(resultL[i], expectedL[i]))
@@ -159,12 +150,12 @@ private:
 
     void compareStates() {
         for (int slot = 0; slot < kFilterRecordSlots; ++slot) {
-            ASSERT_TRUE(sameBits(instance_.treble[slot], model_.trebleFilter[slot])) << "treble slot " << slot;
-            ASSERT_TRUE(sameBits(instance_.bass[slot], model_.bassFilter[slot])) << "bass slot " << slot;
+            ASSERT_TRUE(sameBits(chain_.trebleFilter[slot], model_.trebleFilter[slot])) << "treble slot " << slot;
+            ASSERT_TRUE(sameBits(chain_.bassFilter[slot], model_.bassFilter[slot])) << "bass slot " << slot;
         }
-        ASSERT_EQ(instance_.select, model_.stateSelect);
-        ASSERT_EQ(instance_.left, model_.noiseL);
-        ASSERT_EQ(instance_.right, model_.noiseR);
+        ASSERT_EQ(chain_.stateSelect, model_.stateSelect);
+        ASSERT_EQ(chain_.noiseStateL, model_.noiseL);
+        ASSERT_EQ(chain_.noiseStateR, model_.noiseR);
     }
 
     static std::string describe(const model::Settings& s) {
@@ -173,7 +164,7 @@ private:
     }
 
     std::mt19937 random_;
-    Instance instance_;
+    ToneChain chain_;  // the DSP's side: the state an effect instance holds
     model::State model_;
     model::Settings settings_;
 };

@@ -14,17 +14,14 @@ using namespace tonnerell3::dsp;
 namespace {
 
 struct Instance {
-    FilterRecord treble{}, bass{};
-    bool select = false;
-    std::uint32_t left = 0, right = 0;
-    Instance() { seedNoise(left, right); }
-    ToneState state() { return {treble, bass, select, left, right}; }
+    ToneChain chain;
+    Instance() { chain.seedNoise(); }
     template <typename Sample>
     void run(std::vector<Sample>& l, std::vector<Sample>& r, const ToneSettings& settings, double rate) {
-        const BlockGains gains = startBlock(settings, rate, rate, state());
+        const BlockGains gains = chain.startBlock(settings, rate, rate);
         const Sample* inputs[2] = {l.data(), r.data()};
         Sample* outputs[2] = {l.data(), r.data()};
-        runFrames(inputs, outputs, static_cast<std::int32_t>(l.size()), gains, state());
+        chain.runFrames(inputs, outputs, static_cast<std::int32_t>(l.size()), gains);
     }
 };
 
@@ -45,7 +42,7 @@ TEST(FilterState, SilenceAfterALoudPassageNeverGoesSubnormal) {
                     std::vector<float> fl(l.begin(), l.end()), fr(r.begin(), r.end());
                     instance.run(fl, fr, settings, 44100);
                 }
-                for (const FilterRecord* record : {&instance.treble, &instance.bass})
+                for (const FilterRecord* record : {&instance.chain.trebleFilter, &instance.chain.bassFilter})
                     for (int slot = kFirstStateSlot; slot < kFilterRecordSlots; ++slot)
                         ASSERT_NE(std::fpclassify((*record)[slot]), FP_SUBNORMAL)
                             << "block " << block << " slot " << slot;
@@ -57,13 +54,13 @@ TEST(FilterState, SilenceAfterALoudPassageNeverGoesSubnormal) {
 TEST(FilterState, AlternationFlipsOncePerFrame) {
     Instance instance;
     for (int frames : {1, 2, 3, 10, 0, -4}) {
-        const bool before = instance.select;
+        const bool before = instance.chain.stateSelect;
         std::vector<double> l(frames > 0 ? frames : 1, 0.1), r = l;
-        const BlockGains gains = startBlock({0.5f, 0.5f, 0.5f}, 44100, 44100, instance.state());
+        const BlockGains gains = instance.chain.startBlock({0.5f, 0.5f, 0.5f}, 44100, 44100);
         const double* inputs[2] = {l.data(), r.data()};
         double* outputs[2] = {l.data(), r.data()};
-        runFrames(inputs, outputs, frames, gains, instance.state());
-        EXPECT_EQ(instance.select, frames > 0 && frames % 2 == 1 ? !before : before) << frames;
+        instance.chain.runFrames(inputs, outputs, frames, gains);
+        EXPECT_EQ(instance.chain.stateSelect, frames > 0 && frames % 2 == 1 ? !before : before) << frames;
     }
 }
 

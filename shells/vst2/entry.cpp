@@ -13,27 +13,23 @@
 #define TONNERELL3_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-namespace tonnerell3 {
+namespace tonnerell3::shells::vst2 {
 
-vst::AudioEffect* createEffectInstance(vst::audioMasterCallback audioMaster) noexcept {
+vst_base::AudioEffect* createEffectInstance(vst::audioMasterCallback audioMaster) noexcept {
     void* storage = ::operator new(sizeof(Tonnerell3), std::nothrow);
     if (storage == nullptr) return nullptr;
     std::memset(storage, 0, sizeof(Tonnerell3));
-    try {
-        // Plain operator delete frees it on effClose.
-        return new (storage) Tonnerell3(audioMaster);
-    } catch (...) {
-        ::operator delete(storage);
-        return nullptr;
-    }
+    // The constructor allocates and throws nothing; plain operator delete
+    // frees the instance on effClose.
+    return new (storage) Tonnerell3(audioMaster);
 }
 
-}  // namespace tonnerell3
+}  // namespace tonnerell3::shells::vst2
 
 TONNERELL3_EXPORT vst::AEffect* VST_CALL VSTPluginMain(vst::audioMasterCallback audioMaster) {
     if (audioMaster == nullptr) return nullptr;
     if (audioMaster(nullptr, vst::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
-    vst::AudioEffect* effect = tonnerell3::createEffectInstance(audioMaster);
+    vst_base::AudioEffect* effect = tonnerell3::shells::vst2::createEffectInstance(audioMaster);
     return effect != nullptr ? effect->getAeffect() : nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "audio_effect.h"
 
-namespace vst {
+namespace vst_base {
+
+using namespace vst;
 
 namespace {
 
@@ -141,4 +143,4 @@ intptr AudioEffect::dispatcher(int32 opcode, int32 index, intptr value, void* pt
     }
 }
 
-}  // namespace vst
+}  // namespace vst_base

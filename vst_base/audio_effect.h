@@ -6,9 +6,13 @@
 #include <atomic>
 
 #include "aeffect.h"
-#include "text.h"
 
-namespace vst {
+namespace vst_base {
+
+using vst::AEffect;
+using vst::audioMasterCallback;
+using vst::int32;
+using vst::intptr;
 
 class AudioEffect {
 public:
@@ -68,15 +72,12 @@ public:
     void setNumOutputs(int32 outputs) { cEffect.numOutputs = outputs; }
     void setUniqueID(int32 id) { cEffect.uniqueID = id; }
     void setInitialDelay(int32 delay) { cEffect.initialDelay = delay; }
-    void canProcessReplacing(bool state = true) { setFlag(effFlagsCanReplacing, state); }
-    void canDoubleReplacing(bool state = true) { setFlag(effFlagsCanDoubleReplacing, state); }
-    void programsAreChunks(bool state = true) { setFlag(effFlagsProgramChunks, state); }
-    void isSynth(bool state = true) { setFlag(effFlagsIsSynth, state); }
+    void canProcessReplacing(bool state = true) { setFlag(vst::effFlagsCanReplacing, state); }
+    void canDoubleReplacing(bool state = true) { setFlag(vst::effFlagsCanDoubleReplacing, state); }
+    void programsAreChunks(bool state = true) { setFlag(vst::effFlagsProgramChunks, state); }
+    void isSynth(bool state = true) { setFlag(vst::effFlagsIsSynth, state); }
 
 protected:
-    // Display text of a parameter value, exactly maxLen + 1 bytes (see text.h).
-    static void float2string(float value, char* text, int32 maxLen) { vst::float2string(value, text, maxLen); }
-
     // Sends one request to the host; 0 when there is no host callback.
     intptr callHost(int32 opcode, int32 index = 0, intptr value = 0, void* ptr = nullptr, float opt = 0.0f);
 
@@ -96,4 +97,4 @@ private:
 
 static_assert(std::atomic<float>::is_always_lock_free, "the sample rate must be shared without a lock");
 
-}  // namespace vst
+}  // namespace vst_base

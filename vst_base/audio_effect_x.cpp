@@ -1,6 +1,8 @@
 #include "audio_effect_x.h"
 
-namespace vst {
+namespace vst_base {
+
+using namespace vst;
 
 void AudioEffectX::resume() {
     if (canDo("receiveVstMidiEvent") == 1 || (cEffect.flags & effFlagsIsSynth) != 0) wantEvents();
@@ -39,4 +41,4 @@ intptr AudioEffectX::dispatcher(int32 opcode, int32 index, intptr value, void* p
     }
 }
 
-}  // namespace vst
+}  // namespace vst_base

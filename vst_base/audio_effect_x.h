@@ -4,7 +4,7 @@
 
 #include "audio_effect.h"
 
-namespace vst {
+namespace vst_base {
 
 class AudioEffectX : public AudioEffect {
 public:
@@ -27,16 +27,16 @@ public:
     virtual bool getVendorString(char*) { return false; }
     virtual bool getProductString(char*) { return false; }
     virtual int32 getVendorVersion() { return 0; }
-    virtual VstPlugCategory getPlugCategory() { return kPlugCategUnknown; }
+    virtual vst::VstPlugCategory getPlugCategory() { return vst::kPlugCategUnknown; }
 
     // 1 yes, -1 no, 0 don't know.
     virtual int32 canDo(const char*) { return 0; }
     virtual int32 getTailSize() { return 0; }
-    virtual int32 getVstVersion() { return kVstVersion; }
+    virtual int32 getVstVersion() { return vst::kVstVersion; }
 
 protected:
     // Asks the host for MIDI events.
-    void wantEvents() { callHost(audioMasterWantMidi, 0, 1); }
+    void wantEvents() { callHost(vst::audioMasterWantMidi, 0, 1); }
 };
 
-}  // namespace vst
+}  // namespace vst_base

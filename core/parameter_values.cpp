@@ -1,0 +1,27 @@
+#include "parameter_values.h"
+
+namespace tonnerell3::core {
+
+namespace {
+constexpr auto kRelaxed = std::memory_order_relaxed;
+}
+
+ParameterValues::ParameterValues() noexcept {
+    for (const ParameterInfo& row : kParameters) values[static_cast<std::size_t>(row.index)].store(row.defaultValue, kRelaxed);
+}
+
+bool ParameterValues::set(std::int32_t index, float value) noexcept {
+    if (!isParameterIndex(index)) return false;
+    values[static_cast<std::size_t>(index)].store(value, kRelaxed);
+    return true;
+}
+
+float ParameterValues::get(std::int32_t index) const noexcept {
+    return isParameterIndex(index) ? values[static_cast<std::size_t>(index)].load(kRelaxed) : 0.0f;
+}
+
+dsp::ToneSettings ParameterValues::snapshot() const noexcept {
+    return {values[kInput].load(kRelaxed), values[kTreble].load(kRelaxed), values[kBass].load(kRelaxed)};
+}
+
+}  // namespace tonnerell3::core

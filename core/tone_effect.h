@@ -1,0 +1,39 @@
+// The format-neutral effect: parameter values and the tone chain. Every
+// plug-in shell owns one and maps its format's requests onto it.
+#pragma once
+
+#include <cstdint>
+
+#include "parameter_values.h"
+#include "tone_chain.h"
+
+namespace tonnerell3::core {
+
+class ToneEffect {
+public:
+    // Parameter defaults, a zeroed chain, and the noise seeded from the C
+    // library's rand (left, then right). Allocates nothing.
+    ToneEffect() noexcept;
+
+    // The values hosts set and read. Any thread.
+    ParameterValues& parameters() noexcept { return values; }
+    const ParameterValues& parameters() const noexcept { return values; }
+
+    // The audio state. Audio thread only, or while no audio runs.
+    dsp::ToneChain& chain() noexcept { return toneChain; }
+    const dsp::ToneChain& chain() const noexcept { return toneChain; }
+
+    // One processing call: the design from settings and two readings of the
+    // sample rate (one per filter), then frames frames of two channels.
+    // Audio thread, one call at a time; allocates, locks and throws nothing.
+    void process(const dsp::ToneSettings& settings, double trebleSampleRate, double bassSampleRate,
+                 const float* const* inputs, float* const* outputs, std::int32_t frames) noexcept;
+    void process(const dsp::ToneSettings& settings, double trebleSampleRate, double bassSampleRate,
+                 const double* const* inputs, double* const* outputs, std::int32_t frames) noexcept;
+
+private:
+    ParameterValues values;
+    dsp::ToneChain toneChain;
+};
+
+}  // namespace tonnerell3::core

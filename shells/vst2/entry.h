@@ -1,0 +1,12 @@
+// Creation of the effect for the host entry.
+#pragma once
+
+#include "audio_effect.h"
+
+namespace tonnerell3::shells::vst2 {
+
+// Creates one Tonnerell3 in zeroed storage; null when memory runs out, with
+// nothing left allocated. Never throws.
+vst_base::AudioEffect* createEffectInstance(vst::audioMasterCallback audioMaster) noexcept;
+
+}  // namespace tonnerell3::shells::vst2
