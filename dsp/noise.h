@@ -24,7 +24,7 @@ inline std::uint32_t stepNoise(std::uint32_t& state) noexcept {
 }
 
 // Inputs below this magnitude are replaced, so the filters never run on
-// subnormal or zero signals.
+// subnormal or zero signals (tone_chain.h, step 2, gives the figures).
 inline constexpr double kTinyInput = 1.18e-23;
 inline constexpr double kTinySubstituteScale = 1.18e-17;
 

@@ -36,11 +36,11 @@
 // Frame chain, frame i (runFrames):
 //   1. read xL and xR, widened to double; both before any output is written,
 //      so outputs may be the inputs, or the inputs crossed
-//   2. tiny-input guard: |x| < 1.18e-23 (about -460 dBFS, zeros included) is
-//      replaced by state x 1.18e-17, between about 1.9e-13 and 5.1e-8 (below
-//      -146 dBFS), read from the channel's noise state without stepping it;
-//      so the filters never decay into subnormal numbers, which are slow on
-//      most processors, and silence stays silent to the ear
+//   2. tiny-input guard: |x| < 1.18e-23 (about -459 dBFS, zeros included) is
+//      replaced by state x 1.18e-17, between about 1.9e-13 and 5.1e-8 (at
+//      most -146 dBFS), from the channel's noise state without stepping it:
+//      the filters never decay into subnormal numbers, which are slow on most
+//      processors, and silence stays inaudible
 //   3. shaper: s = sin(fmax(fmin(x x input gain, pi/2), -pi/2))
 //   4. pick state set A when stateSelect is true, set B when false
 //   5. both low-passes on s in the picked set, transposed direct form II:

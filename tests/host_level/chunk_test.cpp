@@ -45,6 +45,8 @@ TEST(Chunk, RestoreLimitsToTheUnitRangeAndKeepsNaN) {
         const char* displays[3];
     } cases[] = {
         {"limits", model::chunkOf({-0.25f, 2.0f, 0.3f}), {0.0f, 1.0f, 0.3f}, {"0.000000", "1.000000", "0.300000"}},
+        // Bass is limited too: each index on its own side of the range.
+        {"every index", model::chunkOf({2.0f, -1.0f, 1.5f}), {1.0f, 0.0f, 1.0f}, {"1.000000", "0.000000", "1.000000"}},
         {"infinities", model::chunkOf({-inf, inf, 1.0f}), {0.0f, 1.0f, 1.0f}, {"0.000000", "1.000000", "1.000000"}},
         {"in range", model::chunkOf({0.0f, 0.7f, 1.0f}), {0.0f, 0.7f, 1.0f}, {"0.000000", "0.699999", "1.000000"}},
         {"NaN kept", model::chunkOf({0.2f, nan, 0.4f}), {0.2f, nan, 0.4f}, {"0.200000", "nan", "0.400000"}},

@@ -1,7 +1,8 @@
 // The test suite's own model of the effect: a plain, literal, one-frame-at-a-
 // time evaluation of the chain from its written definition, sharing no code
 // with the plug-in. Outputs of the built library are compared with it bit
-// for bit.
+// for bit. Its steps carry the numbers of dsp/tone_chain.h: B1-B5 for the
+// block start, D1-D6 for a design, 1-9 for a frame.
 #pragma once
 
 #include <cmath>
@@ -49,15 +50,15 @@ inline void seedLikeNewInstance(State& state, unsigned seed) {
 }
 
 inline void design(double fc, double fs, double* r) {
-    double f = fc / fs;
+    double f = fc / fs;  // D1
     if (f > 0.45) f = 0.45;
     r[0] = f;
-    r[1] = 0.57735026919;
-    double K = std::tan(f * 3.141592653589793);
-    double V = K / 0.57735026919;
+    r[1] = 0.57735026919;                      // D2
+    double K = std::tan(f * 3.141592653589793);  // D3
+    double V = K / 0.57735026919;              // D4
     double K2 = K * K;
-    double N = 1 / ((V + 1) + K2);
-    r[2] = K2 * N;
+    double N = 1 / ((V + 1) + K2);  // D5
+    r[2] = K2 * N;                  // D6
     r[3] = r[2] + r[2];
     r[4] = r[2];
     r[5] = ((K2 - 1) + (K2 - 1)) * N;
@@ -83,25 +84,26 @@ void process(State& st, const Settings& p, const Sample* inL, const Sample* inR,
         for (int k = 7; k < 15; ++k)
             if (!(std::fabs(r[k]) <= 1e6)) r[k] = 0;
 
-    double y = 2.0 * double(p.input);
+    double y = 2.0 * double(p.input);  // B1
     double inputGain = y * y;
-    y = 2.0 * double(p.treble);
+    y = 2.0 * double(p.treble);  // B2
     double trebleGain = y * y;
-    design(trebleGain * 2000 + 200, double(p.sampleRate), st.trebleFilter);
-    y = 2.0 * double(p.bass);
+    design(trebleGain * 2000 + 200, double(p.sampleRate), st.trebleFilter);  // B3
+    y = 2.0 * double(p.bass);                                                // B4
     double bassGain = y * y;
     y = 2.0 * (1 - double(p.bass));
-    design(y * y * 2000 + 200, double(p.sampleRate), st.bassFilter);
+    design(y * y * 2000 + 200, double(p.sampleRate), st.bassFilter);  // B5
     if (frames <= 0) return;
 
     for (int i = 0; i < frames; ++i) {
-        double x[2] = {double(inL[i]), double(inR[i])};
-        x[0] = tiny(x[0], st.noiseL);
+        double x[2] = {double(inL[i]), double(inR[i])};  // 1
+        x[0] = tiny(x[0], st.noiseL);                    // 2
         x[1] = tiny(x[1], st.noiseR);
         double s[2], t[2], b[2], o[2];
+        // 3
         for (int c = 0; c < 2; ++c) s[c] = std::sin(std::fmax(std::fmin(x[c] * inputGain, 1.5707963267948966), -1.5707963267948966));
-        int set = st.stateSelect ? 7 : 11;
-        for (int c = 0; c < 2; ++c) {
+        int set = st.stateSelect ? 7 : 11;  // 4
+        for (int c = 0; c < 2; ++c) {       // 5
             for (int f = 0; f < 2; ++f) {
                 double* r = f == 0 ? st.trebleFilter : st.bassFilter;
                 double& z1 = r[set + 2 * c];
@@ -113,12 +115,13 @@ void process(State& st, const Settings& p, const Sample* inL, const Sample* inR,
                 (f == 0 ? t : b)[c] = out;
             }
         }
-        st.stateSelect = !st.stateSelect;
+        st.stateSelect = !st.stateSelect;  // 6
         for (int c = 0; c < 2; ++c) {
-            double u = b[c] * bassGain + (s[c] - t[c]) * trebleGain;
+            double u = b[c] * bassGain + (s[c] - t[c]) * trebleGain;  // 7
+            // 8
             o[c] = std::asin(std::fmax(std::fmin(u, 0.99999), -0.99999));
         }
-        if constexpr (sizeof(Sample) == sizeof(float)) {
+        if constexpr (sizeof(Sample) == sizeof(float)) {  // 9
             outL[i] = dither(o[0], st.noiseL);
             outR[i] = dither(o[1], st.noiseR);
         } else {
