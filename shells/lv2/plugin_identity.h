@@ -1,0 +1,11 @@
+// The plug-in's name in the LV2 world. The URI is what sessions and presets
+// refer to, so it never changes.
+#pragma once
+
+namespace tonnerell3::shells::lv2 {
+
+inline constexpr const char* kPluginUri = "urn:mossglider:tonnerell3";
+// The folder hosts find the plug-in in, and the shared object inside it.
+inline constexpr const char* kBundleName = "Tonnerell3.lv2";
+
+}  // namespace tonnerell3::shells::lv2

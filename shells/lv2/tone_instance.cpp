@@ -1,0 +1,60 @@
+#include "tone_instance.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "port_layout.h"
+
+namespace tonnerell3::shells::lv2 {
+
+ToneInstance::ToneInstance(double sampleRate) noexcept
+    : effect(), seededChain(effect.chain()), sampleRate(static_cast<float>(sampleRate)) {}
+
+void ToneInstance::connect(std::uint32_t port, void* data) noexcept {
+    if (port < kFirstAudioPort) {
+        controls[port] = static_cast<const float*>(data);
+        return;
+    }
+    switch (port) {
+        case kInputLeft:
+        case kInputRight:
+            inputs[port - kInputLeft] = static_cast<const float*>(data);
+            break;
+        case kOutputLeft:
+        case kOutputRight:
+            outputs[port - kOutputLeft] = static_cast<float*>(data);
+            break;
+        default:
+            break;
+    }
+}
+
+void ToneInstance::activate() noexcept { effect.chain() = seededChain; }
+
+dsp::ToneSettings ToneInstance::currentSettings() const noexcept {
+    std::array<float, core::kNumParameters> values{};
+    for (const core::ParameterInfo& row : core::kParameters) {
+        const float* port = controls[row.index];
+        values[row.index] = port != nullptr ? *port : row.defaultValue;
+    }
+    return {values[core::kInput], values[core::kTreble], values[core::kBass]};
+}
+
+void ToneInstance::run(std::uint32_t frames) noexcept {
+    if (frames == 0 || std::find(inputs.begin(), inputs.end(), nullptr) != inputs.end() ||
+        std::find(outputs.begin(), outputs.end(), nullptr) != outputs.end())
+        return;
+    const dsp::ToneSettings settings = currentSettings();
+    const double rate = static_cast<double>(sampleRate);
+    // The core counts frames in 32-bit signed integers.
+    constexpr std::uint32_t kLargestCall = std::numeric_limits<std::int32_t>::max();
+    for (std::uint32_t done = 0; done < frames;) {
+        const std::uint32_t count = std::min(frames - done, kLargestCall);
+        const float* in[2] = {inputs[0] + done, inputs[1] + done};
+        float* out[2] = {outputs[0] + done, outputs[1] + done};
+        effect.process(settings, rate, rate, in, out, static_cast<std::int32_t>(count));
+        done += count;
+    }
+}
+
+}  // namespace tonnerell3::shells::lv2
