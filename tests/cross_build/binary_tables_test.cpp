@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <set>
@@ -113,14 +114,21 @@ std::vector<DynamicSymbol> dynamicSymbols() {
     return symbols;
 }
 
-TEST(ElfTables, ExportsOnlyTheTwoEntryNames) {
+// The entry names of the library under test: TONNERELL3_EXPORTS, separated
+// by spaces, or the VST 2.4 build's two.
+std::set<std::string> expectedExports() {
+    std::istringstream names(environment("TONNERELL3_EXPORTS"));
+    std::set<std::string> expected{std::istream_iterator<std::string>(names), std::istream_iterator<std::string>()};
+    return expected.empty() ? std::set<std::string>{"VSTPluginMain", "main"} : expected;
+}
+
+TEST(ElfTables, ExportsOnlyTheEntryNames) {
     std::vector<std::string> defined;
     for (const DynamicSymbol& symbol : dynamicSymbols())
         if (symbol.section != "*UND*") defined.push_back(symbol.name);
-    EXPECT_EQ(std::set<std::string>(defined.begin(), defined.end()),
-              (std::set<std::string>{"VSTPluginMain", "main"}))
-        << joined(defined);
-    EXPECT_EQ(defined.size(), 2u) << joined(defined);
+    const std::set<std::string> expected = expectedExports();
+    EXPECT_EQ(std::set<std::string>(defined.begin(), defined.end()), expected) << joined(defined);
+    EXPECT_EQ(defined.size(), expected.size()) << joined(defined);
 }
 
 TEST(ElfTables, NeedsNothingButTheCAndCxxRuntimes) {
