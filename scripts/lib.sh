@@ -22,10 +22,10 @@ need_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     log "installing ${missing[*]}"
     if [ "$APT_UPDATED" -eq 0 ]; then
-        $SUDO apt-get update -qq
+        $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
         APT_UPDATED=1
     fi
-    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # Adds the i386 architecture for 32-bit Wine and hosts, once.

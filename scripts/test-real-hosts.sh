@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the plug-in inside real third-party hosts from Debian's packages,
-# headless: the Linux build inside Ardour, the 32-bit Windows build inside
-# LMMS through Wine. Every render is checked against the model of the
-# effect. A host whose packages cannot be installed is skipped with a message;
+# headless: the Linux builds (VST 2.4 and LV2) inside Ardour, the LV2 build
+# in lv2apply, the 32-bit Windows build inside LMMS through Wine. Every
+# render is checked against the model of the effect. A host whose packages cannot be installed is skipped with a message;
 # every other problem fails the stage.
 source "$(dirname "$0")/lib.sh"
 
@@ -15,11 +15,21 @@ configure_windows i686 "$ROOT/build/win32"
 check="$ROOT/build/linux/tests/real_hosts/real_host_check"
 work="$ROOT/build/real-hosts"
 failed=()
+lv2_bundle="$ROOT/build/linux/lv2/Tonnerell3.lv2"
+
+if need_packages lilv-utils; then
+    log "lv2apply $(dpkg-query -W -f='${Version}' lilv-utils): Tonnerell3.lv2"
+    bash "$ROOT/tests/real_hosts/run_lv2apply.sh" "$lv2_bundle" "$check" "$work/lv2apply" || failed+=(lv2apply)
+else
+    log "SKIPPED lv2apply: its Debian package lilv-utils cannot be installed on this machine"
+fi
 
 if need_packages ardour; then
     log "Ardour $(dpkg-query -W -f='${Version}' ardour): Tonnerell3.so"
     bash "$ROOT/tests/real_hosts/run_ardour.sh" "$ROOT/build/linux/shells/vst2/Tonnerell3.so" "$check" "$work/ardour" ||
         failed+=(Ardour)
+    log "Ardour $(dpkg-query -W -f='${Version}' ardour): Tonnerell3.lv2"
+    bash "$ROOT/tests/real_hosts/run_ardour_lv2.sh" "$lv2_bundle" "$check" "$work/ardour-lv2" || failed+=("Ardour LV2")
 else
     log "SKIPPED Ardour: its Debian package cannot be installed on this machine"
 fi

@@ -1,7 +1,10 @@
 -- Builds an Ardour session that plays a stereo signal through Tonnerell3 at
 -- the given settings, saves it, and reloads it to check what Ardour restores.
 --
---   ardour7-lua ardour_session.lua DIR NAME RATE LEFT.wav RIGHT.wav FRAMES INPUT TREBLE BASS
+--   ardour7-lua ardour_session.lua DIR NAME RATE LEFT.wav RIGHT.wav FRAMES INPUT TREBLE BASS [TYPE ID]
+--
+-- TYPE is Ardour's plug-in type (LXVST, the default, or LV2) and ID the name
+-- or URI the plug-in is found by (default Tonnerell3).
 --
 -- Ardour's Lua cannot import audio without its editor, so the two mono files
 -- are copied into the session and the nodes an import would create (sources,
@@ -12,6 +15,7 @@ local dir, name, rate = arg[1], arg[2], tonumber(arg[3])
 local leftFile, rightFile, frames = arg[4], arg[5], tonumber(arg[6])
 local wanted = { tonumber(arg[7]), tonumber(arg[8]), tonumber(arg[9]) }
 local paramNames = { "Input", "Treble", "Bass" }
+local pluginType, pluginId = arg[10] or "LXVST", arg[11] or "Tonnerell3"
 
 local function fail(message)
 	io.stderr:write("ardour_session.lua: " .. message .. "\n")
@@ -46,8 +50,8 @@ end
 if not create_session(dir, name, rate) then fail("cannot create the session") end
 local track = Session:new_audio_track(2, 2, nil, 1, "fx", ARDOUR.PresentationInfo.max_order,
 	ARDOUR.TrackMode.Normal, true):front()
-local plugin = ARDOUR.LuaAPI.new_plugin(Session, "Tonnerell3", ARDOUR.PluginType.LXVST, "")
-if plugin:isnil() then fail("Ardour does not know the plug-in Tonnerell3") end
+local plugin = ARDOUR.LuaAPI.new_plugin(Session, pluginId, ARDOUR.PluginType[pluginType], "")
+if plugin:isnil() then fail("Ardour does not know the " .. pluginType .. " plug-in " .. pluginId) end
 if track:add_processor_by_index(plugin, 0, nil, true) ~= 0 then fail("cannot add the plug-in to the track") end
 for i = 1, 3 do
 	if not ARDOUR.LuaAPI.set_processor_param(plugin, i - 1, wanted[i]) then fail("cannot set " .. paramNames[i]) end
@@ -94,13 +98,14 @@ for _, option in ipairs({ "use-region-fades", "use-transport-fades", "use-monito
 	xml = replaceOnce(xml, '<Option name="' .. option .. '" value="1"/>', '<Option name="' .. option .. '" value="0"/>')
 end
 xml = xml:gsub('id%-counter="%d+"', 'id-counter="900100"', 1)
--- Ardour saves the values twice: in the effect's chunk and as its own control
--- values. Zeroing the latter leaves the chunk as the only carrier, so what the
--- reload and the render show has come through the chunk.
+-- Ardour saves the values twice: in the effect's own state (the VST 2.4
+-- chunk, or the LV2 control values by port symbol) and as its own control
+-- values. Zeroing the latter leaves the effect's state as the only carrier, so
+-- what the reload and the render show has come through it.
 for i, paramName in ipairs(paramNames) do
 	local count
 	xml, count = xml:gsub('(<Controllable name="' .. paramName .. '" id="%d+" flags="[^"]*" value=")[^"]*("'
-		.. ' parameter="' .. (i - 1) .. '"/>)', "%10%2")
+		.. ' parameter="' .. (i - 1) .. '"[^/>]*/>)', "%10%2")
 	if count ~= 1 then fail("session file holds " .. count .. " control values for " .. paramName) end
 end
 writeFile(sessionFile, xml)

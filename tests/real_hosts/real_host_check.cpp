@@ -6,6 +6,7 @@
 //   real_host_check compare SIGNAL.wav RENDER.wav INPUT TREBLE BASS [--max-shift N] [--settle N] [--label TEXT]
 //   real_host_check write-chunk CHUNK.bin INPUT TREBLE BASS
 //   real_host_check check-chunk CHUNK.bin INPUT TREBLE BASS
+//   real_host_check check-values SAVED_INPUT SAVED_TREBLE SAVED_BASS INPUT TREBLE BASS
 //
 // Exit status 0 when the check passes, 1 when it fails, 2 on a usage error.
 #include <cstdio>
@@ -30,7 +31,8 @@ int usage() {
                "       real_host_check compare SIGNAL.wav RENDER.wav INPUT TREBLE BASS [--max-shift N] [--settle N]"
                " [--label TEXT]\n"
                "       real_host_check write-chunk CHUNK.bin INPUT TREBLE BASS\n"
-               "       real_host_check check-chunk CHUNK.bin INPUT TREBLE BASS\n",
+               "       real_host_check check-chunk CHUNK.bin INPUT TREBLE BASS\n"
+               "       real_host_check check-values SAVED_INPUT SAVED_TREBLE SAVED_BASS INPUT TREBLE BASS\n",
                stderr);
     return 2;
 }
@@ -116,6 +118,20 @@ int checkChunk(int argc, char** argv) {
     return 1;
 }
 
+// Values a host saved as text (LV2 controls by symbol) are, as 32-bit
+// floats, the values set.
+int checkValues(int argc, char** argv) {
+    if (argc != 6) return usage();
+    const model::Settings saved = settingsFrom(argv), expected = settingsFrom(argv + 3);
+    if (saved.input == expected.input && saved.treble == expected.treble && saved.bass == expected.bass) {
+        std::printf("saved values %.9g %.9g %.9g\n", saved.input, saved.treble, saved.bass);
+        return 0;
+    }
+    std::printf("saved values FAILED: %.9g %.9g %.9g, expected %.9g %.9g %.9g\n", saved.input, saved.treble,
+                saved.bass, expected.input, expected.treble, expected.bass);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +142,7 @@ int main(int argc, char** argv) {
         if (command == "compare") return compare(argc - 2, argv + 2);
         if (command == "write-chunk") return writeChunk(argc - 2, argv + 2);
         if (command == "check-chunk") return checkChunk(argc - 2, argv + 2);
+        if (command == "check-values") return checkValues(argc - 2, argv + 2);
         return usage();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "real_host_check: %s\n", e.what());

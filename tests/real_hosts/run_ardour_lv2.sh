@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs the LV2 build of Tonnerell3 inside Ardour, headless, on the dummy
+# audio backend: for each setting builds a session through Ardour's Lua
+# interface with the plug-in inserted by its URI, checks the control values
+# Ardour saved by port symbol, renders the session in a fresh Ardour process
+# and checks the render against the model of the effect.
+#
+#   run_ardour_lv2.sh BUNDLE_DIR REAL_HOST_CHECK WORK_DIR
+#
+# Everything Ardour writes stays in WORK_DIR; the bundle is copied there and
+# LV2_PATH names that copy only. Each Ardour process gets a time limit.
+source "$(dirname "$0")/driver_lib.sh"
+start_driver "ardour lv2" "$@"
+uri=urn:mossglider:tonnerell3
+rate=48000
+frames=48000
+# Frames after the signal's start that may still carry the trace of the
+# silence Ardour runs through the effect before it starts the export.
+settle=512
+# The export must hold signal frame 0 at its frame 0.
+max_shift=0
+
+mkdir -p "$work/lv2" "$XDG_CONFIG_HOME/ardour7"
+cp -r "$plugin" "$work/lv2/"
+export LV2_PATH="$work/lv2"
+
+# saved_control SESSION_FILE SYMBOL: the value Ardour saved for the port.
+saved_control() { sed -n 's:.*<Port symbol="'"$2"'" value="\([^"]*\)"/>.*:\1:p' "$1"; }
+
+"$check" signal "$rate" "$frames" 0 "$work/signal.wav" "$work/signal-L.wav" "$work/signal-R.wav" || exit 1
+while read -r name input treble bass; do
+    session="$work/$name"
+    if ! timeout 120 ardour7-lua "$here/ardour_session.lua" "$session" "$name" "$rate" "$work/signal-L.wav" \
+        "$work/signal-R.wav" "$frames" "$input" "$treble" "$bass" LV2 "$uri" >"$work/$name-session.log" 2>&1; then
+        fail "$name: building or reloading the session"
+        show_log "$work/$name-session.log"
+        continue
+    fi
+    grep '^ardour session' "$work/$name-session.log"
+
+    saved="$(saved_control "$session/$name.ardour" input) $(saved_control "$session/$name.ardour" treble)"
+    saved="$saved $(saved_control "$session/$name.ardour" bass)"
+    "$check" check-values $saved "$input" "$treble" "$bass" || fail "$name: the control values saved by symbol"
+
+    if ! timeout 120 ardour7-export -b float -o "$work/$name-render.wav" "$session" "$name" >"$work/$name-export.log" 2>&1; then
+        fail "$name: ardour7-export"
+        show_log "$work/$name-export.log"
+        continue
+    fi
+    check_render "$name" "$input" "$treble" "$bass"
+done <<'SETTINGS'
+default 0.5 0.5 0.5
+bright 0.3 0.8 0.1
+warm 0.6 0.25 0.7
+SETTINGS
+
+finish_driver
