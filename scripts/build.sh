@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds every deliverable (Linux VST2 shared object, Tonnerell364.dll,
-# Tonnerell332.dll) into dist/, then renders the demo signal through the
-# freshly built plug-in into out/demo/.
+# Builds every deliverable (Linux VST2 shared object, the LV2 bundle
+# Tonnerell3.lv2, Tonnerell364.dll, Tonnerell332.dll) into dist/, then renders
+# the demo signal through the freshly built plug-in into out/demo/.
 source "$(dirname "$0")/lib.sh"
 
 need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}"
@@ -16,6 +16,8 @@ configure_windows i686 "$ROOT/build/win32"
 mkdir -p "$ROOT/dist"
 cp "$ROOT/build/linux/shells/vst2/Tonnerell3.so" "$ROOT/build/win64/shells/vst2/Tonnerell364.dll" \
     "$ROOT/build/win32/shells/vst2/Tonnerell332.dll" "$ROOT/dist/"
+rm -rf "$ROOT/dist/Tonnerell3.lv2"
+cp -r "$ROOT/build/linux/lv2/Tonnerell3.lv2" "$ROOT/dist/"
 log "deliverables in dist/:"
 ls -l "$ROOT/dist"
 
