@@ -12,6 +12,7 @@
 #include "fuzz_check.h"
 #include "fuzz_values.h"
 #include "guarded_buffer.h"
+#include "output_bounds.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
 
@@ -31,10 +32,6 @@ namespace {
 
 // Largest frame count passed: the host owns buffers of that many frames.
 constexpr std::uint32_t kMaxFrames = 4096;
-const double kOutputLimit = std::asin(0.99999);
-// The 32-bit path adds at most one dither step at the limit's exponent, 1:
-// 2^(1 + 93) x 5.5e-36; rounding to float cannot pass the rounded bound.
-const float kOutputLimit32 = static_cast<float>(kOutputLimit + std::ldexp(1.0, 94) * 5.5e-36);
 
 std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
 

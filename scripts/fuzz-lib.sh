@@ -1,16 +1,17 @@
-# Build of the libFuzzer target, shared by test-fuzz.sh and fuzz-long.sh
+# Build of the libFuzzer targets, shared by test-fuzz.sh and fuzz-long.sh
 # (sourced after lib.sh, not run).
 
 FUZZ_BUILD="$ROOT/build/fuzz"
 FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_fuzzer"
+LV2_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_lv2_fuzzer"
 
-# Builds the fuzzer and the plug-in it loads, both instrumented for
-# coverage, AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds the fuzzers and the plug-ins they load (VST 2.4 and LV2), all
+# instrumented for coverage, AddressSanitizer and UndefinedBehaviorSanitizer.
 build_fuzzer() {
     need_packages cmake ninja-build "${CLANG_PACKAGES[@]}"
     configure_clang "$FUZZ_BUILD" "-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
         -DTONNERELL3_FUZZ=ON -DTONNERELL3_TESTS=OFF -DTONNERELL3_HOST=OFF -DTONNERELL3_BENCH=OFF
-    cmake --build "$FUZZ_BUILD" -j "$JOBS" --target tonnerell3_fuzzer
+    cmake --build "$FUZZ_BUILD" -j "$JOBS" --target tonnerell3_fuzzer tonnerell3_lv2_fuzzer
 }
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Short fuzz run: the libFuzzer target (instrumented plug-in, ASan + UBSan)
-# for about a minute from the committed seed corpus. Fails on any crash,
-# sanitizer report, broken invariant, leak or hang. The committed corpus is
-# not changed; new inputs go to a scratch copy.
+# Short fuzz runs: the libFuzzer targets (instrumented plug-ins, ASan +
+# UBSan) of the VST 2.4 build and of the LV2 build, each for about a minute
+# from its committed seed corpus. Fails on any crash, sanitizer report,
+# broken invariant, leak or hang. The committed corpora are not changed; new
+# inputs go to scratch copies.
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/scripts/fuzz-lib.sh"
 
@@ -12,14 +13,24 @@ build_fuzzer
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/corpus" "$FUZZ_BUILD/artifacts"
-cp "$ROOT"/fuzz/corpus/* "$scratch/corpus/"
+mkdir -p "$FUZZ_BUILD/artifacts"
 
-log "fuzzing for ${SECONDS_TO_RUN}s from $(ls "$ROOT/fuzz/corpus" | wc -l) seeds"
-if ! "$FUZZER" -max_total_time="$SECONDS_TO_RUN" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$FUZZ_BUILD/artifacts/" "$scratch/corpus" >"$FUZZ_BUILD/fuzz.log" 2>&1; then
-    tail -n 60 "$FUZZ_BUILD/fuzz.log" >&2
-    log "fuzzing failed; the input is in $FUZZ_BUILD/artifacts (replay: $FUZZER <file>)"
-    exit 1
-fi
-grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units" "$FUZZ_BUILD/fuzz.log" >&2 || true
+# run_fuzzer NAME FUZZER CORPUS_DIR
+run_fuzzer() {
+    local name="$1" fuzzer="$2" corpus="$3"
+    mkdir -p "$scratch/$name"
+    cp "$corpus"/* "$scratch/$name/"
+    log "fuzzing $name for ${SECONDS_TO_RUN}s from $(ls "$corpus" | wc -l) seeds"
+    if ! "$fuzzer" -max_total_time="$SECONDS_TO_RUN" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$FUZZ_BUILD/artifacts/" "$scratch/$name" >"$FUZZ_BUILD/fuzz-$name.log" 2>&1; then
+        tail -n 60 "$FUZZ_BUILD/fuzz-$name.log" >&2
+        log "fuzzing $name failed; the input is in $FUZZ_BUILD/artifacts (replay: $fuzzer <file>)"
+        return 1
+    fi
+    grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units" "$FUZZ_BUILD/fuzz-$name.log" >&2 || true
+}
+
+status=0
+run_fuzzer vst2 "$FUZZER" "$ROOT/fuzz/corpus" || status=1
+run_fuzzer lv2 "$LV2_FUZZER" "$ROOT/fuzz/lv2_corpus" || status=1
+exit "$status"
