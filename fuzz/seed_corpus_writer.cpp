@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "byte_reader.h"
+#include "corpus_files.h"
 #include "fuzz_operations.h"
 
 using namespace fuzzing;
@@ -138,15 +139,6 @@ struct Seed {
     }
 };
 
-bool write(const std::string& directory, const Seed& seed) {
-    const std::string path = directory + "/" + seed.name;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const auto& bytes = seed.w.bytes();
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
-}
-
 std::vector<Seed> scenarios() {
     std::vector<Seed> seeds;
     auto add = [&](const std::string& name) -> Seed& {
@@ -230,16 +222,4 @@ std::vector<Seed> scenarios() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s corpus-directory\n", argv[0]);
-        return 2;
-    }
-    for (const Seed& seed : scenarios()) {
-        if (!write(argv[1], seed)) {
-            std::fprintf(stderr, "cannot write %s/%s\n", argv[1], seed.name.c_str());
-            return 1;
-        }
-    }
-    return 0;
-}
+int main(int argc, char** argv) { return writeCorpus(argc, argv, scenarios()); }

@@ -1,0 +1,40 @@
+// Writing a seed corpus: one file a seed, named by the seed, holding its
+// bytes. Shared by the seed writers of both fuzz targets.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace fuzzing {
+
+// Writes bytes to directory/name; false on any failure.
+inline bool writeSeedFile(const std::string& directory, const std::string& name,
+                          const std::vector<std::uint8_t>& bytes) {
+    const std::string path = directory + "/" + name;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+// The main of a seed writer: `program corpus-directory` writes every seed
+// (each with a name and a ByteWriter w); exit status 0, 1 on a write
+// failure, 2 on a usage error.
+template <typename Seed>
+int writeCorpus(int argc, char** argv, const std::vector<Seed>& seeds) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s corpus-directory\n", argv[0]);
+        return 2;
+    }
+    for (const Seed& seed : seeds) {
+        if (!writeSeedFile(argv[1], seed.name, seed.w.bytes())) {
+            std::fprintf(stderr, "cannot write %s/%s\n", argv[1], seed.name.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace fuzzing
