@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the LV2 build of Tonnerell3 inside Ardour, headless, on the dummy
-# audio backend: for each setting builds a session through Ardour's Lua
-# interface with the plug-in inserted by its URI, checks the control values
-# Ardour saved by port symbol, renders the session in a fresh Ardour process
-# and checks the render against the model of the effect.
+# audio backend: checks what Ardour's plug-in list says of it, then for each
+# setting builds a session through Ardour's Lua interface with the plug-in
+# inserted by its URI, checks the control values Ardour saved by port
+# symbol, renders the session in a fresh Ardour process and checks the render
+# against the model of the effect.
 #
 #   run_ardour_lv2.sh BUNDLE_DIR REAL_HOST_CHECK WORK_DIR
 #
@@ -21,8 +22,24 @@ settle=512
 max_shift=0
 
 mkdir -p "$work/lv2" "$XDG_CONFIG_HOME/ardour7"
-cp -r "$plugin" "$work/lv2/"
+# With the LV2 core specification next to it, as on any system with LV2
+# hosts, so that Ardour can name the plug-in's class.
+cp -r "$plugin" /usr/lib/lv2/core.lv2 "$work/lv2/"
 export LV2_PATH="$work/lv2"
+
+# --- What Ardour's plug-in list says of it.
+if timeout 120 ardour7-lua "$here/ardour_plugin_info.lua" "$work/plugin-info" "$uri" >"$work/plugin-info.log" 2>&1; then
+    listed="$(grep -P '\t' "$work/plugin-info.log")"
+    expected="$(printf 'Tonnerell3\tmossglider\tEqualiser Plugin\t2\t2')"
+    if [ "$listed" = "$expected" ]; then
+        echo "ardour lists $uri: Tonnerell3 by mossglider, Equaliser Plugin, 2 in, 2 out"
+    else
+        fail "Ardour lists the plug-in as '${listed//$'\t'/, }'"
+    fi
+else
+    fail "Ardour does not list the plug-in"
+    show_log "$work/plugin-info.log"
+fi
 
 # saved_control SESSION_FILE SYMBOL: the value Ardour saved for the port.
 saved_control() { sed -n 's:.*<Port symbol="'"$2"'" value="\([^"]*\)"/>.*:\1:p' "$1"; }
