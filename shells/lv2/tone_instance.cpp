@@ -29,6 +29,10 @@ void ToneInstance::connect(std::uint32_t port, void* data) noexcept {
     }
 }
 
+// LV2 asks activate to reset all state that depends on the instance's
+// history. The noise states are part of it: they go back to the seeds drawn
+// at instantiation rather than being drawn again, so every activation renders
+// the same output for the same input and activate never calls rand.
 void ToneInstance::activate() noexcept { effect.chain() = seededChain; }
 
 dsp::ToneSettings ToneInstance::currentSettings() const noexcept {

@@ -14,16 +14,18 @@ class ToneInstance {
 public:
     // Seeds the noise from rand, as a new VST 2.4 instance does, and keeps
     // the rate as a 32-bit float, as a VST 2.4 host hands it, so the filter
-    // designs match that build's. Instantiation thread.
+    // designs match that build's. LV2's instantiation threading class.
     explicit ToneInstance(double sampleRate) noexcept;
 
     // Records where port's data lives (null disconnects); unknown ports are
-    // ignored. Any thread the host uses for the instance; never touches data.
+    // ignored. LV2's audio threading class: never touches the data, never
+    // allocates.
     void connect(std::uint32_t port, void* data) noexcept;
 
     // Back to the state of a new instance: filter states, the state
     // alternation and both noise states as they were after instantiation.
-    // Not the audio thread's run; allocates nothing.
+    // LV2's instantiation threading class (never during run); allocates
+    // nothing.
     void activate() noexcept;
 
     // Reads each control once, then processes frames of both channels; the
