@@ -8,7 +8,7 @@ LV2_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_lv2_fuzzer"
 # Builds the fuzzers and the plug-ins they load (VST 2.4 and LV2), all
 # instrumented for coverage, AddressSanitizer and UndefinedBehaviorSanitizer.
 build_fuzzer() {
-    need_packages cmake ninja-build "${CLANG_PACKAGES[@]}"
+    need_packages cmake ninja-build pkg-config lv2-dev "${CLANG_PACKAGES[@]}"
     configure_clang "$FUZZ_BUILD" "-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
         -DTONNERELL3_FUZZ=ON -DTONNERELL3_TESTS=OFF -DTONNERELL3_HOST=OFF -DTONNERELL3_BENCH=OFF
     cmake --build "$FUZZ_BUILD" -j "$JOBS" --target tonnerell3_fuzzer tonnerell3_lv2_fuzzer
