@@ -57,3 +57,16 @@ inline constexpr tresult kOutOfMemory = 6;
 static_assert(sizeof(char16) == 2 && sizeof(TUID) == 16 && sizeof(String128) == 256);
 
 }  // namespace vst3
+
+namespace vst3 {
+
+// Whether a reference parameter arrived as a null pointer, which the binary
+// interface cannot rule out: the address goes through a volatile slot so the
+// compiler does not assume the answer.
+template <typename T>
+bool isNullReference(const T& ref) noexcept {
+    const T* volatile address = &ref;
+    return address == nullptr;
+}
+
+}  // namespace vst3

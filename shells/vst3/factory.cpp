@@ -1,0 +1,106 @@
+#include "factory.h"
+
+#include "class_info.h"
+#include "identity.h"
+#include "text16.h"
+#include "tone_plugin.h"
+
+namespace tonnerell3::shells::vst3 {
+
+namespace {
+
+Factory theFactory;
+
+// The fields every class-information record shares.
+template <typename Info>
+void fillCommon(Info& info) {
+    for (std::size_t i = 0; i < 16; ++i) info.cid[i] = kClassId.bytes[i];
+    info.cardinality = PClassInfo::kManyInstances;
+    copyToString8(kVstAudioEffectClass, info.category, PClassInfo::kCategorySize);
+}
+
+}  // namespace
+
+Factory* Factory::acquire() noexcept {
+    theFactory.addRef();
+    return &theFactory;
+}
+
+tresult Factory::queryInterface(const TUID iid, void** obj) {
+    if (obj == nullptr) return kInvalidArgument;
+    *obj = nullptr;
+    if (!sameUid(iid, FUnknown::iid) && !sameUid(iid, IPluginFactory::iid) && !sameUid(iid, IPluginFactory2::iid) &&
+        !sameUid(iid, IPluginFactory3::iid))
+        return kNoInterface;
+    *obj = static_cast<IPluginFactory3*>(this);
+    addRef();
+    return kResultOk;
+}
+
+uint32 Factory::addRef() { return references.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+// The object outlives every count; a release below zero is ignored.
+uint32 Factory::release() {
+    uint32 count = references.load(std::memory_order_relaxed);
+    while (count > 0 && !references.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel)) {
+    }
+    return count > 0 ? count - 1 : 0;
+}
+
+tresult Factory::getFactoryInfo(PFactoryInfo* info) {
+    if (info == nullptr) return kInvalidArgument;
+    copyToString8(core::kVendor, info->vendor, PFactoryInfo::kNameSize);
+    copyToString8("", info->url, PFactoryInfo::kURLSize);
+    copyToString8("", info->email, PFactoryInfo::kEmailSize);
+    info->flags = PFactoryInfo::kUnicode;
+    return kResultOk;
+}
+
+int32 Factory::countClasses() { return 1; }
+
+tresult Factory::getClassInfo(int32 index, PClassInfo* info) {
+    if (index != 0 || info == nullptr) return kInvalidArgument;
+    fillCommon(*info);
+    copyToString8(core::kEffectName, info->name, PClassInfo::kNameSize);
+    return kResultOk;
+}
+
+tresult Factory::getClassInfo2(int32 index, PClassInfo2* info) {
+    if (index != 0 || info == nullptr) return kInvalidArgument;
+    fillCommon(*info);
+    copyToString8(core::kEffectName, info->name, PClassInfo::kNameSize);
+    info->classFlags = 0;
+    copyToString8(kSubCategories, info->subCategories, PClassInfo2::kSubCategoriesSize);
+    copyToString8(core::kVendor, info->vendor, PClassInfo2::kVendorSize);
+    copyToString8(core::kVersionString, info->version, PClassInfo2::kVersionSize);
+    copyToString8(kSdkVersion, info->sdkVersion, PClassInfo2::kVersionSize);
+    return kResultOk;
+}
+
+tresult Factory::getClassInfoUnicode(int32 index, PClassInfoW* info) {
+    if (index != 0 || info == nullptr) return kInvalidArgument;
+    fillCommon(*info);
+    copyToString16(core::kEffectName, info->name, PClassInfo::kNameSize);
+    info->classFlags = 0;
+    copyToString8(kSubCategories, info->subCategories, PClassInfo2::kSubCategoriesSize);
+    copyToString16(core::kVendor, info->vendor, PClassInfo2::kVendorSize);
+    copyToString16(core::kVersionString, info->version, PClassInfo2::kVersionSize);
+    copyToString16(kSdkVersion, info->sdkVersion, PClassInfo2::kVersionSize);
+    return kResultOk;
+}
+
+tresult Factory::createInstance(FIDString cid, FIDString iid, void** obj) {
+    if (obj == nullptr) return kInvalidArgument;
+    *obj = nullptr;
+    if (!sameUid(cid, kClassId)) return kNoInterface;
+    TonePlugin* plugin = TonePlugin::create();
+    if (plugin == nullptr) return kOutOfMemory;
+    const tresult result = plugin->queryInterface(iid, obj);
+    plugin->release();  // the creation's own reference; the host holds the other, if any
+    return result;
+}
+
+// The factory needs nothing from its host.
+tresult Factory::setHostContext(FUnknown* /*context*/) { return kResultOk; }
+
+}  // namespace tonnerell3::shells::vst3

@@ -1,0 +1,88 @@
+// The VST3 face of the effect: one object that is the component, the audio
+// processor and the edit controller ("single component" effect), mapping
+// each call onto the format-neutral core.
+#pragma once
+
+#include <atomic>
+
+#include "audio_processor.h"
+#include "component.h"
+#include "edit_controller.h"
+#include "tone_effect.h"
+
+namespace tonnerell3::shells::vst3 {
+
+using namespace ::vst3;
+
+class TonePlugin final : public IComponent, public IAudioProcessor, public IEditController {
+public:
+    // A new instance with one reference, or null when memory runs out.
+    // Seeds the noise from rand like every new instance. Never throws.
+    static TonePlugin* create() noexcept;
+
+    // FUnknown, shared by the three roles. Any thread.
+    tresult VST3_CALL queryInterface(const TUID iid, void** obj) override;
+    uint32 VST3_CALL addRef() override;
+    uint32 VST3_CALL release() override;
+
+    // IPluginBase, shared by the component and the controller.
+    tresult VST3_CALL initialize(FUnknown* context) override;
+    tresult VST3_CALL terminate() override;
+
+    // IComponent. Host's main thread.
+    tresult VST3_CALL getControllerClassId(TUID classId) override;
+    tresult VST3_CALL setIoMode(IoMode mode) override;
+    int32 VST3_CALL getBusCount(MediaType type, BusDirection dir) override;
+    tresult VST3_CALL getBusInfo(MediaType type, BusDirection dir, int32 index, BusInfo& bus) override;
+    tresult VST3_CALL getRoutingInfo(RoutingInfo& inInfo, RoutingInfo& outInfo) override;
+    tresult VST3_CALL activateBus(MediaType type, BusDirection dir, int32 index, TBool state) override;
+    tresult VST3_CALL setActive(TBool state) override;
+    // The state of both roles is the 12-byte settings chunk. Any thread;
+    // a short, long or unreadable stream changes nothing.
+    tresult VST3_CALL setState(IBStream* state) override;
+    tresult VST3_CALL getState(IBStream* state) override;
+
+    // IAudioProcessor. Set-up calls from the main thread; process from the
+    // audio thread only, allocating, locking and throwing nothing.
+    tresult VST3_CALL setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                         int32 numOuts) override;
+    tresult VST3_CALL getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) override;
+    tresult VST3_CALL canProcessSampleSize(int32 symbolicSampleSize) override;
+    uint32 VST3_CALL getLatencySamples() override;
+    tresult VST3_CALL setupProcessing(ProcessSetup& setup) override;
+    tresult VST3_CALL setProcessing(TBool state) override;
+    tresult VST3_CALL process(ProcessData& data) override;
+    uint32 VST3_CALL getTailSamples() override;
+
+    // IEditController. Any thread; values are the core's lock-free values.
+    tresult VST3_CALL setComponentState(IBStream* state) override;
+    int32 VST3_CALL getParameterCount() override;
+    tresult VST3_CALL getParameterInfo(int32 paramIndex, ParameterInfo& info) override;
+    tresult VST3_CALL getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) override;
+    tresult VST3_CALL getParamValueByString(ParamID id, TChar* string, ParamValue& valueNormalized) override;
+    ParamValue VST3_CALL normalizedParamToPlain(ParamID id, ParamValue valueNormalized) override;
+    ParamValue VST3_CALL plainParamToNormalized(ParamID id, ParamValue plainValue) override;
+    ParamValue VST3_CALL getParamNormalized(ParamID id) override;
+    tresult VST3_CALL setParamNormalized(ParamID id, ParamValue value) override;
+    tresult VST3_CALL setComponentHandler(IComponentHandler* handler) override;
+    IPlugView* VST3_CALL createView(FIDString name) override;
+
+private:
+    TonePlugin() noexcept = default;
+    ~TonePlugin() = default;
+
+    template <typename Sample>
+    tresult processAudio(ProcessData& data, AudioBusBuffers& input, AudioBusBuffers& output) noexcept;
+    void takeParameterChanges(IParameterChanges* changes) noexcept;
+
+    core::ToneEffect effect;
+    std::atomic<uint32> references{1};
+    std::atomic<bool> active{false};
+    // Set by setupProcessing. The rate is kept as a 32-bit float, as a VST
+    // 2.4 host hands it, so that the filter designs match that build's.
+    std::atomic<float> sampleRate{44100.0f};
+    std::atomic<int32> sampleSize{kSample32};
+    std::atomic<int32> maxSamplesPerBlock{0x7FFFFFFF};
+};
+
+}  // namespace tonnerell3::shells::vst3

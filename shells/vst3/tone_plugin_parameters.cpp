@@ -1,0 +1,66 @@
+// The edit controller role: the three parameters of the core's table, with
+// the normalized value being the VST 2.4 value, shared with the processor.
+#include "parameter_table.h"
+#include "state_stream.h"
+#include "text16.h"
+#include "tone_plugin.h"
+#include "value_text.h"
+
+namespace tonnerell3::shells::vst3 {
+
+namespace {
+bool isParameter(ParamID id) { return id < ParamID(core::kNumParameters); }
+}  // namespace
+
+// Component and controller are one object holding one set of values.
+tresult TonePlugin::setComponentState(IBStream* state) { return readSettings(state, effect.parameters()); }
+
+int32 TonePlugin::getParameterCount() { return core::kNumParameters; }
+
+tresult TonePlugin::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
+    if (!core::isParameterIndex(paramIndex) || isNullReference(info)) return kInvalidArgument;
+    const core::ParameterInfo& row = core::kParameters[std::size_t(paramIndex)];
+    info.id = ParamID(row.index);
+    copyToString16(row.name, info.title, 128);
+    copyToString16(row.name, info.shortTitle, 128);
+    copyToString16(row.label, info.units, 128);
+    info.stepCount = 0;
+    info.defaultNormalizedValue = double(row.defaultValue);
+    info.unitId = kRootUnitId;
+    info.flags = ParameterInfo::kCanAutomate;
+    return kResultOk;
+}
+
+tresult TonePlugin::getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) {
+    if (!isParameter(id) || string == nullptr) return kInvalidArgument;
+    displayText(static_cast<float>(valueNormalized), string);
+    return kResultOk;
+}
+
+tresult TonePlugin::getParamValueByString(ParamID id, TChar* string, ParamValue& valueNormalized) {
+    if (!isParameter(id) || string == nullptr || isNullReference(valueNormalized)) return kInvalidArgument;
+    return parseValue(string, valueNormalized) ? kResultOk : kResultFalse;
+}
+
+// Plain and normalized values are the same numbers: every range is 0 to 1.
+ParamValue TonePlugin::normalizedParamToPlain(ParamID /*id*/, ParamValue valueNormalized) { return valueNormalized; }
+
+ParamValue TonePlugin::plainParamToNormalized(ParamID /*id*/, ParamValue plainValue) { return plainValue; }
+
+ParamValue TonePlugin::getParamNormalized(ParamID id) {
+    return isParameter(id) ? double(effect.parameters().get(int32(id))) : 0.0;
+}
+
+// Stored unchanged, as a VST 2.4 host's setParameter; the next block uses it.
+tresult TonePlugin::setParamNormalized(ParamID id, ParamValue value) {
+    if (!isParameter(id)) return kInvalidArgument;
+    effect.parameters().set(int32(id), static_cast<float>(value));
+    return kResultOk;
+}
+
+// The effect reports no edits of its own (it has no editor).
+tresult TonePlugin::setComponentHandler(IComponentHandler* /*handler*/) { return kResultOk; }
+
+IPlugView* TonePlugin::createView(FIDString /*name*/) { return nullptr; }
+
+}  // namespace tonnerell3::shells::vst3

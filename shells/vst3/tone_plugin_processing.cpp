@@ -1,0 +1,110 @@
+// The audio processor role: stereo-to-stereo buses, the set-up and the
+// processing call. A call the host makes out of order or with buffers that
+// do not match what it claimed answers an error and touches nothing.
+#include <cmath>
+
+#include "parameter_table.h"
+#include "tone_plugin.h"
+
+namespace tonnerell3::shells::vst3 {
+
+namespace {
+
+constexpr int32 kChannels = 2;
+
+// Both channel pointers of a bus of at least two channels, or null.
+template <typename Sample>
+Sample* const* stereoChannels(const AudioBusBuffers& bus) noexcept {
+    if (bus.numChannels < kChannels) return nullptr;
+    Sample* const* channels;
+    if constexpr (sizeof(Sample) == sizeof(float))
+        channels = bus.channelBuffers32;
+    else
+        channels = bus.channelBuffers64;
+    if (channels == nullptr || channels[0] == nullptr || channels[1] == nullptr) return nullptr;
+    return channels;
+}
+
+}  // namespace
+
+tresult TonePlugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                       int32 numOuts) {
+    if (numIns != 1 || numOuts != 1 || inputs == nullptr || outputs == nullptr) return kResultFalse;
+    return inputs[0] == SpeakerArr::kStereo && outputs[0] == SpeakerArr::kStereo ? kResultTrue : kResultFalse;
+}
+
+tresult TonePlugin::getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) {
+    if ((dir != kInput && dir != kOutput) || index != 0 || isNullReference(arr)) return kInvalidArgument;
+    arr = SpeakerArr::kStereo;
+    return kResultOk;
+}
+
+tresult TonePlugin::canProcessSampleSize(int32 symbolicSampleSize) {
+    return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultTrue : kResultFalse;
+}
+
+uint32 TonePlugin::getLatencySamples() { return 0; }
+
+uint32 TonePlugin::getTailSamples() { return kNoTail; }
+
+tresult TonePlugin::setupProcessing(ProcessSetup& setup) {
+    if (isNullReference(setup)) return kInvalidArgument;
+    const auto rate = static_cast<float>(setup.sampleRate);
+    if (!(std::isfinite(rate) && rate > 0.0f) || setup.maxSamplesPerBlock <= 0 ||
+        canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
+        return kInvalidArgument;
+    sampleRate.store(rate);
+    sampleSize.store(setup.symbolicSampleSize);
+    maxSamplesPerBlock.store(setup.maxSamplesPerBlock);
+    return kResultOk;
+}
+
+// Processing needs nothing beyond setActive.
+tresult TonePlugin::setProcessing(TBool /*state*/) { return kResultOk; }
+
+void TonePlugin::takeParameterChanges(IParameterChanges* changes) noexcept {
+    if (changes == nullptr) return;
+    const int32 count = changes->getParameterCount();
+    for (int32 i = 0; i < count; ++i) {
+        IParamValueQueue* queue = changes->getParameterData(i);
+        if (queue == nullptr) continue;
+        const ParamID id = queue->getParameterId();
+        const int32 points = queue->getPointCount();
+        if (id >= ParamID(core::kNumParameters) || points <= 0) continue;
+        // A VST 2.4 host would have set the last value before this block.
+        int32 offset = 0;
+        ParamValue value = 0.0;
+        if (queue->getPoint(points - 1, offset, value) == kResultOk)
+            effect.parameters().set(int32(id), static_cast<float>(value));
+    }
+}
+
+template <typename Sample>
+tresult TonePlugin::processAudio(ProcessData& data, AudioBusBuffers& input, AudioBusBuffers& output) noexcept {
+    Sample* const* in = stereoChannels<Sample>(input);
+    Sample* const* out = stereoChannels<Sample>(output);
+    if (in == nullptr || out == nullptr) return kInvalidArgument;
+    takeParameterChanges(data.inputParameterChanges);
+    output.silenceFlags = 0;
+    const double rate = static_cast<double>(sampleRate.load(std::memory_order_relaxed));
+    effect.process(effect.parameters().snapshot(), rate, rate, in, out, data.numSamples);
+    return kResultOk;
+}
+
+tresult TonePlugin::process(ProcessData& data) {
+    if (isNullReference(data)) return kInvalidArgument;
+    if (!active.load(std::memory_order_relaxed)) return kNotInitialized;
+    if (data.numSamples < 0 || data.numSamples > maxSamplesPerBlock.load(std::memory_order_relaxed) ||
+        data.symbolicSampleSize != sampleSize.load(std::memory_order_relaxed))
+        return kInvalidArgument;
+    if (data.numSamples == 0) {
+        takeParameterChanges(data.inputParameterChanges);
+        return kResultOk;
+    }
+    if (data.numInputs < 1 || data.numOutputs < 1 || data.inputs == nullptr || data.outputs == nullptr)
+        return kInvalidArgument;
+    if (data.symbolicSampleSize == kSample64) return processAudio<double>(data, data.inputs[0], data.outputs[0]);
+    return processAudio<float>(data, data.inputs[0], data.outputs[0]);
+}
+
+}  // namespace tonnerell3::shells::vst3

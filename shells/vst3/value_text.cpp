@@ -1,0 +1,39 @@
+#include "value_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+#include "display_text.h"
+#include "parameter_table.h"
+#include "text16.h"
+
+namespace tonnerell3::shells::vst3 {
+
+namespace {
+constexpr ::vst3::int32 kStringUnits = 128;
+}  // namespace
+
+void displayText(float value, ::vst3::char16* string) noexcept {
+    char text[core::kMaxNameLength + 1];
+    core::formatDisplay(value, text, core::kMaxNameLength);
+    ::vst3::copyToString16(text, string, kStringUnits);
+}
+
+bool parseValue(const ::vst3::char16* string, double& value) noexcept {
+    char text[kStringUnits];
+    if (!::vst3::copyToAscii(string, text, kStringUnits)) return false;
+    const char* first = text;
+    const char* last = text + std::strlen(text);
+    while (first < last && *first == ' ') ++first;
+    while (last > first && last[-1] == ' ') --last;
+    if (first < last && *first == '+') ++first;  // from_chars takes no plus sign
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
+    if (error != std::errc() || end != last || !std::isfinite(parsed)) return false;
+    value = std::clamp(parsed, 0.0, 1.0);
+    return true;
+}
+
+}  // namespace tonnerell3::shells::vst3

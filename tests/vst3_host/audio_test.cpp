@@ -1,0 +1,111 @@
+// Audio of both widths through IAudioProcessor::process, compared bit for
+// bit with the test model: the same chain as the VST 2.4 build, with the
+// sample rate handed over as a 32-bit float.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "host_parameter_changes.h"
+#include "memory_stream.h"
+#include "settings_chunk_model.h"
+#include "seeded_plugin.h"
+
+using namespace vst3;
+using namespace vst3host;
+using testhost::noiseSignal;
+
+namespace {
+
+struct Scenario {
+    const char* name;
+    model::Settings settings;
+    double rate;
+    double amplitude;
+};
+
+class Vst3Scenario : public ::testing::TestWithParam<Scenario> {};
+
+// Blocks alternate between the widths and between separate and in-place
+// buffers; odd lengths make the state alternation cross calls.
+TEST_P(Vst3Scenario, MatchesTheModelBitForBit) {
+    const Scenario& scenario = GetParam();
+    SeededPlugin rig(21);
+    rig.set(scenario.settings, scenario.rate);
+    const int blocks[] = {1, 7, 64, 3, 129, 2, 5, 512};
+    std::uint32_t signalSeed = 100;
+    for (int i = 0; i < 8; ++i) {
+        const std::string what = std::string(scenario.name) + " block " + std::to_string(i);
+        const bool inPlace = i % 4 >= 2;
+        if (i % 2 == 0) {
+            rig.useWidthOf<float>();
+            rig.processAndCompare(noiseSignal<float>(std::size_t(blocks[i]), scenario.amplitude, signalSeed++), what,
+                                  inPlace);
+        } else {
+            rig.useWidthOf<double>();
+            rig.processAndCompare(noiseSignal<double>(std::size_t(blocks[i]), scenario.amplitude, signalSeed++), what,
+                                  inPlace);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, Vst3Scenario,
+    ::testing::Values(Scenario{"defaults", {}, 44100.0, 0.8}, Scenario{"bright", {0.5f, 1.0f, 0.2f}, 48000.0, 0.3},
+                      Scenario{"warm", {0.7f, 0.1f, 0.9f}, 44100.0, 0.3},
+                      Scenario{"hot input", {1.0f, 0.6f, 0.6f}, 96000.0, 1.0},
+                      Scenario{"outside the unit range", {1.7f, -0.4f, 2.5f}, 44100.0, 0.5},
+                      Scenario{"low rate caps the 8200 Hz corner", {0.5f, 1.0f, 0.0f}, 16000.0, 0.5},
+                      Scenario{"rate with more digits than a float", {0.6f, 0.7f, 0.3f}, 44100.123456789, 0.5},
+                      Scenario{"high rate", {0.4f, 0.8f, 0.6f}, 192000.0, 0.5}),
+    [](const ::testing::TestParamInfo<Scenario>& info) {
+        std::string name;
+        for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+TEST(Vst3Audio, TheLastPointOfEachQueueHoldsFromTheStartOfItsBlock) {
+    SeededPlugin rig(31);
+    ParameterChanges changes;
+    changes.add(1, {{0, 0.1}, {40, 0.6}, {99, 0.85}});
+    changes.add(2, {{17, 0.3}});
+    changes.add(9, {{0, 0.9}});  // not a parameter: ignored
+    changes.add(0, {});          // no points: ignored
+    model::Settings expected = rig.settings;
+    expected.treble = 0.85f;
+    expected.bass = 0.3f;
+    const model::Settings before = rig.settings;
+    rig.settings = expected;
+    rig.processAndCompare(noiseSignal<float>(100, 0.5, 1), "block carrying the changes", false, &changes);
+    EXPECT_EQ(rig.plugin->controller->getParamNormalized(1), double(0.85f));
+    EXPECT_EQ(rig.plugin->controller->getParamNormalized(0), double(before.input));
+    rig.processAndCompare(noiseSignal<float>(33, 0.5, 2), "next block keeps them");
+    for (const ParamValueQueue& queue : changes.queues) EXPECT_EQ(queue.references, 1u);
+    EXPECT_EQ(changes.references, 1u);
+}
+
+TEST(Vst3Audio, ABlockOfNoFramesOnlyTakesTheChanges) {
+    SeededPlugin rig(32, kSample64);
+    rig.processAndCompare(noiseSignal<double>(5, 0.5, 1), "first block");
+    ParameterChanges changes;
+    changes.add(0, {{0, 0.8}});
+    changes.add(2, {{0, 0.1}, {0, 0.7}});
+    ProcessData flush{};
+    flush.symbolicSampleSize = kSample64;
+    flush.inputParameterChanges = &changes;
+    ASSERT_EQ(rig.plugin->process(flush), kResultOk) << "no buses, no frames";
+    rig.settings.input = 0.8f;
+    rig.settings.bass = 0.7f;
+    rig.processAndCompare(noiseSignal<double>(77, 0.5, 2), "after the flush");
+}
+
+TEST(Vst3Audio, AVst2ChunkRestoredThroughTheStateSoundsTheSame) {
+    SeededPlugin rig(33);
+    MemoryStream stream(model::chunkOf({0.3f, 0.8f, 0.1f}));
+    ASSERT_EQ(rig.plugin->component->setState(&stream), kResultOk);
+    rig.settings.input = 0.3f;
+    rig.settings.treble = 0.8f;
+    rig.settings.bass = 0.1f;
+    rig.processAndCompare(noiseSignal<float>(300, 0.5, 3), "restored");
+}
+
+}  // namespace
