@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds every deliverable (Linux VST2 shared object, the LV2 bundle
-# Tonnerell3.lv2, Tonnerell364.dll, Tonnerell332.dll) into dist/, then renders
-# the demo signal through the freshly built plug-in into out/demo/.
+# Tonnerell3.lv2, Tonnerell364.dll, Tonnerell332.dll, and the VST3 bundle
+# Tonnerell3.vst3 holding the Linux, Windows x86-64 and Windows x86 modules)
+# into dist/, then renders the demo signal through the freshly built plug-in
+# into out/demo/.
 source "$(dirname "$0")/lib.sh"
 
 need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}"
@@ -18,8 +20,15 @@ cp "$ROOT/build/linux/shells/vst2/Tonnerell3.so" "$ROOT/build/win64/shells/vst2/
     "$ROOT/build/win32/shells/vst2/Tonnerell332.dll" "$ROOT/dist/"
 rm -rf "$ROOT/dist/Tonnerell3.lv2"
 cp -r "$ROOT/build/linux/lv2/Tonnerell3.lv2" "$ROOT/dist/"
+# One VST3 bundle, one Contents/<architecture> folder per build.
+rm -rf "$ROOT/dist/Tonnerell3.vst3"
+mkdir -p "$ROOT/dist/Tonnerell3.vst3"
+for build in linux win64 win32; do
+    cp -R "$ROOT/build/$build/shells/vst3/Tonnerell3.vst3/." "$ROOT/dist/Tonnerell3.vst3/"
+done
 log "deliverables in dist/:"
 ls -l "$ROOT/dist"
+find "$ROOT/dist/Tonnerell3.vst3" -type f | sed "s:^$ROOT/::"
 
 if [ -x "$ROOT/build/linux/host/tonnerell3-render" ]; then
     log "rendering the demo signal"

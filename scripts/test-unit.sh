@@ -14,3 +14,10 @@ TONNERELL3_PLUGIN="$ROOT/build/linux/shells/vst2/Tonnerell3.so" \
     valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
     --error-exitcode=1 "$ROOT/build/linux/tests/host_tests" --gtest_brief=1 \
     --gtest_filter='Chunk.*:EntryTest.*:Parameters.*:ProgramName.*'
+
+log "leak check of the VST3 module's instances and states under valgrind"
+TONNERELL3_VST3_MODULE="$ROOT/build/linux/shells/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so" \
+    TONNERELL3_PLUGIN="$ROOT/build/linux/shells/vst2/Tonnerell3.so" \
+    valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
+    --error-exitcode=1 "$ROOT/build/linux/tests/vst3_host/vst3_host_tests" --gtest_brief=1 \
+    --gtest_filter='Factory.*:Instance.*:State.*:Module.*'

@@ -1,7 +1,8 @@
 // The plug-in libraries' import and export tables as objdump reads them: what
 // a host's loader sees before any code runs. The file and the objdump to read
 // it with come from TONNERELL3_BINARY and TONNERELL3_OBJDUMP; for Windows
-// libraries TONNERELL3_PE_FORMAT names the expected file format.
+// libraries TONNERELL3_PE_FORMAT names the expected file format, and
+// TONNERELL3_EXPORTS the entries a library must export (see expectedExports).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -72,6 +73,14 @@ std::vector<std::string> section(const std::vector<std::string>& lines, const st
     return body;
 }
 
+// The entry names of the library under test: TONNERELL3_EXPORTS, separated
+// by spaces, or the VST 2.4 build's two.
+std::set<std::string> expectedExports() {
+    std::istringstream names(environment("TONNERELL3_EXPORTS"));
+    std::set<std::string> expected{std::istream_iterator<std::string>(names), std::istream_iterator<std::string>()};
+    return expected.empty() ? std::set<std::string>{"VSTPluginMain", "main"} : expected;
+}
+
 TEST(PeTables, FileFormatMatchesTheDeliverablesWidth) {
     const std::vector<std::string> formats = captures(objdump("-f"), std::regex("file format (\\S+)"));
     ASSERT_EQ(formats.size(), 1u);
@@ -85,14 +94,18 @@ TEST(PeTables, ImportsNothingButKernel32AndMsvcrt) {
     EXPECT_EQ(dlls.size(), 2u) << joined(dlls);
 }
 
-TEST(PeTables, ExportsExactlyTheTwoEntryNamesUndecoratedForOneFunction) {
-    const std::vector<std::string> lines = objdump("-p");
-    const std::vector<std::string> names =
-        captures(section(lines, "[Ordinal/Name Pointer] Table"), std::regex("^\\s*\\[\\s*\\d+\\]\\s+(\\S+)$"));
-    EXPECT_EQ(names, (std::vector<std::string>{"VSTPluginMain", "main"})) << joined(names);
+TEST(PeTables, ExportsExactlyTheEntryNamesUndecorated) {
+    const std::vector<std::string> names = captures(section(objdump("-p"), "[Ordinal/Name Pointer] Table"),
+                                                    std::regex("^\\s*\\[\\s*\\d+\\]\\s+(\\S+)$"));
+    const std::set<std::string> expected = expectedExports();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected) << joined(names);
+    EXPECT_EQ(names.size(), expected.size()) << joined(names);
+}
 
-    const std::vector<std::string> addresses = captures(
-        section(lines, "Export Address Table -- Ordinal Base"), std::regex("\\+base\\[\\s*\\d+\\]\\s+([0-9a-f]+)"));
+TEST(PeTables, MainIsTheSameFunctionAsVSTPluginMain) {
+    if (expectedExports().count("main") == 0) GTEST_SKIP() << "no main entry";
+    const std::vector<std::string> addresses = captures(section(objdump("-p"), "Export Address Table -- Ordinal Base"),
+                                                        std::regex("\\+base\\[\\s*\\d+\\]\\s+([0-9a-f]+)"));
     ASSERT_EQ(addresses.size(), 2u) << joined(addresses);
     EXPECT_EQ(addresses[0], addresses[1]) << "main and VSTPluginMain must be the same function";
 }
@@ -112,14 +125,6 @@ std::vector<DynamicSymbol> dynamicSymbols() {
         if (std::regex_search(line, match, row)) symbols.push_back({match[1], match[2], match[3]});
     EXPECT_FALSE(symbols.empty());
     return symbols;
-}
-
-// The entry names of the library under test: TONNERELL3_EXPORTS, separated
-// by spaces, or the VST 2.4 build's two.
-std::set<std::string> expectedExports() {
-    std::istringstream names(environment("TONNERELL3_EXPORTS"));
-    std::set<std::string> expected{std::istream_iterator<std::string>(names), std::istream_iterator<std::string>()};
-    return expected.empty() ? std::set<std::string>{"VSTPluginMain", "main"} : expected;
 }
 
 TEST(ElfTables, ExportsOnlyTheEntryNames) {

@@ -79,8 +79,7 @@ bool Vst3Module::close() {
 
 bool Vst3Module::isLoaded(const std::string& path) {
 #if defined(_WIN32)
-    (void)path;
-    return true;
+    return GetModuleHandleA(path.c_str()) != nullptr;
 #else
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (handle == nullptr) return false;

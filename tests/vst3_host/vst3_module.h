@@ -27,8 +27,7 @@ public:
     // Runs the unload entry and unloads; false when the entry answers false
     // or the system refuses. Every object of the module must be released.
     bool close();
-    // Whether the system still has the module at path mapped (Linux only;
-    // true elsewhere when it cannot tell).
+    // Whether the system still has the module at path mapped.
     static bool isLoaded(const std::string& path);
 
 private:
