@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the plug-in inside real third-party hosts from Debian's packages,
-# headless: the Linux builds (VST 2.4 and LV2) inside Ardour, the LV2 build
-# in lv2apply, the 32-bit Windows build inside LMMS through Wine. Every
+# headless: the Linux builds (VST 2.4, LV2 and VST3) inside Ardour, the LV2
+# build in lv2apply, the 32-bit Windows build inside LMMS through Wine. Every
 # render is checked against the model of the effect. A host whose packages cannot be installed is skipped with a message;
 # every other problem fails the stage.
 source "$(dirname "$0")/lib.sh"
@@ -30,6 +30,9 @@ if need_packages ardour; then
         failed+=(Ardour)
     log "Ardour $(dpkg-query -W -f='${Version}' ardour): Tonnerell3.lv2"
     bash "$ROOT/tests/real_hosts/run_ardour_lv2.sh" "$lv2_bundle" "$check" "$work/ardour-lv2" || failed+=("Ardour LV2")
+    log "Ardour $(dpkg-query -W -f='${Version}' ardour): Tonnerell3.vst3"
+    bash "$ROOT/tests/real_hosts/run_ardour_vst3.sh" "$ROOT/build/linux/shells/vst3/Tonnerell3.vst3" "$check" \
+        "$work/ardour-vst3" || failed+=("Ardour VST3")
 else
     log "SKIPPED Ardour: its Debian package cannot be installed on this machine"
 fi

@@ -3,7 +3,7 @@
 --
 --   ardour7-lua ardour_session.lua DIR NAME RATE LEFT.wav RIGHT.wav FRAMES INPUT TREBLE BASS [TYPE ID]
 --
--- TYPE is Ardour's plug-in type (LXVST, the default, or LV2) and ID the name
+-- TYPE is Ardour's plug-in type (LXVST, the default, LV2 or VST3) and ID the name
 -- or URI the plug-in is found by (default Tonnerell3).
 --
 -- Ardour's Lua cannot import audio without its editor, so the two mono files
@@ -108,6 +108,8 @@ for i, paramName in ipairs(paramNames) do
 		.. ' parameter="' .. (i - 1) .. '"[^/>]*/>)', "%10%2")
 	if count ~= 1 then fail("session file holds " .. count .. " control values for " .. paramName) end
 end
+-- A VST3 plug-in's node keeps a third copy, by parameter id: zeroed as well.
+xml = xml:gsub('(<Port id="%d+" value=")[^"]*("/>)', "%10%2")
 writeFile(sessionFile, xml)
 
 -- 3. Reloaded, the session holds the signal and the effect as set.

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Runs the Linux VST3 bundle of Tonnerell3 inside Ardour, headless, on the
+# dummy audio backend: scans it with Ardour's VST3 scanner and checks what
+# the scanner cached, then for each setting builds a session through
+# Ardour's Lua interface, checks the component state in the saved session
+# file, renders the session in a fresh Ardour process and checks the render
+# against the model of the effect.
+#
+#   run_ardour_vst3.sh BUNDLE_DIR REAL_HOST_CHECK WORK_DIR
+#
+# Everything Ardour writes (configuration, caches, sessions) stays in WORK_DIR;
+# each Ardour process gets a time limit, so a hang fails instead of waiting.
+source "$(dirname "$0")/driver_lib.sh"
+start_driver "ardour vst3" "$@"
+rate=48000
+frames=48000
+# Frames after the signal's start that may still carry the trace of the
+# silence Ardour runs through the effect before it starts the export.
+settle=512
+# The export must hold signal frame 0 at its frame 0.
+max_shift=0
+# The class identifier as hosts write it (documented in the README).
+class_id=B9871FFE4BFF4B8CA19B5AF299C8D62D
+
+mkdir -p "$work/vst3" "$XDG_CONFIG_HOME/ardour7"
+bundle="$work/vst3/Tonnerell3.vst3"
+module="$bundle/Contents/x86_64-linux/Tonnerell3.so"
+cp -R "$plugin" "$bundle"
+# Headless Ardour never scans: it takes plug-ins from the scan cache only,
+# and only while the cache is newer than the module by a whole second.
+touch -d '-1 minute' "$module"
+cat > "$XDG_CONFIG_HOME/ardour7/config" <<CONFIG
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="plugin-path-vst3" value="$work/vst3"/>
+  </Config>
+</Ardour>
+CONFIG
+
+# --- The scanner, on the bundle path exactly as Ardour walks to it. It exits
+# 0 even when it cannot load the module, so its cache is what counts.
+libdir="$(sed -n 's/^export ARDOUR_DLL_PATH=//p' "$(command -v ardour7-lua)")"
+if ! LD_LIBRARY_PATH="$libdir" timeout 120 "$libdir/ardour-vst3-scanner" -f "$bundle" >"$work/scan.log" 2>&1; then
+    fail "ardour-vst3-scanner could not scan the bundle"
+    show_log "$work/scan.log"
+fi
+cache="$(grep -lF "bundle=\"$bundle\"" "$XDG_CACHE_HOME"/ardour7/vst/*.v3i 2>/dev/null | head -n 1)"
+if [ -z "$cache" ]; then
+    fail "the scanner wrote no cache for $bundle"
+    show_log "$work/scan.log"
+else
+    info="$(grep '<VST3Info ' "$cache")"
+    for expected in "uid=\"$class_id\"" 'name="Tonnerell3"' 'vendor="mossglider"' 'category="Fx|EQ"' 'n_inputs="2"' \
+        'n_outputs="2"' 'n_aux_inputs="0"' 'n_midi_inputs="0"'; do
+        grep -qF " $expected" <<<"$info" || fail "the scanner does not report $expected: ${info:-no VST3Info}"
+    done
+    [ $(($(stat -c %Y "$cache") - $(stat -c %Y "$module"))) -ge 1 ] || fail "the scan cache is not newer than the module"
+    [ "$failures" -eq 0 ] && echo "ardour vst3 scanner: Tonnerell3 by mossglider, Fx|EQ, 2 in, 2 out, class $class_id"
+fi
+
+# component_state SESSION_FILE OUT: the component state inside the <chunk>
+# Ardour saves for a VST3 plug-in (its preset-file layout: "VST3", version,
+# the class identifier in 32 characters, the offset of a list of (id,
+# offset, size) entries); fails unless it is this class's.
+component_state() {
+    local blob="$work/state.blob" list count i id offset size
+    sed -n 's:.*<chunk[^>]*>\([^<]*\)</chunk>.*:\1:p' "$1" | base64 -d >"$blob" || return 1
+    [ "$(head -c 4 "$blob")" = VST3 ] && [ "$(dd if="$blob" bs=1 skip=8 count=32 2>/dev/null)" = "$class_id" ] ||
+        return 1
+    list=$(od -An -t u8 -j 40 -N 8 "$blob" | tr -d ' ')
+    [ "$(dd if="$blob" bs=1 skip="$list" count=4 2>/dev/null)" = List ] || return 1
+    count=$(od -An -t u4 -j $((list + 4)) -N 4 "$blob" | tr -d ' ')
+    for ((i = 0; i < count; ++i)); do
+        id=$(dd if="$blob" bs=1 skip=$((list + 8 + 20 * i)) count=4 2>/dev/null)
+        offset=$(od -An -t u8 -j $((list + 12 + 20 * i)) -N 8 "$blob" | tr -d ' ')
+        size=$(od -An -t u8 -j $((list + 20 + 20 * i)) -N 8 "$blob" | tr -d ' ')
+        if [ "$id" = Comp ]; then
+            dd if="$blob" of="$2" bs=1 skip="$offset" count="$size" 2>/dev/null
+            return 0
+        fi
+    done
+    return 1
+}
+
+# --- Renders at three settings: Input Treble Bass.
+"$check" signal "$rate" "$frames" 0 "$work/signal.wav" "$work/signal-L.wav" "$work/signal-R.wav" || exit 1
+while read -r name input treble bass; do
+    session="$work/$name"
+    if ! timeout 120 ardour7-lua "$here/ardour_session.lua" "$session" "$name" "$rate" "$work/signal-L.wav" \
+        "$work/signal-R.wav" "$frames" "$input" "$treble" "$bass" VST3 Tonnerell3 >"$work/$name-session.log" 2>&1; then
+        fail "$name: building or reloading the session"
+        show_log "$work/$name-session.log"
+        continue
+    fi
+    grep '^ardour session' "$work/$name-session.log"
+
+    if component_state "$session/$name.ardour" "$work/$name.state"; then
+        "$check" check-chunk "$work/$name.state" "$input" "$treble" "$bass" || fail "$name: the saved component state"
+    else
+        fail "$name: the session file holds no component state of class $class_id"
+    fi
+
+    if ! timeout 120 ardour7-export -b float -o "$work/$name-render.wav" "$session" "$name" >"$work/$name-export.log" 2>&1; then
+        fail "$name: ardour7-export"
+        show_log "$work/$name-export.log"
+        continue
+    fi
+    check_render "$name" "$input" "$treble" "$bass"
+done <<'SETTINGS'
+default 0.5 0.5 0.5
+bright 0.3 0.8 0.1
+warm 0.6 0.25 0.7
+SETTINGS
+
+finish_driver
