@@ -26,7 +26,7 @@ public:
 
 class ParameterChanges final : public HostObject<vst3::IParameterChanges> {
 public:
-    vst3::int32 VST3_CALL getParameterCount() override { return vst3::int32(queues.size()); }
+    vst3::int32 VST3_CALL getParameterCount() override { return vst3::int32(queues.size()) + missing; }
     vst3::IParamValueQueue* VST3_CALL getParameterData(vst3::int32 index) override;
     vst3::IParamValueQueue* VST3_CALL addParameterData(const vst3::ParamID& id, vst3::int32& index) override;
 
@@ -34,6 +34,7 @@ public:
     ParamValueQueue& add(vst3::ParamID id, std::vector<std::pair<vst3::int32, vst3::ParamValue>> points);
 
     std::deque<ParamValueQueue> queues;  // a deque keeps the queues where they are
+    vst3::int32 missing = 0;             // queues counted but answered null, as a faulty host does
 };
 
 }  // namespace vst3host
