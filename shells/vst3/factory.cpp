@@ -11,12 +11,28 @@ namespace {
 
 Factory theFactory;
 
+// Texts of the records: 8-bit in PClassInfo and PClassInfo2, UTF-16 in PClassInfoW.
+void copyField(const char* text, char8* out, int32 cap) { copyToString8(text, out, cap); }
+void copyField(const char* text, char16* out, int32 cap) { copyToString16(text, out, cap); }
+
 // The fields every class-information record shares.
 template <typename Info>
 void fillCommon(Info& info) {
     for (std::size_t i = 0; i < 16; ++i) info.cid[i] = kClassId.bytes[i];
     info.cardinality = PClassInfo::kManyInstances;
     copyToString8(kVstAudioEffectClass, info.category, PClassInfo::kCategorySize);
+    copyField(core::kEffectName, info.name, PClassInfo::kNameSize);
+}
+
+// The further fields of versions 2 and 3.
+template <typename Info>
+void fillDetails(Info& info) {
+    fillCommon(info);
+    info.classFlags = 0;
+    copyToString8(kSubCategories, info.subCategories, PClassInfo2::kSubCategoriesSize);
+    copyField(core::kVendor, info.vendor, PClassInfo2::kVendorSize);
+    copyField(core::kVersionString, info.version, PClassInfo2::kVersionSize);
+    copyField(kSdkVersion, info.sdkVersion, PClassInfo2::kVersionSize);
 }
 
 }  // namespace
@@ -61,31 +77,18 @@ int32 Factory::countClasses() { return 1; }
 tresult Factory::getClassInfo(int32 index, PClassInfo* info) {
     if (index != 0 || info == nullptr) return kInvalidArgument;
     fillCommon(*info);
-    copyToString8(core::kEffectName, info->name, PClassInfo::kNameSize);
     return kResultOk;
 }
 
 tresult Factory::getClassInfo2(int32 index, PClassInfo2* info) {
     if (index != 0 || info == nullptr) return kInvalidArgument;
-    fillCommon(*info);
-    copyToString8(core::kEffectName, info->name, PClassInfo::kNameSize);
-    info->classFlags = 0;
-    copyToString8(kSubCategories, info->subCategories, PClassInfo2::kSubCategoriesSize);
-    copyToString8(core::kVendor, info->vendor, PClassInfo2::kVendorSize);
-    copyToString8(core::kVersionString, info->version, PClassInfo2::kVersionSize);
-    copyToString8(kSdkVersion, info->sdkVersion, PClassInfo2::kVersionSize);
+    fillDetails(*info);
     return kResultOk;
 }
 
 tresult Factory::getClassInfoUnicode(int32 index, PClassInfoW* info) {
     if (index != 0 || info == nullptr) return kInvalidArgument;
-    fillCommon(*info);
-    copyToString16(core::kEffectName, info->name, PClassInfo::kNameSize);
-    info->classFlags = 0;
-    copyToString8(kSubCategories, info->subCategories, PClassInfo2::kSubCategoriesSize);
-    copyToString16(core::kVendor, info->vendor, PClassInfo2::kVendorSize);
-    copyToString16(core::kVersionString, info->version, PClassInfo2::kVersionSize);
-    copyToString16(kSdkVersion, info->sdkVersion, PClassInfo2::kVersionSize);
+    fillDetails(*info);
     return kResultOk;
 }
 

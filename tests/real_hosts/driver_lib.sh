@@ -29,6 +29,32 @@ fail() {
 # show_log FILE: the end of a host's log, indented, on stderr.
 show_log() { sed 's/^/    /' "$1" | tail -n 20 >&2; }
 
+# ardour_plugin_path OPTION DIR: Ardour's configuration in $XDG_CONFIG_HOME,
+# with the rc option OPTION (plugin-path-lxvst, plugin-path-vst3) naming DIR.
+ardour_plugin_path() {
+    mkdir -p "$XDG_CONFIG_HOME/ardour7"
+    cat >"$XDG_CONFIG_HOME/ardour7/config" <<CONFIG
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="$1" value="$2"/>
+  </Config>
+</Ardour>
+CONFIG
+}
+
+# ardour_scan SCANNER PATH: runs Ardour's plug-in scanner SCANNER (from
+# Ardour's library folder) on PATH, forcing a new cache entry; its output goes
+# to $work/scan.log. A scanner that exits non-zero fails the driver.
+ardour_scan() {
+    local libdir
+    libdir="$(sed -n 's/^export ARDOUR_DLL_PATH=//p' "$(command -v ardour7-lua)")"
+    if ! LD_LIBRARY_PATH="$libdir" timeout 120 "$libdir/$1" -f "$2" >"$work/scan.log" 2>&1; then
+        fail "$1 could not scan $2"
+        show_log "$work/scan.log"
+    fi
+}
+
 # check_render NAME INPUT TREBLE BASS: checks $work/NAME-render.wav against
 # the model run on $work/signal.wav, within the driver's settle and max_shift.
 check_render() {

@@ -19,27 +19,16 @@ settle=512
 # The export must hold signal frame 0 at its frame 0.
 max_shift=0
 
-mkdir -p "$work/plugins" "$XDG_CONFIG_HOME/ardour7"
+mkdir -p "$work/plugins"
 
 # Headless Ardour only takes plug-ins from its scan cache, and only while the
 # cache file is newer than the plug-in file (compared in whole seconds).
 cp "$plugin" "$work/plugins/Tonnerell3.so"
 touch -d '-1 minute' "$work/plugins/Tonnerell3.so"
-cat > "$XDG_CONFIG_HOME/ardour7/config" <<EOF
-<?xml version="1.0" encoding="UTF-8"?>
-<Ardour>
-  <Config>
-    <Option name="plugin-path-lxvst" value="$work/plugins"/>
-  </Config>
-</Ardour>
-EOF
+ardour_plugin_path plugin-path-lxvst "$work/plugins"
 
 # --- The scanner's report.
-libdir="$(sed -n 's/^export ARDOUR_DLL_PATH=//p' "$(command -v ardour7-lua)")"
-if ! LD_LIBRARY_PATH="$libdir" timeout 120 "$libdir/ardour-vst-scanner" -f "$work/plugins/Tonnerell3.so" >"$work/scan.log" 2>&1; then
-    fail "ardour-vst-scanner could not scan the plug-in"
-    show_log "$work/scan.log"
-fi
+ardour_scan ardour-vst-scanner "$work/plugins/Tonnerell3.so"
 info="$(cat "$XDG_CACHE_HOME"/ardour7/vst/*.v2i 2>/dev/null | grep '<VST2Info ')"
 for expected in 'name="Tonnerell3"' 'creator="mossglider"' 'category="Effect"' 'n_inputs="2"' 'n_outputs="2"' \
     'is_instrument="0"' 'can_process_replace="1"' 'has_editor="0"'; do
