@@ -62,6 +62,33 @@ check_render() {
         --settle "$settle" --max-shift "$max_shift" --label "$driver $1" || fail "$1: the render"
 }
 
+# ardour_session NAME INPUT TREBLE BASS [TYPE ID]: builds the session
+# $work/NAME through ardour_session.lua (the signal in $work/signal-L.wav and
+# signal-R.wav, $rate and $frames), saves and reloads it; false, with the
+# failure reported, when that fails.
+ardour_session() {
+    local name="$1"
+    shift
+    if ! timeout 120 ardour7-lua "$here/ardour_session.lua" "$work/$name" "$name" "$rate" "$work/signal-L.wav" \
+        "$work/signal-R.wav" "$frames" "$@" >"$work/$name-session.log" 2>&1; then
+        fail "$name: building or reloading the session"
+        show_log "$work/$name-session.log"
+        return 1
+    fi
+    grep '^ardour session' "$work/$name-session.log"
+}
+
+# ardour_export_and_check NAME INPUT TREBLE BASS: exports the session
+# $work/NAME in a new Ardour process and checks the render (check_render).
+ardour_export_and_check() {
+    if ! timeout 120 ardour7-export -b float -o "$work/$1-render.wav" "$work/$1" "$1" >"$work/$1-export.log" 2>&1; then
+        fail "$1: ardour7-export"
+        show_log "$work/$1-export.log"
+        return 1
+    fi
+    check_render "$@"
+}
+
 # finish_driver, the last command of a driver: exits 1 if anything failed,
 # else leaves the status 0.
 finish_driver() { [ "$failures" -eq 0 ] || exit 1; }

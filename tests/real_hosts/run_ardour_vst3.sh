@@ -76,13 +76,7 @@ component_state() {
 "$check" signal "$rate" "$frames" 0 "$work/signal.wav" "$work/signal-L.wav" "$work/signal-R.wav" || exit 1
 while read -r name input treble bass; do
     session="$work/$name"
-    if ! timeout 120 ardour7-lua "$here/ardour_session.lua" "$session" "$name" "$rate" "$work/signal-L.wav" \
-        "$work/signal-R.wav" "$frames" "$input" "$treble" "$bass" VST3 Tonnerell3 >"$work/$name-session.log" 2>&1; then
-        fail "$name: building or reloading the session"
-        show_log "$work/$name-session.log"
-        continue
-    fi
-    grep '^ardour session' "$work/$name-session.log"
+    ardour_session "$name" "$input" "$treble" "$bass" VST3 Tonnerell3 || continue
 
     if component_state "$session/$name.ardour" "$work/$name.state"; then
         "$check" check-chunk "$work/$name.state" "$input" "$treble" "$bass" || fail "$name: the saved component state"
@@ -90,12 +84,7 @@ while read -r name input treble bass; do
         fail "$name: the session file holds no component state of class $class_id"
     fi
 
-    if ! timeout 120 ardour7-export -b float -o "$work/$name-render.wav" "$session" "$name" >"$work/$name-export.log" 2>&1; then
-        fail "$name: ardour7-export"
-        show_log "$work/$name-export.log"
-        continue
-    fi
-    check_render "$name" "$input" "$treble" "$bass"
+    ardour_export_and_check "$name" "$input" "$treble" "$bass"
 done <<'SETTINGS'
 default 0.5 0.5 0.5
 bright 0.3 0.8 0.1
