@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "host_parameter_changes.h"
+#include "plugin_instance.h"
 #include "test_host.h"
 
 extern "C" void* __libc_malloc(std::size_t);
@@ -108,6 +110,60 @@ TEST(Allocations, RunningOutOfMemoryDuringCreationGivesNullAndLeaksNothing) {
     // The instance is the only allocation: the capability texts and the
     // parameter table are constants.
     EXPECT_EQ(failures, 1);
+}
+
+// The VST3 module's process calls allocate nothing either, parameter queues
+// and zero-frame calls included.
+TEST(Allocations, Vst3ProcessingAllocatesNothing) {
+    vst3host::PluginInstance instance;
+    vst3host::ParameterChanges changes;
+    changes.add(1, {{0, 0.2}, {100, 0.8}});
+    std::vector<float> f(4096, 0.25f);
+    std::vector<double> d(4096, 0.0);
+    allocations = 0;
+    frees = 0;
+    counting = true;
+    for (int block = 0; block < 20; ++block) {
+        instance.component->setActive(0);
+        instance.setup(48000.0, vst3::kSample32, 2048);
+        instance.activate();
+        instance.process(f.data(), f.data() + 2048, f.data(), f.data() + 2048, 2048, &changes);
+        instance.process(f.data(), f.data() + 2048, f.data(), f.data() + 2048, 0, &changes);
+        instance.component->setActive(0);
+        instance.setup(44100.0, vst3::kSample64, 2048);
+        instance.activate();
+        instance.process(d.data(), d.data() + 2048, d.data(), d.data() + 2048, 2048, &changes);
+        instance.controller->setParamNormalized(0, double(block) / 20.0);
+    }
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(frees.load(), 0);
+}
+
+// Creating a VST3 instance allocates it alone; when that fails the factory
+// answers kOutOfMemory and leaves nothing allocated.
+TEST(Allocations, Vst3CreationOutOfMemoryAnswersAnErrorAndLeaksNothing) {
+    vst3::IPluginFactory& factory = vst3host::factory();
+    const vst3::int8* cid = vst3host::classId();
+    for (long failing = 0;; ++failing) {
+        allocations = 0;
+        live = 0;
+        failAt = failing;
+        counting = true;
+        void* obj = reinterpret_cast<void*>(1);
+        const vst3::tresult result = factory.createInstance(cid, vst3::IComponent::iid.data(), &obj);
+        counting = false;
+        failAt = -1;
+        if (result == vst3::kResultOk) {
+            EXPECT_EQ(failing, 1) << "the instance is the only allocation";
+            EXPECT_EQ(static_cast<vst3::IComponent*>(obj)->release(), 0u);
+            break;
+        }
+        EXPECT_EQ(result, vst3::kOutOfMemory);
+        EXPECT_EQ(obj, nullptr);
+        EXPECT_EQ(live.load(), 0) << "left allocated when allocation " << failing << " failed";
+        ASSERT_LT(failing, 100);
+    }
 }
 
 }  // namespace

@@ -108,4 +108,34 @@ TEST(Vst3Audio, AVst2ChunkRestoredThroughTheStateSoundsTheSame) {
     rig.processAndCompare(noiseSignal<float>(300, 0.5, 3), "restored");
 }
 
+// The two formats side by side: for the same settings, rate (given to VST3
+// as a double with more digits than a float holds), input and noise seeds,
+// both widths come out of the VST3 module exactly as out of the VST 2.4
+// library.
+TEST(Vst3Audio, EqualsTheVst2BuildBitForBit) {
+    const model::Settings settings{0.6f, 0.8f, 0.3f, static_cast<float>(44100.7)};
+    testhost::SeededEffect vst2(51);
+    vst2.set(settings);
+    SeededPlugin rig(51);
+    rig.set(settings, 44100.7);
+    // One block through both, on the same input; the VST3 output checked against the VST 2.4 one.
+    auto compareBlock = [&](auto zero, int frames, std::uint32_t seed) {
+        using Sample = decltype(zero);
+        StereoBuffer<Sample> in = noiseSignal<Sample>(std::size_t(frames), 0.6, seed), a(in.frames()), b(in.frames());
+        rig.useWidthOf<Sample>();
+        vst2.effect->process(in.left.data(), in.right.data(), a.left.data(), a.right.data(), frames);
+        ASSERT_EQ(rig.plugin->process(in.left.data(), in.right.data(), b.left.data(), b.right.data(), frames),
+                  kResultOk);
+        testhost::SeededEffect::expectSame(b, a, std::to_string(sizeof(Sample) * 8) + "-bit block of " +
+                                                     std::to_string(frames));
+    };
+    const int blocks[] = {300, 1, 64, 7, 513};
+    for (int i = 0; i < 5; ++i) {
+        if (i % 2 == 0)
+            compareBlock(0.0f, blocks[i], 60u + unsigned(i));
+        else
+            compareBlock(0.0, blocks[i], 60u + unsigned(i));
+    }
+}
+
 }  // namespace
