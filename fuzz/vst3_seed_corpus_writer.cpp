@@ -3,13 +3,13 @@
 // every length, interface queries, calls out of order, refused buffers, bus
 // and factory calls, texts, two instances). Run it again after changing the
 // input format: vst3_seed_corpus_writer fuzz/vst3_corpus
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "byte_reader.h"
+#include "corpus_files.h"
 #include "vst3_fuzz_operations.h"
 
 using namespace fuzzing;
@@ -97,15 +97,6 @@ struct Seed {
     }
 };
 
-bool write(const std::string& directory, const Seed& seed) {
-    const std::string path = directory + "/" + seed.name;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const std::vector<std::uint8_t>& bytes = seed.w.bytes();
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
-}
-
 std::vector<Seed> seeds() {
     std::vector<Seed> all;
     auto add = [&](const char* name) -> Seed& {
@@ -190,16 +181,4 @@ std::vector<Seed> seeds() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vst3_seed_corpus_writer DIRECTORY\n");
-        return 2;
-    }
-    for (const Seed& seed : seeds()) {
-        if (!write(argv[1], seed)) {
-            std::fprintf(stderr, "cannot write %s/%s\n", argv[1], seed.name.c_str());
-            return 1;
-        }
-    }
-    return 0;
-}
+int main(int argc, char** argv) { return writeCorpus(argc, argv, seeds()); }

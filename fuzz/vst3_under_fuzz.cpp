@@ -13,6 +13,7 @@
 #include "host_parameter_changes.h"
 #include "host_application.h"
 #include "memory_stream.h"
+#include "output_bounds.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
 
@@ -498,8 +499,9 @@ void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDoub
                    int(frames), double(outputs[0][i]), double(expectedL[i]));
         FUZZ_CHECK(model::sameBits(outputs[1][i], expectedR[i]), "right frame %zu of %d: %.17g, model %.17g", i,
                    int(frames), double(outputs[1][i]), double(expectedR[i]));
-        FUZZ_CHECK(std::isfinite(double(outputs[0][i])) && std::isfinite(double(outputs[1][i])), "frame %zu finite",
-                   i);
+        const double limit = sizeof(Sample) == sizeof(float) ? double(kOutputLimit32) : kOutputLimit;
+        FUZZ_CHECK(std::fabs(double(outputs[0][i])) <= limit && std::fabs(double(outputs[1][i])) <= limit,
+                   "frame %zu beyond the output limit", i);
     }
     if (mode == 0 || mode == 3)
         FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR), "an input that is no output changed");
