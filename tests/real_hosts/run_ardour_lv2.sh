@@ -47,24 +47,13 @@ saved_control() { sed -n 's:.*<Port symbol="'"$2"'" value="\([^"]*\)"/>.*:\1:p' 
 "$check" signal "$rate" "$frames" 0 "$work/signal.wav" "$work/signal-L.wav" "$work/signal-R.wav" || exit 1
 while read -r name input treble bass; do
     session="$work/$name"
-    if ! timeout 120 ardour7-lua "$here/ardour_session.lua" "$session" "$name" "$rate" "$work/signal-L.wav" \
-        "$work/signal-R.wav" "$frames" "$input" "$treble" "$bass" LV2 "$uri" >"$work/$name-session.log" 2>&1; then
-        fail "$name: building or reloading the session"
-        show_log "$work/$name-session.log"
-        continue
-    fi
-    grep '^ardour session' "$work/$name-session.log"
+    ardour_session "$name" "$input" "$treble" "$bass" LV2 "$uri" || continue
 
     saved="$(saved_control "$session/$name.ardour" input) $(saved_control "$session/$name.ardour" treble)"
     saved="$saved $(saved_control "$session/$name.ardour" bass)"
     "$check" check-values $saved "$input" "$treble" "$bass" || fail "$name: the control values saved by symbol"
 
-    if ! timeout 120 ardour7-export -b float -o "$work/$name-render.wav" "$session" "$name" >"$work/$name-export.log" 2>&1; then
-        fail "$name: ardour7-export"
-        show_log "$work/$name-export.log"
-        continue
-    fi
-    check_render "$name" "$input" "$treble" "$bass"
+    ardour_export_and_check "$name" "$input" "$treble" "$bass"
 done <<'SETTINGS'
 default 0.5 0.5 0.5
 bright 0.3 0.8 0.1
