@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "demo_signal.h"
@@ -28,45 +29,71 @@ const DemoSetting kDemoSettings[] = {
     {"demo-warm.wav", "warm: bass 0.8", {std::nullopt, std::nullopt, 0.8f}},
 };
 
-void writeSignal(const StereoSignal& signal, const std::string& path) {
-    SafeOutput output(path);
-    SoundFileWriter writer(output.temporaryPath(), path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, signal.sampleRate);
+constexpr const char* kSignalName = "demo-input.wav";
+constexpr const char* kPlotName = "response.svg";
+constexpr const char* kTableName = "response.csv";
+
+void writeSignal(const StereoSignal& signal, const SafeOutput& output) {
+    SoundFileWriter writer(output.temporaryPath(), output.finalPath(), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2,
+                           signal.sampleRate);
     writer.write(signal.interleaved.data(), signal.frames());
     writer.close();
-    output.commit();
+}
+
+// The user's own files of the demo's names stay unless --overwrite says
+// otherwise.
+void refuseToReplace(const std::filesystem::path& folder, bool overwrite) {
+    if (overwrite) return;
+    std::vector<std::string> names{kSignalName, kPlotName, kTableName};
+    for (const DemoSetting& demo : kDemoSettings) names.emplace_back(demo.fileName);
+    for (const std::string& name : names) {
+        const std::filesystem::path path = folder / name;
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+            throw UsageError(aboutFile(path.string(), "exists (add --overwrite to replace the demo's files)"));
+    }
 }
 
 }  // namespace
 
 void runDemo(const Options& options, std::ostream& out) {
     const std::filesystem::path folder(options.demoFolder);
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) throw RuntimeError(aboutFile(options.demoFolder, "cannot create folder: " + error.message()));
+    refuseToReplace(folder, options.overwrite);
+    OutputSet outputs;
+    outputs.createFolder(options.demoFolder);
+    std::vector<std::string> report;
+    std::string warnings;
 
-    const std::string inputPath = (folder / "demo-input.wav").string();
-    writeSignal(makeDemoSignal(kDemoRate), inputPath);
-    out << "wrote " << inputPath << " (the demo signal)\n";
+    const SafeOutput& signal = outputs.add((folder / kSignalName).string());
+    writeSignal(makeDemoSignal(kDemoRate), signal);
+    report.push_back("wrote " + signal.finalPath() + " (the demo signal)");
 
     std::vector<EffectSettings> settings;
     std::vector<std::string> labels;
     for (const DemoSetting& demo : kDemoSettings) {
         Options render = options;
         render.mode = Mode::Render;
-        render.inputPath = inputPath;
+        // The signal is complete but not yet in place: read it where it is.
+        render.inputPath = signal.temporaryPath();
         render.outputPath = (folder / demo.fileName).string();
+        render.outputFormat = {SF_FORMAT_WAV, SF_FORMAT_FLOAT};
+        render.saveChunkPath.clear();
         render.settings = {demo.settings};
         render.quiet = true;
-        renderFile(render);
-        out << "wrote " << render.outputPath << " (" << demo.label << ")\n";
+        warnings += renderInto(render, outputs);
+        report.push_back("wrote " + render.outputPath + " (" + demo.label + ")");
         settings.push_back(demo.settings);
         labels.emplace_back(demo.label);
     }
 
-    const std::string svgPath = (folder / "response.svg").string();
-    const std::string csvPath = (folder / "response.csv").string();
-    writeResponseFiles(measureCurves(options, settings, labels, kDemoRate), svgPath, csvPath);
-    out << "wrote " << svgPath << " and " << csvPath << " (their response)\n";
+    const std::string svgPath = (folder / kPlotName).string();
+    const std::string csvPath = (folder / kTableName).string();
+    writeResponseFiles(measureCurves(options, settings, labels, kDemoRate), svgPath, csvPath, outputs);
+    report.push_back("wrote " + svgPath + " and " + csvPath + " (their response)");
+    outputs.commit();
+    for (const std::string& line : report) out << line << "\n";
+    out.flush();
+    std::fputs(warnings.c_str(), stderr);
 }
 
 }  // namespace render

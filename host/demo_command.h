@@ -10,7 +10,9 @@ namespace render {
 
 // Writes demo-input.wav, demo-default.wav, demo-bright.wav, demo-warm.wav,
 // response.svg and response.csv into options.demoFolder (created when
-// missing) and lists them on out. Throws RuntimeError.
+// missing), all or none of them, and lists them on out. Throws UsageError
+// when a file of those names is there already and options.overwrite is
+// off, RuntimeError for failures while running.
 void runDemo(const Options& options, std::ostream& out);
 
 }  // namespace render

@@ -1,9 +1,11 @@
 #include "effect_settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -17,6 +19,40 @@ void applyOne(const LoadedEffect& effect, const char* name, const std::optional<
     const vst::int32 index = effect.parameterIndex(name);
     if (index < 0) throw RuntimeError(aboutFile(effect.path(), std::string("plug-in has no parameter named ") + name));
     effect.setParameter(index, *value);
+}
+
+std::string tooLarge(std::uintmax_t size) {
+    return "chunk file holds " + std::to_string(size) + " bytes, more than the largest chunk the tool takes (" +
+           std::to_string(kLargestChunk) + " bytes)";
+}
+
+// The whole file, read with a bound: a device or pipe may never end.
+std::vector<unsigned char> readChunkFile(const std::string& path) {
+    const auto fail = [&path](const std::string& what) { throw RuntimeError(aboutFile(path, what)); };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail(std::string("cannot open chunk file: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) fail(std::string("cannot read chunk file: ") + std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) fail("is a folder, not a chunk file");
+    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kLargestChunk)
+        fail(tooLarge(static_cast<std::uintmax_t>(status.st_size)));
+    std::vector<unsigned char> bytes(kLargestChunk + 1);
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) fail(std::string("cannot read chunk file: ") + std::strerror(errno));
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled > kLargestChunk) fail("chunk file holds more than the largest chunk the tool takes (" +
+                                     std::to_string(kLargestChunk) + " bytes)");
+    bytes.resize(filled);
+    return bytes;
 }
 
 void requireChunks(const LoadedEffect& effect) {
@@ -46,10 +82,7 @@ void applySettings(const LoadedEffect& effect, const EffectSettings& settings) {
 }
 
 void loadChunkFile(const LoadedEffect& effect, const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw RuntimeError(aboutFile(path, std::string("cannot open chunk file: ") + std::strerror(errno)));
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) throw RuntimeError(aboutFile(path, "cannot read chunk file"));
+    std::vector<unsigned char> bytes = readChunkFile(path);
     requireChunks(effect);
     // A chunk of another size is another plug-in's (or not a chunk at all);
     // handing it over would let the effect read past its end.

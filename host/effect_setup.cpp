@@ -15,7 +15,6 @@ std::unique_ptr<LoadedEffect> loadConfiguredEffect(const Options& options, float
         throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 64-bit audio (try --precision 32)"));
     if (!doublePrecision && (!effect->hasFlag(vst::effFlagsCanReplacing) || record.processReplacing == nullptr))
         throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 32-bit audio in place of its output"));
-    if (record.numOutputs < 1) throw RuntimeError(aboutFile(pluginPath, "plug-in has no audio outputs"));
     effect->prepare(sampleRate, options.blockSize, doublePrecision);
     if (!options.loadChunkPath.empty()) loadChunkFile(*effect, options.loadChunkPath);
     applySettings(*effect, settings);

@@ -86,6 +86,12 @@ void listParameters(const LoadedEffect& effect, std::ostream& out) {
 
 void listChunk(const LoadedEffect& effect, std::ostream& out) {
     if (!effect.hasFlag(vst::effFlagsProgramChunks)) return;
+    const std::int64_t claimed = effect.chunkSize();
+    if (static_cast<std::uintmax_t>(claimed) > kLargestChunk) {
+        out << "Chunk:        " << claimed << " bytes claimed, more than the tool takes (" << kLargestChunk
+            << "); not read\n";
+        return;
+    }
     const std::vector<unsigned char> chunk = effect.chunk();
     out << "Chunk:        " << chunk.size() << " bytes";
     if (!chunk.empty() && chunk.size() <= 32) {

@@ -73,10 +73,21 @@ vst::int32 LoadedEffect::parameterIndex(std::string_view name) const {
     return -1;
 }
 
+std::int64_t LoadedEffect::chunkSize() const {
+    void* data = nullptr;
+    const vst::intptr size = dispatch(vst::effGetChunk, 0, 0, &data);
+    return data == nullptr || size <= 0 ? 0 : static_cast<std::int64_t>(size);
+}
+
 std::vector<unsigned char> LoadedEffect::chunk() const {
     void* data = nullptr;
     const vst::intptr size = dispatch(vst::effGetChunk, 0, 0, &data);
     if (size <= 0 || data == nullptr) return {};
+    if (static_cast<std::uintmax_t>(size) > kLargestChunk) {
+        throw RuntimeError(aboutFile(path_, "plug-in claims a chunk of " + std::to_string(size) +
+                                                " bytes, more than the largest the tool takes (" +
+                                                std::to_string(kLargestChunk) + " bytes)"));
+    }
     const auto* bytes = static_cast<const unsigned char*>(data);
     return std::vector<unsigned char>(bytes, bytes + size);
 }

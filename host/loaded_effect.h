@@ -2,6 +2,8 @@
 // it: through the exported entry and the AEffect record only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +14,10 @@
 #include "plugin_library.h"
 
 namespace render {
+
+// The largest chunk the tool takes from a plug-in or a file (16 MiB); a
+// plug-in claiming more is refused rather than believed.
+inline constexpr std::size_t kLargestChunk = std::size_t{1} << 24;
 
 class LoadedEffect {
 public:
@@ -41,7 +47,11 @@ public:
     void setParameter(vst::int32 index, float value) const { effect_->setParameter(effect_, index, value); }
     float getParameter(vst::int32 index) const { return effect_->getParameter(effect_, index); }
 
-    // The effect's whole-state (bank) chunk; empty when it has none.
+    // The size the effect claims for its whole-state (bank) chunk; 0 when
+    // it has none.
+    std::int64_t chunkSize() const;
+    // The effect's whole-state (bank) chunk; empty when it has none. Throws
+    // RuntimeError when it claims more than kLargestChunk bytes.
     std::vector<unsigned char> chunk() const;
     // Restores a whole-state chunk through effSetChunk.
     void setChunk(std::vector<unsigned char> bytes) const;

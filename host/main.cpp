@@ -4,16 +4,17 @@
 #include <exception>
 #include <iostream>
 
+#include "default_plugin.h"
 #include "demo_command.h"
 #include "effect_setup.h"
 #include "errors.h"
 #include "host_callback.h"
-#include "interruption.h"
 #include "list_command.h"
 #include "options.h"
 #include "render_file.h"
 #include "response_command.h"
 #include "safe_output.h"
+#include "signal_cleanup.h"
 
 namespace {
 
@@ -23,14 +24,17 @@ void saveChunkOnly(const render::Options& options) {
     render::writeFileSafely(options.saveChunkPath, render::chunkBytes(*effect));
 }
 
-void run(const render::Options& options) {
+void run(render::Options options) {
+    if (options.mode == render::Mode::Help) {
+        std::cout << render::usageText();
+        return;
+    }
+    if (options.mode == render::Mode::Version) {
+        std::cout << render::kToolName << " " << TONNERELL3_VERSION << "\n";
+        return;
+    }
+    if (options.pluginPath.empty()) options.pluginPath = render::findDefaultPlugin();
     switch (options.mode) {
-        case render::Mode::Help:
-            std::cout << render::usageText(TONNERELL3_DEFAULT_PLUGIN);
-            break;
-        case render::Mode::Version:
-            std::cout << render::kToolName << " " << TONNERELL3_VERSION << "\n";
-            break;
         case render::Mode::Render:
             render::renderFile(options);
             break;
@@ -46,6 +50,9 @@ void run(const render::Options& options) {
         case render::Mode::Demo:
             render::runDemo(options, std::cout);
             break;
+        case render::Mode::Help:
+        case render::Mode::Version:
+            break;
     }
 }
 
@@ -59,9 +66,8 @@ int fail(const char* message, int status) {
 
 int main(int argc, char** argv) {
     try {
-        const render::Options options = render::parseOptions(argc, argv, TONNERELL3_DEFAULT_PLUGIN);
-        render::watchForInterruption();
-        run(options);
+        render::watchForSignals();
+        run(render::parseOptions(argc, argv));
         std::cout.flush();
         if (!std::cout) return fail("cannot write to standard output", render::kExitRuntimeError);
         return 0;

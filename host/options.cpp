@@ -1,11 +1,13 @@
 #include "options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "errors.h"
+#include "default_plugin.h"
 #include "output_format.h"
 
 namespace render {
@@ -13,22 +15,33 @@ namespace {
 
 constexpr int kLargestBlock = 1 << 20;
 
-float parseValue(std::string_view option, std::string_view text) {
+// A tone setting: a number from 0 to 1, as a host sends it.
+float parseSetting(const std::string& option, const std::string& text) {
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        throw UsageError(std::string(option) + " '" + std::string(text) + "': expected a number, e.g. 0.75");
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (stop != end || text.empty() || (error != std::errc() && error != std::errc::result_out_of_range))
+        throw UsageError(option + " '" + text + "': expected a number from 0 to 1, e.g. 0.75");
+    if (error == std::errc::result_out_of_range || !(value >= 0.0f && value <= 1.0f))
+        throw UsageError(option + " '" + text + "': out of range: settings go from 0 to 1");
     return value;
 }
 
-long parseInteger(std::string_view option, std::string_view text, long lowest, long highest) {
+long parseInteger(const std::string& option, const std::string& text, long lowest, long highest) {
     long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) {
-        throw UsageError(std::string(option) + " '" + std::string(text) + "': expected a whole number from " +
-                         std::to_string(lowest) + " to " + std::to_string(highest));
+        throw UsageError(option + " '" + text + "': expected a whole number from " + std::to_string(lowest) + " to " +
+                         std::to_string(highest));
     }
     return value;
+}
+
+// "-" means standard input or output to many tools; this one reads and
+// writes files only (sound files are rewritten in place once complete).
+void refuseDash(const std::string& path, const std::string& what) {
+    if (path == "-")
+        throw UsageError(what + " '-': standard input and output are not supported; name a file (./- for one called '-')");
 }
 
 std::string curves(std::size_t count) { return std::to_string(count) + (count == 1 ? " curve" : " curves"); }
@@ -38,6 +51,7 @@ struct Collected {
     Options options;
     std::vector<std::string> positional;
     std::vector<float> input, treble, bass;
+    std::string formatOption;
     bool list = false, help = false, version = false;
     bool rateGiven = false;
 };
@@ -97,13 +111,16 @@ void decideMode(Collected& c) {
         if (c.positional.size() > 2) throw UsageError("unexpected argument '" + c.positional[2] + "'");
         o.inputPath = c.positional[0];
         o.outputPath = c.positional[1];
+        refuseDash(o.inputPath, "INPUT");
+        refuseDash(o.outputPath, "OUTPUT");
+        o.outputFormat = planOutputFormat(c.formatOption, o.outputPath);
     }
     const auto onlyWith = [](bool given, bool allowed, const char* option, const char* with) {
         if (given && !allowed) throw UsageError(std::string(option) + " applies only to " + with);
     };
     const bool render = o.mode == Mode::Render;
-    onlyWith(o.outputFormat.has_value(), render, "--format", "rendering INPUT OUTPUT");
-    onlyWith(o.overwrite, render, "--overwrite", "rendering INPUT OUTPUT");
+    onlyWith(!c.formatOption.empty(), render, "--format", "rendering INPUT OUTPUT");
+    onlyWith(o.overwrite, render || o.mode == Mode::Demo, "--overwrite", "rendering INPUT OUTPUT and --demo");
     onlyWith(!o.saveChunkPath.empty(), render || o.mode == Mode::SaveChunkOnly, "--save-chunk",
              "rendering INPUT OUTPUT or on its own");
     onlyWith(!o.csvPath.empty(), o.mode == Mode::Response, "--csv", "--response");
@@ -119,126 +136,176 @@ void decideMode(Collected& c) {
     }
 }
 
-// One command-line option: its name, whether a value follows, and what it
-// records. Flags get an empty value.
-struct OptionSpec {
-    std::string_view name;
-    bool takesValue;
-    void (*record)(Collected& c, std::string_view name, std::string_view value);
-};
-
-Precision parsePrecision(std::string_view text) {
+Precision parsePrecision(const std::string& text) {
     if (text == "32") return Precision::Single;
     if (text == "64") return Precision::Double;
-    throw UsageError("--precision '" + std::string(text) + "': expected 32 or 64");
+    throw UsageError("--precision '" + text + "': expected 32 or 64");
 }
 
-constexpr OptionSpec kOptionSpecs[] = {
-    {"--plugin", true, [](Collected& c, auto, auto value) { c.options.pluginPath = value; }},
-    {"--input", true, [](Collected& c, auto name, auto value) { c.input.push_back(parseValue(name, value)); }},
-    {"--treble", true, [](Collected& c, auto name, auto value) { c.treble.push_back(parseValue(name, value)); }},
-    {"--bass", true, [](Collected& c, auto name, auto value) { c.bass.push_back(parseValue(name, value)); }},
-    {"--load-chunk", true, [](Collected& c, auto, auto value) { c.options.loadChunkPath = value; }},
-    {"--save-chunk", true, [](Collected& c, auto, auto value) { c.options.saveChunkPath = value; }},
-    {"--block-size", true,
-     [](Collected& c, auto name, auto value) {
-         c.options.blockSize = static_cast<int>(parseInteger(name, value, 1, kLargestBlock));
-     }},
-    {"--precision", true, [](Collected& c, auto, auto value) { c.options.precision = parsePrecision(value); }},
-    {"--format", true,
-     [](Collected& c, auto, auto value) { c.options.outputFormat = parseOutputFormat(std::string(value)); }},
-    {"--overwrite", false, [](Collected& c, auto, auto) { c.options.overwrite = true; }},
-    {"--quiet", false, [](Collected& c, auto, auto) { c.options.quiet = true; }},
-    {"-q", false, [](Collected& c, auto, auto) { c.options.quiet = true; }},
-    {"--list", false, [](Collected& c, auto, auto) { c.list = true; }},
-    {"--response", true, [](Collected& c, auto, auto value) { c.options.responsePath = value; }},
-    {"--csv", true, [](Collected& c, auto, auto value) { c.options.csvPath = value; }},
-    {"--label", true, [](Collected& c, auto, auto value) { c.options.labels.emplace_back(value); }},
-    {"--rate", true,
-     [](Collected& c, auto name, auto value) {
-         c.options.responseSampleRate = static_cast<double>(parseInteger(name, value, 8000, 768000));
-         c.rateGiven = true;
-     }},
-    {"--demo", true, [](Collected& c, auto, auto value) { c.options.demoFolder = value; }},
-    {"--help", false, [](Collected& c, auto, auto) { c.help = true; }},
-    {"-h", false, [](Collected& c, auto, auto) { c.help = true; }},
-    {"--version", false, [](Collected& c, auto, auto) { c.version = true; }},
+// The options as CLI11 hands them over: words, checked and converted here so
+// that every message names the option and what it takes.
+struct Words {
+    std::vector<std::string> input, treble, bass, labels, positional;
+    std::string blockSize, precision, rate;
 };
 
-const OptionSpec& optionNamed(std::string_view name) {
-    for (const OptionSpec& spec : kOptionSpecs)
-        if (spec.name == name) return spec;
-    throw UsageError("unknown option '" + std::string(name) + "' (see --help)");
+void addOptions(CLI::App& app, Collected& c, Words& w) {
+    Options& o = c.options;
+    const auto text = [&app](const char* name, std::string& into) {
+        app.add_option(name, into)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    };
+    const auto repeated = [&app](const char* name, std::vector<std::string>& into) {
+        app.add_option(name, into)->expected(1)->allow_extra_args(false)->multi_option_policy(
+            CLI::MultiOptionPolicy::TakeAll);
+    };
+    text("--plugin", o.pluginPath);
+    repeated("--input", w.input);
+    repeated("--treble", w.treble);
+    repeated("--bass", w.bass);
+    text("--load-chunk", o.loadChunkPath);
+    text("--save-chunk", o.saveChunkPath);
+    text("--block-size", w.blockSize);
+    text("--precision", w.precision);
+    text("--format", c.formatOption);
+    app.add_flag("--overwrite", o.overwrite);
+    app.add_flag("--quiet,-q", o.quiet);
+    app.add_flag("--list", c.list);
+    text("--response", o.responsePath);
+    text("--csv", o.csvPath);
+    repeated("--label", w.labels);
+    text("--rate", w.rate);
+    text("--demo", o.demoFolder);
+    app.add_flag("--help,-h", c.help);
+    app.add_flag("--version", c.version);
+    app.add_option("files", w.positional);
+}
+
+void convertWords(Collected& c, const Words& w, const CLI::App& app) {
+    Options& o = c.options;
+    for (const std::string& value : w.input) c.input.push_back(parseSetting("--input", value));
+    for (const std::string& value : w.treble) c.treble.push_back(parseSetting("--treble", value));
+    for (const std::string& value : w.bass) c.bass.push_back(parseSetting("--bass", value));
+    if (!w.blockSize.empty()) o.blockSize = static_cast<int>(parseInteger("--block-size", w.blockSize, 1, kLargestBlock));
+    if (!w.precision.empty()) o.precision = parsePrecision(w.precision);
+    if (!w.rate.empty()) {
+        o.responseSampleRate = static_cast<double>(parseInteger("--rate", w.rate, 8000, 768000));
+        c.rateGiven = true;
+    }
+    o.labels = w.labels;
+    c.positional = w.positional;
+    for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"--plugin", &o.pluginPath},
+                                      {"--load-chunk", &o.loadChunkPath}, {"--save-chunk", &o.saveChunkPath},
+                                      {"--format", &c.formatOption}, {"--response", &o.responsePath},
+                                      {"--csv", &o.csvPath}, {"--demo", &o.demoFolder}}) {
+        if (app.count(name) > 0 && value->empty()) throw UsageError(std::string(name) + " needs a value");
+        refuseDash(*value, name);
+    }
 }
 
 }  // namespace
 
-Options parseOptions(int argc, const char* const* argv, const std::string& defaultPlugin) {
+Options parseOptions(int argc, const char* const* argv) {
     Collected c;
-    c.options.pluginPath = defaultPlugin;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            c.positional.emplace_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        // "--name value" or "--name=value".
-        const std::size_t equals = arg.find('=');
-        const std::string_view name = arg.substr(0, equals);
-        const OptionSpec& spec = optionNamed(name);
-        std::string_view value;
-        if (equals != std::string_view::npos) {
-            if (!spec.takesValue) throw UsageError(std::string(name) + " takes no value");
-            value = arg.substr(equals + 1);
-        } else if (spec.takesValue && i + 1 < argc) {
-            value = argv[++i];
-        }
-        if (spec.takesValue && value.empty()) throw UsageError(std::string(name) + " needs a value");
-        spec.record(c, name, value);
+    Words words;
+    CLI::App app{"", kToolName};
+    app.set_help_flag();  // the tool's own --help text
+    app.allow_extras();   // reported below in the tool's words
+    addOptions(app, c, words);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        throw UsageError(std::string(error.what()) + " (see --help)");
     }
+    for (const std::string& extra : app.remaining()) {
+        if (extra == "--") continue;
+        if (extra.size() > 1 && extra[0] == '-') throw UsageError("unknown option '" + extra + "' (see --help)");
+        words.positional.push_back(extra);
+    }
+    convertWords(c, words, app);
     decideMode(c);
     return c.options;
 }
 
-std::string usageText(const std::string& defaultPlugin) {
-    return "Usage:\n"
-           "  tonnerell3-render [OPTIONS] INPUT OUTPUT   render a sound file through the effect\n"
-           "  tonnerell3-render [OPTIONS] --list         show the plug-in's identity and parameters\n"
-           "  tonnerell3-render [OPTIONS] --response FILE.svg [--csv FILE.csv] [--rate HZ]\n"
-           "                                             measure and plot the magnitude response\n"
-           "  tonnerell3-render [OPTIONS] --demo DIR     render a demo signal at three settings\n"
-           "  tonnerell3-render [SETTINGS] --save-chunk FILE   save the settings as a preset\n"
+std::string usageText() {
+    return "Usage: tonnerell3-render [OPTIONS] INPUT OUTPUT\n"
+           "  or:  tonnerell3-render [OPTIONS] --list\n"
+           "  or:  tonnerell3-render [OPTIONS] --response FILE.svg [--csv FILE.csv] [--rate HZ]\n"
+           "  or:  tonnerell3-render [OPTIONS] --demo DIR\n"
+           "  or:  tonnerell3-render [SETTINGS] --save-chunk FILE\n"
+           "Render a sound file through the Tonnerell3 tone control (or another VST 2.4\n"
+           "effect), show what a plug-in tells its host, measure and plot its magnitude\n"
+           "response, or write a demo signal with renders and plot into DIR.\n"
            "\n"
-           "Settings (values as a host sends them, normally 0 to 1; default 0.5):\n"
+           "Settings:\n"
            "  --input V, --treble V, --bass V\n"
-           "                     with --response, repeat --treble/--bass to overlay curves\n"
-           "                     (a value given once applies to every curve)\n"
-           "  --load-chunk FILE  start from a saved preset (the options above then override it)\n"
+           "                     the effect's parameters, from 0 to 1 (default 0.5, neutral);\n"
+           "                     with --response, repeat them to overlay curves (a value\n"
+           "                     given once applies to every curve)\n"
+           "  --load-chunk FILE  start from a saved preset (the options above override it);\n"
+           "                     chunks of more than 16777216 bytes are refused\n"
            "  --save-chunk FILE  save the effect's chunk once the settings are made\n"
            "\n"
            "Rendering:\n"
-           "  --block-size N     frames per process call (default 512)\n"
+           "  --block-size N     frames per process call, 1 to 1048576 (default 512)\n"
            "  --precision 32|64  process 32-bit or 64-bit samples (default 32)\n"
-           "  --format C:E       output format, e.g. wav:float, flac:pcm24, aiff:pcm16\n"
-           "                     (default: the input's, or wav:float for integer input)\n"
-           "  --overwrite        allow OUTPUT to be the INPUT file\n"
-           "  --quiet, -q        no progress bar\n"
+           "  --format [C:]E     encoding E of OUTPUT (C, when given, must be the container\n"
+           "                     OUTPUT's extension names), e.g. pcm24, flac:pcm16\n"
+           "  --overwrite        allow OUTPUT to be the INPUT file; let --demo replace its files\n"
+           "  --quiet, -q        no progress bar (warnings still show)\n"
            "\n"
            "Other:\n"
-           "  --plugin PATH      the VST 2.4 plug-in to load\n"
-           "                     (default " +
-           defaultPlugin +
-           ")\n"
-           "  --rate HZ          sample rate of --response (default 44100)\n"
-           "  --label TEXT       legend text of a --response curve, once per curve\n"
-           "  --help, --version\n"
+           "  --plugin PATH      the VST 2.4 plug-in library to load (default: Tonnerell3\n"
+           "                     beside this program, " +
+           defaultPluginPlaces() +
            "\n"
-           "Exit status: 0 done, 1 failure while running, 2 bad command line.\n";
+           "                     from the program's folder)\n"
+           "  --rate HZ          sample rate of --response, 8000 to 768000 (default 44100)\n"
+           "  --label TEXT       legend text of a --response curve, once per curve\n"
+           "  --help, -h         show this text\n"
+           "  --version          show the version\n"
+           "\n"
+           "Containers and encodings:\n"
+           "  OUTPUT's extension names its container: " +
+           containerNames() +
+           "\n"
+           "  (libsndfile's names; aif, ogg, opus, mp3 and snd too). Without an extension\n"
+           "  the container is --format's, else the input's. Encodings: " +
+           encodingNames() +
+           "\n"
+           "  (which container holds which is libsndfile's rule; a mismatch is refused).\n"
+           "  Without --format OUTPUT keeps the input's encoding where its container\n"
+           "  holds it, else gets the container's usual one: float, else pcm24, else\n"
+           "  pcm16 (flac: pcm24), Vorbis in ogg and oga, Opus in opus, mp3 in mp3.\n"
+           "  INPUT is any file libsndfile reads. '-' (standard input or output) is not\n"
+           "  taken for any file. An existing OUTPUT is replaced once the new one is\n"
+           "  complete and keeps its permissions; a symbolic link is followed, dangling\n"
+           "  or not, and stays. The files of one command appear together or not at all.\n"
+           "\n"
+           "Channels:\n"
+           "  INPUT is mono or stereo; OUTPUT is always stereo. A stereo file goes left to\n"
+           "  the plug-in's first input, right to its second; a mono file goes to both\n"
+           "  (the same signal twice). Inputs past the second get silence, outputs past\n"
+           "  the second are dropped, and a single output goes to both sides. Refused: a\n"
+           "  plug-in without inputs or outputs, a stereo file into a one-input plug-in.\n"
+           "\n"
+           "Warnings (one line each on stderr; the command still succeeds):\n"
+           "  samples beyond full scale clipped by an encoding that cannot hold them\n"
+           "  (all but float, double, vorbis, opus and mp3), with their count and peak in\n"
+           "  dBFS; samples from the plug-in that are not finite (NaN, infinite), with\n"
+           "  their count; an INPUT that holds fewer frames than its header says. With\n"
+           "  --response, output that is not finite or silent is an error instead.\n"
+           "\n"
+           "Signals:\n"
+           "  Every signal that would end the tool (SIGINT, SIGTERM, SIGHUP, SIGQUIT,\n"
+           "  SIGPIPE, ...) first removes the unfinished output files and a folder --demo\n"
+           "  created. Signals ignored when the tool starts stay ignored.\n"
+           "\n"
+           "Exit status:\n"
+           "  0      done (possibly with warnings)\n"
+           "  1      failure while running (file, plug-in, system)\n"
+           "  2      bad command line\n"
+           "  128+N  ended by signal N, e.g. 130 for Ctrl-C (SIGINT), 143 for SIGTERM\n"
+           "         (faults such as SIGSEGV end the tool by the signal itself)\n";
 }
 
 }  // namespace render

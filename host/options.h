@@ -8,6 +8,7 @@
 
 #include "effect_settings.h"
 #include "host_callback.h"
+#include "output_format.h"
 
 namespace render {
 
@@ -25,7 +26,7 @@ enum class Precision { Single, Double };
 
 struct Options {
     Mode mode = Mode::Render;
-    std::string pluginPath;
+    std::string pluginPath;  // empty: the Tonnerell3 found beside the tool
     std::string inputPath;
     std::string outputPath;
     // One entry per response curve; every other mode has exactly one.
@@ -34,8 +35,8 @@ struct Options {
     std::string saveChunkPath;
     int blockSize = 512;
     Precision precision = Precision::Single;
-    std::optional<int> outputFormat;  // libsndfile format code
-    bool overwrite = false;
+    OutputFormatPlan outputFormat;  // from OUTPUT's extension and --format
+    bool overwrite = false;         // OUTPUT may be INPUT; --demo may replace its files
     bool quiet = false;
     std::string responsePath;
     std::string csvPath;
@@ -44,11 +45,11 @@ struct Options {
     std::string demoFolder;
 };
 
-// Parses argv; pluginPath starts as defaultPlugin. Throws UsageError with a
-// one-line message for anything malformed or contradictory.
-Options parseOptions(int argc, const char* const* argv, const std::string& defaultPlugin);
+// Parses argv (through CLI11). Throws UsageError with a one-line message for
+// anything malformed, out of range or contradictory.
+Options parseOptions(int argc, const char* const* argv);
 
 // The --help text.
-std::string usageText(const std::string& defaultPlugin);
+std::string usageText();
 
 }  // namespace render

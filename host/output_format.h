@@ -1,19 +1,48 @@
-// Output file formats as libsndfile format codes: the --format names and the
-// default that follows from the input file.
+// Output file formats as libsndfile format codes. The container follows the
+// output's file name extension; the encoding is the --format one, else the
+// input's where the container holds it, else the container's usual one.
 #pragma once
 
 #include <string>
 
 namespace render {
 
-// Parses "CONTAINER:ENCODING", e.g. "wav:float" or "flac:pcm24"; containers
-// are libsndfile's own names (wav, aiff, flac, caf, w64, ...), encodings
-// pcm8, pcm16, pcm24, pcm32, float, double. Throws UsageError listing the
-// choices when the text names no writable stereo format.
-int parseOutputFormat(const std::string& text);
+// What the command line settles about the output's format before any file
+// is opened: 0 in a field means "decide from the input file".
+struct OutputFormatPlan {
+    int container = 0;  // libsndfile major format
+    int encoding = 0;   // libsndfile subtype
+    int usual = 0;      // encoding the extension implies when the input's does not fit (.opus: Opus)
+};
 
-// The format written when none is asked for: the input's own when it holds
-// floating-point samples, 32-bit float WAV otherwise.
-int defaultOutputFormat(int inputFormat);
+// Checks --format (empty when not given: "CONTAINER:ENCODING" or just
+// "ENCODING") against the output's name. The container comes from the
+// extension of outputPath, or from --format when the name has none; the
+// input's container is kept when neither gives one. Throws UsageError for
+// an unknown container, encoding or extension, an encoding the container
+// cannot hold in stereo, and a --format container other than the
+// extension's (naming both).
+OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::string& outputPath);
+
+// The libsndfile format to write for an input of inputFormat at sampleRate:
+// the plan's fields, with the input's container when it names none and the
+// input's encoding when the container holds it (else the container's usual
+// one: float where it holds floats, Vorbis in Ogg, ...). Throws
+// RuntimeError naming outputPath when the container cannot hold stereo at
+// that rate.
+int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampleRate, const std::string& outputPath);
+
+// Whether samples beyond full scale are clipped in this format (integer
+// and other fixed-point encodings), not kept (float, double, and the lossy
+// codecs, which code floating-point samples).
+bool clipsAtFullScale(int format);
+
+// "wav:float"-style name of a format, for messages.
+std::string formatName(int format);
+
+// Every container name (extension) and encoding name accepted, space
+// separated, for --help.
+std::string containerNames();
+std::string encodingNames();
 
 }  // namespace render

@@ -1,6 +1,8 @@
 // A one-line progress bar on stderr for long renders. Shown only when
 // stderr is a terminal, the work is long enough to wait for, and the user
-// has not asked for quiet.
+// has not asked for quiet. It fits the terminal's width at every redraw
+// and never wraps: "rendering [#####.....]  50%", the bar at most 40
+// cells, left out when even one cell does not fit.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,10 @@ public:
     // Whether a render of this many seconds gets a bar: stderr is a
     // terminal, not quiet, and longer than a few seconds.
     static bool wanted(double seconds, bool quiet);
+
+    // Cells of the bar for a terminal of that many columns and a label of
+    // that length: 0 to 40.
+    static int barWidth(int columns, std::size_t labelLength);
 
 private:
     void draw(int percent);

@@ -1,15 +1,16 @@
 #include "render_file.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "block_processor.h"
+#include "channel_layout.h"
 #include "effect_setup.h"
 #include "errors.h"
-#include "interruption.h"
+#include "output_check.h"
 #include "output_format.h"
 #include "progress_bar.h"
-#include "safe_output.h"
 #include "sound_file.h"
 
 namespace render {
@@ -21,9 +22,10 @@ bool sameFile(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, error);
 }
 
+// Renders until the input ends; returns the frames rendered.
 template <typename Sample>
-void renderFrames(SoundFileReader& reader, LoadedEffect& effect, SoundFileWriter& writer, int blockSize,
-                  ProgressBar& progress) {
+std::int64_t renderFrames(SoundFileReader& reader, LoadedEffect& effect, SoundFileWriter& writer, int blockSize,
+                          ProgressBar& progress, OutputCheck& check) {
     const int channels = reader.channels();
     std::vector<Sample> input(static_cast<std::size_t>(blockSize) * channels);
     std::vector<Sample> output(static_cast<std::size_t>(blockSize) * 2);
@@ -32,16 +34,17 @@ void renderFrames(SoundFileReader& reader, LoadedEffect& effect, SoundFileWriter
     std::int64_t done = 0;
     while (const std::int64_t frames = reader.read(input.data(), blockSize)) {
         processor.process(input.data(), channels, output.data(), static_cast<int>(frames));
+        check.look(output.data(), 2 * frames);
         writer.write(output.data(), frames);
         done += frames;
         progress.update(done);
-        stopIfInterrupted();
     }
+    return done;
 }
 
 }  // namespace
 
-void renderFile(const Options& options) {
+std::string renderInto(const Options& options, OutputSet& outputs) {
     if (!options.overwrite && sameFile(options.inputPath, options.outputPath))
         throw UsageError(aboutFile(options.outputPath, "output is the input file (add --overwrite to replace it)"));
     SoundFileReader reader(options.inputPath);
@@ -51,22 +54,40 @@ void renderFile(const Options& options) {
     }
     std::unique_ptr<LoadedEffect> effect =
         loadConfiguredEffect(options, static_cast<float>(reader.sampleRate()), options.settings.at(0));
+    checkChannelLayout(*effect, reader.channels(), options.inputPath);
     const std::string chunk = options.saveChunkPath.empty() ? std::string() : chunkBytes(*effect);
+    const int format =
+        resolveOutputFormat(options.outputFormat, reader.format(), reader.sampleRate(), options.outputPath);
 
-    const int format = options.outputFormat.value_or(defaultOutputFormat(reader.format()));
-    SafeOutput output(options.outputPath);
+    const SafeOutput& output = outputs.add(options.outputPath);
+    const SafeOutput* chunkOutput = options.saveChunkPath.empty() ? nullptr : &outputs.add(options.saveChunkPath);
     SoundFileWriter writer(output.temporaryPath(), options.outputPath, format, 2, reader.sampleRate());
     const double seconds = static_cast<double>(reader.frames()) / reader.sampleRate();
     ProgressBar progress("rendering", reader.frames(), ProgressBar::wanted(seconds, options.quiet));
-    if (options.precision == Precision::Double) {
-        renderFrames<double>(reader, *effect, writer, options.blockSize, progress);
-    } else {
-        renderFrames<float>(reader, *effect, writer, options.blockSize, progress);
-    }
+    OutputCheck check;
+    const std::int64_t done =
+        options.precision == Precision::Double
+            ? renderFrames<double>(reader, *effect, writer, options.blockSize, progress, check)
+            : renderFrames<float>(reader, *effect, writer, options.blockSize, progress, check);
     writer.close();
-    output.commit();
     progress.finish();
-    if (!options.saveChunkPath.empty()) writeFileSafely(options.saveChunkPath, chunk);
+    if (chunkOutput != nullptr) writeBytes(*chunkOutput, chunk);
+
+    std::string warnings = check.warnings(options.outputPath, format);
+    if (done != reader.frames()) {
+        warnings += warningLine(aboutFile(options.inputPath, "the file says it holds " + std::to_string(reader.frames()) +
+                                                             " frames but only " + std::to_string(done) +
+                                                             " could be read (short or damaged); the output has " +
+                                                             std::to_string(done)));
+    }
+    return warnings;
+}
+
+void renderFile(const Options& options) {
+    OutputSet outputs;
+    const std::string warnings = renderInto(options, outputs);
+    outputs.commit();
+    std::fputs(warnings.c_str(), stderr);
 }
 
 }  // namespace render

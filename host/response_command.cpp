@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "channel_layout.h"
 #include "effect_setup.h"
 #include "response_table.h"
-#include "safe_output.h"
 #include "svg_plot.h"
 
 namespace render {
@@ -18,6 +18,7 @@ ResponseSet measureCurves(const Options& options, const std::vector<EffectSettin
     for (std::size_t i = 0; i < settings.size(); ++i) {
         const std::unique_ptr<LoadedEffect> effect =
             loadConfiguredEffect(options, static_cast<float>(sampleRate), settings[i]);
+        checkChannelLayout(*effect, 1, "the measuring signal");
         if (i == 0) responses.effectName = effect->text(vst::effGetEffectName);
         ResponseCurve curve = measureResponse(*effect, stimulus, sampleRate, options.blockSize, options.precision);
         curve.label = i < labels.size() && !labels[i].empty() ? labels[i] : settings[i].label();
@@ -27,7 +28,8 @@ ResponseSet measureCurves(const Options& options, const std::vector<EffectSettin
     return responses;
 }
 
-void writeResponseFiles(const ResponseSet& responses, const std::string& svgPath, const std::string& csvPath) {
+void writeResponseFiles(const ResponseSet& responses, const std::string& svgPath, const std::string& csvPath,
+                        OutputSet& outputs) {
     FrequencyPlot plot;
     plot.title = responses.effectName + " magnitude response at " +
                  std::to_string(static_cast<long>(responses.sampleRate)) + " Hz";
@@ -37,13 +39,15 @@ void writeResponseFiles(const ResponseSet& responses, const std::string& svgPath
         if (!curve.frequencies.empty()) plot.xMax = std::min(plot.xMax, std::max(1000.0, curve.frequencies.back()));
         plot.series.push_back({curve.label, curve.frequencies, curve.decibels});
     }
-    writeFileSafely(svgPath, drawFrequencyPlot(plot));
-    if (!csvPath.empty()) writeFileSafely(csvPath, responseCsv(responses.curves));
+    outputs.addBytes(svgPath, drawFrequencyPlot(plot));
+    if (!csvPath.empty()) outputs.addBytes(csvPath, responseCsv(responses.curves));
 }
 
 void runResponse(const Options& options) {
+    OutputSet outputs;
     writeResponseFiles(measureCurves(options, options.settings, options.labels, options.responseSampleRate),
-                       options.responsePath, options.csvPath);
+                       options.responsePath, options.csvPath, outputs);
+    outputs.commit();
 }
 
 }  // namespace render

@@ -7,6 +7,7 @@
 #include "effect_settings.h"
 #include "options.h"
 #include "response_measurement.h"
+#include "safe_output.h"
 
 namespace render {
 
@@ -21,8 +22,10 @@ struct ResponseSet {
 ResponseSet measureCurves(const Options& options, const std::vector<EffectSettings>& settings,
                           const std::vector<std::string>& labels, double sampleRate);
 
-// Writes the SVG plot (and CSV table, when csvPath is not empty).
-void writeResponseFiles(const ResponseSet& responses, const std::string& svgPath, const std::string& csvPath);
+// Writes the SVG plot (and CSV table, when csvPath is not empty) as files
+// of outputs, for the caller to commit.
+void writeResponseFiles(const ResponseSet& responses, const std::string& svgPath, const std::string& csvPath,
+                        OutputSet& outputs);
 
 // The whole --response command. Throws RuntimeError.
 void runResponse(const Options& options);

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "block_processor.h"
+#include "errors.h"
+#include "output_check.h"
 
 namespace render {
 namespace {
@@ -76,12 +78,26 @@ ResponseCurve measureResponse(LoadedEffect& effect, const MultiTone& stimulus, d
     } else {
         runPeriods<float>(effect, blockSize, stimulus.samples, in, out);
     }
+    OutputCheck check;
+    check.look(out.data(), static_cast<std::int64_t>(out.size()));
+    if (check.nonFinite() > 0) {
+        throw RuntimeError(aboutFile(effect.path(), "plug-in output holds " + std::to_string(check.nonFinite()) +
+                                                        " samples that are not finite (NaN or infinite): no response"
+                                                        " to measure"));
+    }
     const std::vector<std::complex<double>> input = spectrum(in);
     const std::vector<std::complex<double>> output = spectrum(out);
     ResponseCurve curve;
+    int silent = 0;
     for (const int bin : stimulus.bins) {
         curve.frequencies.push_back(bin * sampleRate / stimulus.period);
         curve.decibels.push_back(20.0 * std::log10(std::abs(output[bin]) / std::abs(input[bin])));
+        if (!std::isfinite(curve.decibels.back())) ++silent;
+    }
+    if (silent > 0) {
+        throw RuntimeError(aboutFile(effect.path(), "plug-in output is silent at " + std::to_string(silent) + " of " +
+                                                        std::to_string(stimulus.bins.size()) +
+                                                        " measured frequencies: no response to plot"));
     }
     return curve;
 }

@@ -25,7 +25,8 @@ MultiTone responseStimulus(double sampleRate);
 // Measures the response of effect, already prepared for sampleRate and
 // blockSize at the precision, with stimulus (from responseStimulus at that
 // rate). The effect runs through one period to settle and is measured on
-// the next.
+// the next. Throws RuntimeError naming the plug-in when its output holds
+// samples that are not finite or is silent at a measured frequency.
 ResponseCurve measureResponse(LoadedEffect& effect, const MultiTone& stimulus, double sampleRate, int blockSize,
                               Precision precision);
 

@@ -1,13 +1,16 @@
 // Output files that never appear half-written under their final name: the
 // data goes to a temporary file in the same folder, which is renamed into
-// place only once it is complete, and removed otherwise. A link is followed
-// (the file it names is replaced, the link stays), and a device, pipe or
-// socket (such as /dev/stdout) is written directly, as there is no file to
-// replace.
+// place only once it is complete, and removed otherwise (also when a signal
+// ends the tool). A symbolic link is followed, dangling or not: the file it
+// names is written and the link stays. A file that is replaced keeps its
+// permission bits. A device, pipe or socket (such as /dev/stdout) is
+// written directly, as there is no file to replace.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace render {
 
@@ -24,6 +27,8 @@ public:
 
     // Where to write the data.
     const std::string& temporaryPath() const { return temporaryPath_; }
+    // The name the user gave, for messages.
+    const std::string& finalPath() const { return finalPath_; }
     // Renames the finished temporary file to the final path, replacing any
     // file there. Throws RuntimeError naming the final path.
     void commit();
@@ -36,7 +41,40 @@ private:
     bool committed_ = false;
 };
 
-// Writes bytes to path through a SafeOutput. Throws RuntimeError.
+// The files of one command, which appear together or not at all: each is
+// written to its temporary file, and only when every one is complete are
+// they all renamed into place. Folders the command creates for them are
+// removed again when it fails.
+class OutputSet {
+public:
+    OutputSet() = default;
+    // Removes the temporary files, then the folders created, unless committed.
+    ~OutputSet();
+    OutputSet(const OutputSet&) = delete;
+    OutputSet& operator=(const OutputSet&) = delete;
+
+    // Creates folder and any missing parents, remembering the new ones.
+    // Throws RuntimeError naming folder.
+    void createFolder(const std::string& folder);
+    // Adds an output file (its temporary file is made now). Throws RuntimeError.
+    SafeOutput& add(const std::string& finalPath);
+    // Writes bytes as a new output file of the set. Throws RuntimeError.
+    void addBytes(const std::string& finalPath, std::string_view bytes);
+    // Renames every file into place, holding signals meanwhile. Throws
+    // RuntimeError.
+    void commit();
+
+private:
+    std::vector<std::unique_ptr<SafeOutput>> outputs_;
+    std::vector<std::string> createdFolders_;  // outermost first
+    bool committed_ = false;
+};
+
+// Writes bytes into output's temporary file. Throws RuntimeError naming
+// its final path.
+void writeBytes(const SafeOutput& output, std::string_view bytes);
+
+// Writes bytes to path through a one-file OutputSet. Throws RuntimeError.
 void writeFileSafely(const std::string& path, std::string_view bytes);
 
 }  // namespace render

@@ -36,11 +36,11 @@ TEST_F(ListTest, ShowsIdentityParametersAndCapabilities) {
 
 // Settings given with --list are made first, so their display texts show.
 TEST_F(ListTest, ShowsTheDisplayTextsOfGivenSettings) {
-    const ToolResult result = run({"--list", "--treble", "0.7", "--bass", "1.5"});
+    const ToolResult result = run({"--list", "--treble", "0.7", "--bass", "0.25"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_TRUE(hasLine(result.out, " +1 +Treble +0\\.7 +0\\.699999 *")) << result.out;
-    EXPECT_TRUE(hasLine(result.out, " +2 +Bass +1\\.5 +1\\.500000 *")) << result.out;
-    EXPECT_TRUE(hasLine(result.out, "Chunk: +12 bytes: 00 00 00 3f 33 33 33 3f 00 00 c0 3f")) << result.out;
+    EXPECT_TRUE(hasLine(result.out, " +2 +Bass +0\\.25 +0\\.250000 *")) << result.out;
+    EXPECT_TRUE(hasLine(result.out, "Chunk: +12 bytes: 00 00 00 3f 33 33 33 3f 00 00 80 3e")) << result.out;
 }
 
 }  // namespace

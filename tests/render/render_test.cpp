@@ -23,6 +23,7 @@ struct DefaultRenderCase {
     std::vector<std::string> options;
     int expectedFormat;
     double relativeTolerance;  // per sample, of the input's magnitude
+    double stepTolerance = 0;  // plus this much: one step of an integer encoding kept from the input
 };
 
 // Test names (and ctest's) show the case's name, not its bytes.
@@ -57,7 +58,8 @@ TEST_P(DefaultRender, ReproducesTheInputWithinRoundingAndDither) {
         for (int channel = 0; channel < 2; ++channel) {
             const double x = written.at(i, c.channels == 1 ? 0 : channel);
             const double y = output.at(i, channel);
-            const double allowed = x == 0.0 ? kLargestZeroStandIn : c.relativeTolerance * std::abs(x) + 1e-15;
+            const double allowed =
+                (x == 0.0 ? kLargestZeroStandIn : c.relativeTolerance * std::abs(x) + 1e-15) + c.stepTolerance;
             const double excess = std::abs(y - x) - allowed;
             if (excess > worstExcess) {
                 worstExcess = excess;
@@ -81,10 +83,22 @@ INSTANTIATE_TEST_SUITE_P(
                           {"--precision", "64", "--format", "wav:double"},
                           SF_FORMAT_WAV | SF_FORMAT_DOUBLE,
                           1e-14},
-        DefaultRenderCase{
-            "Pcm16InputGivesFloatWav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, {}, kWavFloat, std::ldexp(1.0, -23)},
-        DefaultRenderCase{
-            "FlacInputGivesFloatWav", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, {}, kWavFloat, std::ldexp(1.0, -23)},
+        // Without an extension on OUTPUT the input's container is kept, and
+        // its encoding where that holds it.
+        DefaultRenderCase{"Pcm16InputKeepsItsFormat",
+                          SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                          2,
+                          {},
+                          SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                          std::ldexp(1.0, -23),
+                          std::ldexp(1.0, -15)},
+        DefaultRenderCase{"FlacInputKeepsItsFormat",
+                          SF_FORMAT_FLAC | SF_FORMAT_PCM_24,
+                          2,
+                          {},
+                          SF_FORMAT_FLAC | SF_FORMAT_PCM_24,
+                          std::ldexp(1.0, -23),
+                          std::ldexp(1.0, -23)},
         DefaultRenderCase{"AiffFloatKeepsItsFormat",
                           SF_FORMAT_AIFF | SF_FORMAT_FLOAT,
                           2,

@@ -1,0 +1,41 @@
+// Termination signals. Every signal whose default action ends the process
+// (and that was not ignored when the tool started) is caught; the handler
+// itself removes the unfinished output files and any folder the command
+// created, so that nothing is left behind wherever the tool was (rendering,
+// measuring, or blocked opening a pipe), then ends the tool: with exit
+// status 128 + the signal's number for termination requests (130 for
+// Ctrl-C), and by the signal itself for faults (SIGSEGV, SIGBUS, ...).
+#pragma once
+
+#include <csignal>
+#include <string>
+
+namespace render {
+
+// Installs the handlers. Main thread, once, before any output is created.
+void watchForSignals();
+
+// Has the handler remove path (a file, or an empty folder when folder is
+// true) should a signal end the tool; forget stops that. Main thread only;
+// files go before folders, later folders before earlier ones.
+void removeOnSignal(const std::string& path, bool folder = false);
+void forgetOnSignal(const std::string& path);
+
+// Tells the handler whether a progress line is on the terminal, so that its
+// message starts on a clean line. Async-signal-safe.
+void noteProgressLine(bool open) noexcept;
+
+// Holds every caught signal back while alive: what runs meanwhile (renaming
+// a command's finished files into place) is not cut off halfway.
+class SignalsHeld {
+public:
+    SignalsHeld();
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+}  // namespace render
