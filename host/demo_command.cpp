@@ -76,7 +76,7 @@ void runDemo(const Options& options, std::ostream& out) {
         // The signal is complete but not yet in place: read it where it is.
         render.inputPath = signal.temporaryPath();
         render.outputPath = (folder / demo.fileName).string();
-        render.outputFormat = {SF_FORMAT_WAV, SF_FORMAT_FLOAT};
+        render.outputFormat = {SF_FORMAT_WAV, SF_FORMAT_FLOAT, "wav"};
         render.saveChunkPath.clear();
         render.settings = {demo.settings};
         render.quiet = true;

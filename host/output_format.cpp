@@ -49,7 +49,7 @@ constexpr std::array<int, 6> kUsualEncodings{SF_FORMAT_FLOAT, SF_FORMAT_PCM_24, 
 struct Container {
     std::string name;  // file name extension, lower case
     int major;
-    int usual;  // encoding tried first without --format, or 0
+    int usual;  // encoding the extension asks for (.opus: Opus), or 0
 };
 
 // Extensions in common use that libsndfile's list spells otherwise.
@@ -65,6 +65,10 @@ constexpr int kCheckedRate = 48000;  // every codec offered takes it
 
 bool holds(int major, int subtype, int sampleRate) {
     if (subtype == 0) return false;
+    // libsndfile's check lets Opus through at any rate; its encoder is stricter.
+    if (subtype == SF_FORMAT_OPUS && sampleRate != 8000 && sampleRate != 12000 && sampleRate != 16000 &&
+        sampleRate != 24000 && sampleRate != 48000)
+        return false;
     SF_INFO info{};
     info.format = major | subtype;
     info.channels = 2;
@@ -85,7 +89,8 @@ bool holdsStereo(int major) {
 }
 
 // libsndfile's containers by extension (the first of a name wins: wav is
-// Microsoft's WAV), then the aliases; only those that hold stereo.
+// Microsoft's WAV), then the aliases; only those that hold stereo. A
+// container's own name comes before its aliases.
 const std::vector<Container>& containers() {
     static const std::vector<Container> list = [] {
         std::vector<Container> found;
@@ -102,7 +107,6 @@ const std::vector<Container>& containers() {
             if (info.extension != nullptr) add({info.extension, info.format, 0});
         }
         for (const Container& alias : kAliases) add(alias);
-        std::sort(found.begin(), found.end(), [](const Container& a, const Container& b) { return a.name < b.name; });
         return found;
     }();
     return list;
@@ -172,7 +176,9 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
     OutputFormatPlan plan;
     if (container != nullptr) {
         plan.container = container->major;
-        plan.usual = container->usual;
+        plan.name = container->name;
+        // An extension that names a codec (.opus) asks for it.
+        plan.encoding = container->usual;
     }
     if (encoding != nullptr) {
         plan.encoding = encoding->subtype;
@@ -191,13 +197,12 @@ int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampl
         const Encoding& encoding = *encodingOf(plan.encoding);
         const int subtype = subtypeIn(encoding, major, sampleRate);
         if (subtype == 0) {
-            throw RuntimeError(aboutFile(outputPath, "a " + containerName(major) + " file cannot hold " +
-                                                         std::string(encoding.name) + rate));
+            const std::string name = plan.name.empty() ? containerName(major) : plan.name;
+            throw RuntimeError(aboutFile(outputPath, name + " files cannot hold " + std::string(encoding.name) + rate));
         }
         return major | subtype;
     }
     std::vector<int> candidates{inputFormat & SF_FORMAT_SUBMASK};
-    if (plan.usual != 0) candidates.push_back(plan.usual);
     candidates.insert(candidates.end(), kUsualEncodings.begin(), kUsualEncodings.end());
     for (const int subtype : candidates) {
         const Encoding* encoding = encodingOf(subtype);
@@ -218,8 +223,11 @@ std::string formatName(int format) {
 }
 
 std::string containerNames() {
+    std::vector<std::string> sorted;
+    for (const Container& c : containers()) sorted.push_back(c.name);
+    std::sort(sorted.begin(), sorted.end());
     std::string names;
-    for (const Container& c : containers()) names.append(names.empty() ? "" : " ").append(c.name);
+    for (const std::string& name : sorted) names.append(names.empty() ? "" : " ").append(name);
     return names;
 }
 

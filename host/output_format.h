@@ -12,7 +12,7 @@ namespace render {
 struct OutputFormatPlan {
     int container = 0;  // libsndfile major format
     int encoding = 0;   // libsndfile subtype
-    int usual = 0;      // encoding the extension implies when the input's does not fit (.opus: Opus)
+    std::string name;   // the container's name as given, for messages
 };
 
 // Checks --format (empty when not given: "CONTAINER:ENCODING" or just

@@ -1,5 +1,6 @@
 #include "render_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -74,8 +75,9 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
     if (chunkOutput != nullptr) writeBytes(*chunkOutput, chunk);
 
     std::string warnings = check.warnings(options.outputPath, format);
-    if (done != reader.frames()) {
-        warnings += warningLine(aboutFile(options.inputPath, "the file says it holds " + std::to_string(reader.frames()) +
+    const std::int64_t expected = std::max(reader.frames(), reader.claimedFrames());
+    if (done != expected) {
+        warnings += warningLine(aboutFile(options.inputPath, "the file says it holds " + std::to_string(expected) +
                                                              " frames but only " + std::to_string(done) +
                                                              " could be read (short or damaged); the output has " +
                                                              std::to_string(done)));

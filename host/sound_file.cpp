@@ -1,6 +1,8 @@
 #include "sound_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -17,6 +19,47 @@ std::int64_t framesRead(SNDFILE* file, const std::string& path, sf_count_t got, 
     return got;
 }
 
+// Bytes of one frame in uncompressed encodings; 0 for the others.
+int bytesPerFrame(const SF_INFO& info) {
+    switch (info.format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_ULAW:
+        case SF_FORMAT_ALAW:
+            return info.channels;
+        case SF_FORMAT_PCM_16:
+            return 2 * info.channels;
+        case SF_FORMAT_PCM_24:
+            return 3 * info.channels;
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT:
+            return 4 * info.channels;
+        case SF_FORMAT_DOUBLE:
+            return 8 * info.channels;
+        default:
+            return 0;
+    }
+}
+
+// libsndfile notes a chunk whose size runs past the end of the file as
+// "data : 1411200 (should be 99956)" in its log; the largest such shortfall
+// is what is missing at the end.
+std::int64_t missingBytes(SNDFILE* file) {
+    char log[8192] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    std::int64_t missing = 0;
+    for (const char* at = std::strstr(log, "(should be "); at != nullptr; at = std::strstr(at + 1, "(should be ")) {
+        const char* lineStart = at;
+        while (lineStart > log && lineStart[-1] != '\n') --lineStart;
+        const char* colon = std::strchr(lineStart, ':');
+        if (colon == nullptr || colon > at) continue;
+        const long long claimed = std::strtoll(colon + 1, nullptr, 10);
+        const long long actual = std::strtoll(at + std::strlen("(should be "), nullptr, 10);
+        if (claimed > actual) missing = std::max<std::int64_t>(missing, claimed - actual);
+    }
+    return missing;
+}
+
 }  // namespace
 
 SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
@@ -28,6 +71,10 @@ SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
     if (file_ == nullptr)
         throw RuntimeError(
             aboutFile(path, std::string("unsupported or unreadable sound file: ") + sf_strerror(nullptr)));
+    claimedFrames_ = info_.frames;
+    const int frameBytes = bytesPerFrame(info_);
+    // A frame cut in half at the end counts as missing.
+    if (frameBytes > 0) claimedFrames_ += (missingBytes(file_) + frameBytes - 1) / frameBytes;
 }
 
 SoundFileReader::~SoundFileReader() { sf_close(file_); }

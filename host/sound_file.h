@@ -21,6 +21,10 @@ public:
     int channels() const { return info_.channels; }
     int sampleRate() const { return info_.samplerate; }
     std::int64_t frames() const { return info_.frames; }
+    // The frames the file's header says it holds: more than frames() when
+    // the file was cut short or its header lies (libsndfile then counts
+    // only what is there). Estimated from the missing bytes.
+    std::int64_t claimedFrames() const { return claimedFrames_; }
     int format() const { return info_.format; }
 
     // Reads up to frames frames into interleaved; returns the frames read,
@@ -33,6 +37,7 @@ private:
     std::string path_;
     SF_INFO info_{};
     SNDFILE* file_ = nullptr;
+    std::int64_t claimedFrames_ = 0;
 };
 
 class SoundFileWriter {

@@ -44,47 +44,83 @@ std::string readAll(int fd) {
     ::_exit(127);
 }
 
-int waitFor(pid_t child) {
+void waitFor(pid_t child, ToolResult& result) {
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.endedBySignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+std::vector<char*> argvOf(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return argv;
+}
+
+// Output files beside the folder, named after this process and a counter.
+std::string capturePath(const std::string& folder, const char* kind) {
+    static int count = 0;
+    return folder + "/../" + std::to_string(::getpid()) + "-" + std::to_string(++count) + kind;
+}
+
+// Starts the program of argv with stdout and stderr going to files.
+StartedTool spawn(std::vector<char*>& argv, const std::string& folder, const ToolLimits& limits) {
+    StartedTool tool{-1, capturePath(folder, ".stdout"), capturePath(folder, ".stderr")};
+    const int outFd = ::open(tool.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int errFd = ::open(tool.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    tool.pid = ::fork();
+    if (tool.pid == 0) becomeTool(argv.data(), folder, limits, outFd, errFd);
+    ::close(outFd);
+    ::close(errFd);
+    return tool;
 }
 
 }  // namespace
 
 ToolResult runTool(const std::vector<std::string>& args, const std::string& folder, ToolLimits limits) {
-    std::vector<std::string> words{toolPath()};
+    return runProgram(toolPath(), args, folder, limits);
+}
+
+ToolResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                      ToolLimits limits) {
+    std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argvOf(words);
 
     ToolResult result;
     if (limits.stderrOnTerminal) {
         int terminal = -1;
-        const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+        winsize size{};
+        size.ws_col = static_cast<unsigned short>(limits.terminalColumns);
+        size.ws_row = 24;
+        const pid_t child = ::forkpty(&terminal, nullptr, nullptr, limits.terminalColumns > 0 ? &size : nullptr);
         if (child == 0) becomeTool(argv.data(), folder, limits, -1, -1);
         if (child < 0) return result;
         result.err = readAll(terminal);
         ::close(terminal);
-        result.exitStatus = waitFor(child);
+        waitFor(child, result);
         return result;
     }
 
-    const std::string outPath = folder + "/../" + std::to_string(::getpid()) + ".stdout";
-    const std::string errPath = folder + "/../" + std::to_string(::getpid()) + ".stderr";
-    const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const pid_t child = ::fork();
-    if (child == 0) becomeTool(argv.data(), folder, limits, outFd, errFd);
-    ::close(outFd);
-    ::close(errFd);
-    if (child > 0) result.exitStatus = waitFor(child);
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
-    ::unlink(outPath.c_str());
-    ::unlink(errPath.c_str());
+    return finishTool(spawn(argv, folder, limits));
+}
+
+StartedTool startTool(const std::vector<std::string>& args, const std::string& folder) {
+    std::vector<std::string> words{toolPath()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv = argvOf(words);
+    return spawn(argv, folder, ToolLimits{});
+}
+
+ToolResult finishTool(const StartedTool& tool) {
+    ToolResult result;
+    if (tool.pid > 0) waitFor(tool.pid, result);
+    result.out = readFile(tool.outPath);
+    result.err = readFile(tool.errPath);
+    ::unlink(tool.outPath.c_str());
+    ::unlink(tool.errPath.c_str());
     return result;
 }
 
@@ -100,5 +136,8 @@ const char* pluginPath() { return RENDER_PLUGIN_PATH; }
 const char* nullEntryPluginPath() { return RENDER_NULL_ENTRY_PLUGIN_PATH; }
 const char* hostProbePluginPath() { return RENDER_HOST_PROBE_PLUGIN_PATH; }
 const char* noEntryLibraryPath() { return RENDER_NO_ENTRY_LIBRARY_PATH; }
+std::string fakePluginPath(const std::string& name) {
+    return std::string(RENDER_FAKE_PLUGIN_FOLDER) + "/render_test_fake_" + name + ".so";
+}
 
 }  // namespace rendertest

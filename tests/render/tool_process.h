@@ -9,6 +9,7 @@ namespace rendertest {
 
 struct ToolResult {
     int exitStatus = -1;  // -1 when the tool did not exit normally
+    int endedBySignal = 0;  // the signal that killed it, if one did
     std::string out;
     std::string err;
 };
@@ -16,10 +17,23 @@ struct ToolResult {
 struct ToolLimits {
     long long maxFileBytes = -1;    // RLIMIT_FSIZE for the tool; -1 for none
     bool stderrOnTerminal = false;  // stderr (and stdout) on a pseudo-terminal
+    int terminalColumns = 0;        // that terminal's width; 0 leaves it unset
 };
 
 // Runs the built tool with args in folder (its working directory).
 ToolResult runTool(const std::vector<std::string>& args, const std::string& folder, ToolLimits limits = {});
+// The same with another executable (a copy of the tool elsewhere).
+ToolResult runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                      ToolLimits limits = {});
+
+// A tool started in the background, its output going to files.
+struct StartedTool {
+    int pid = -1;
+    std::string outPath, errPath;
+};
+StartedTool startTool(const std::vector<std::string>& args, const std::string& folder);
+// Waits for it to end and collects what it printed.
+ToolResult finishTool(const StartedTool& tool);
 
 // The whole content of the file (or pipe) at path; empty when it cannot be
 // read.
@@ -31,5 +45,7 @@ const char* pluginPath();
 const char* nullEntryPluginPath();
 const char* hostProbePluginPath();
 const char* noEntryLibraryPath();
+// One of the stand-in plug-ins of fake_plugin.cpp, by its name in CMakeLists.txt.
+std::string fakePluginPath(const std::string& name);
 
 }  // namespace rendertest

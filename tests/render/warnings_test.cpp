@@ -1,0 +1,123 @@
+// Renders that succeed but lose something say so: one warning line each on
+// stderr (also with --quiet), exit status 0.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+#include "sound_fixture.h"
+
+namespace rendertest {
+namespace {
+
+constexpr long kFrames = 4096;
+
+// The input's bytes with its data chunk claiming extraFrames more stereo
+// float frames than it holds, or cut after keptFrames frames.
+std::string wavWithDataSize(const std::string& bytes, long keptFrames, long extraFrames) {
+    const std::size_t data = bytes.find("data");
+    std::string changed = bytes.substr(0, data + 8 + static_cast<std::size_t>(keptFrames) * 8);
+    const std::uint32_t claimed = static_cast<std::uint32_t>((kFrames + extraFrames) * 8);
+    for (int i = 0; i < 4; ++i) changed[data + 4 + i] = static_cast<char>((claimed >> (8 * i)) & 0xFF);
+    return changed;
+}
+
+struct WarningCase {
+    const char* name;
+    std::function<void(const std::string& folder)> prepare;  // writes in.wav
+    std::vector<std::string> args;
+    std::string warning;  // the whole of stderr
+    long outputFrames;
+};
+
+void PrintTo(const WarningCase& c, std::ostream* out) { *out << c.name; }
+
+class Warning : public SoundFolder, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(Warning, IsOneLineAndTheRenderStands) {
+    const WarningCase& c = GetParam();
+    c.prepare(folder());
+    const ToolResult result = run(c.args);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, c.warning);
+    EXPECT_EQ(read("out.wav").frames(), c.outputFrames);
+}
+
+void plainInput(const std::string& folder) { writeSoundFile(folder + "/in.wav", testSignal(2, 44100, kFrames)); }
+
+std::function<void(const std::string&)> reshapedInput(long keptFrames, long extraFrames) {
+    return [keptFrames, extraFrames](const std::string& folder) {
+        plainInput(folder);
+        writeBytesFile(folder + "/in.wav", wavWithDataSize(readFile(folder + "/in.wav"), keptFrames, extraFrames));
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Warning,
+    ::testing::Values(
+        WarningCase{"NonFiniteOutput",
+                    plainInput,
+                    {"--plugin", fakePluginPath("nan_output"), "in.wav", "out.wav"},
+                    "tonnerell3-render: warning: out.wav: 8192 samples from the plug-in are not finite (NaN or "
+                    "infinite)\n",
+                    kFrames},
+        WarningCase{"NonFiniteOutputWhenQuiet",
+                    plainInput,
+                    {"--quiet", "--plugin", fakePluginPath("nan_output"), "in.wav", "out.wav"},
+                    "tonnerell3-render: warning: out.wav: 8192 samples from the plug-in are not finite (NaN or "
+                    "infinite)\n",
+                    kFrames},
+        WarningCase{"TruncatedInput",
+                    reshapedInput(1000, 0),
+                    {"in.wav", "out.wav"},
+                    "tonnerell3-render: warning: in.wav: the file says it holds 4096 frames but only 1000 could be "
+                    "read (short or damaged); the output has 1000\n",
+                    1000},
+        WarningCase{"HeaderClaimsMoreThanTheFileHolds",
+                    reshapedInput(kFrames, 500),
+                    {"in.wav", "out.wav"},
+                    "tonnerell3-render: warning: in.wav: the file says it holds 4596 frames but only 4096 could be "
+                    "read (short or damaged); the output has 4096\n",
+                    kFrames}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using ClippingTest = SoundFolder;
+
+// Full input gain and treble lift the signal past full scale: a float file
+// keeps those samples, an integer one clips them and says how many and how
+// loud (counted here from the float render, which has the same samples).
+TEST_F(ClippingTest, IntegerEncodingsWarnWithTheCountAndPeak) {
+    write("in.wav", testSignal(2, 44100, kFrames));
+    const std::vector<std::string> loud{"--quiet", "--input", "1", "--treble", "1", "in.wav"};
+    std::vector<std::string> toFloat = loud;
+    toFloat.push_back("float.wav");
+    const ToolResult floatResult = run(toFloat);
+    ASSERT_EQ(floatResult.exitStatus, 0) << floatResult.err;
+    EXPECT_EQ(floatResult.err, "");
+
+    const Sound reference = read("float.wav");
+    long beyond = 0;
+    double peak = 0.0;
+    for (const double sample : reference.samples) {
+        if (std::abs(sample) > 1.0) ++beyond;
+        peak = std::max(peak, std::abs(sample));
+    }
+    ASSERT_GT(beyond, 0);
+    char peakText[16];
+    std::snprintf(peakText, sizeof peakText, "%+.1f", 20.0 * std::log10(peak));
+
+    for (const char* name : {"out.flac", "out.aiff"}) {
+        std::vector<std::string> args = loud;
+        args.push_back(name);
+        const std::string format = std::string(name) == "out.flac" ? "flac:pcm24" : "aiff:pcm16";
+        if (format == "aiff:pcm16") args.insert(args.begin(), {"--format", "pcm16"});
+        const ToolResult result = run(args);
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.err, "tonnerell3-render: warning: " + std::string(name) + ": " + std::to_string(beyond) +
+                                  " samples beyond full scale were clipped (peak " + peakText + " dBFS); " + format +
+                                  " cannot hold them, float or double can\n");
+    }
+}
+
+}  // namespace
+}  // namespace rendertest
