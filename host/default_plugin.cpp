@@ -20,11 +20,7 @@ std::filesystem::path executableFolder() {
 
 }  // namespace
 
-std::string defaultPluginPlaces() {
-    std::string text;
-    for (const char* place : kPlaces) text.append(text.empty() ? "" : " or ").append(place);
-    return text;
-}
+DefaultPluginPlaces defaultPluginPlaces() { return {kPlaces[0], kPlaces[1]}; }
 
 std::string findDefaultPlugin() {
     const std::filesystem::path folder = executableFolder();

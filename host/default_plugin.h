@@ -8,8 +8,12 @@
 namespace render {
 
 // Where the default plug-in is looked for, relative to the folder of the
-// executable, in order (for --help and messages).
-std::string defaultPluginPlaces();
+// executable, in this order (for --help).
+struct DefaultPluginPlaces {
+    const char* buildTree;
+    const char* installed;
+};
+DefaultPluginPlaces defaultPluginPlaces();
 
 // The first of those places that holds the plug-in. Throws RuntimeError
 // naming the places looked at when none does.

@@ -226,10 +226,32 @@ Options parseOptions(int argc, const char* const* argv) {
     return c.options;
 }
 
+namespace {
+
+// Words in lines of at most 79 columns, each starting with indent.
+std::string wrapped(const std::string& words, const std::string& indent) {
+    std::string text;
+    std::string line = indent;
+    std::size_t start = 0;
+    while (start < words.size()) {
+        const std::size_t end = std::min(words.find(' ', start), words.size());
+        const std::string word = words.substr(start, end - start);
+        if (line.size() > indent.size() && line.size() + 1 + word.size() > 79) {
+            text += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + word;
+        start = end + 1;
+    }
+    return text + line + "\n";
+}
+
+}  // namespace
+
 std::string usageText() {
     return "Usage: tonnerell3-render [OPTIONS] INPUT OUTPUT\n"
            "  or:  tonnerell3-render [OPTIONS] --list\n"
-           "  or:  tonnerell3-render [OPTIONS] --response FILE.svg [--csv FILE.csv] [--rate HZ]\n"
+           "  or:  tonnerell3-render [OPTIONS] --response FILE.svg [--csv FILE.csv]\n"
            "  or:  tonnerell3-render [OPTIONS] --demo DIR\n"
            "  or:  tonnerell3-render [SETTINGS] --save-chunk FILE\n"
            "Render a sound file through the Tonnerell3 tone control (or another VST 2.4\n"
@@ -238,7 +260,7 @@ std::string usageText() {
            "\n"
            "Settings:\n"
            "  --input V, --treble V, --bass V\n"
-           "                     the effect's parameters, from 0 to 1 (default 0.5, neutral);\n"
+           "                     the effect's parameters, 0 to 1 (default 0.5, neutral);\n"
            "                     with --response, repeat them to overlay curves (a value\n"
            "                     given once applies to every curve)\n"
            "  --load-chunk FILE  start from a saved preset (the options above override it);\n"
@@ -250,32 +272,35 @@ std::string usageText() {
            "  --precision 32|64  process 32-bit or 64-bit samples (default 32)\n"
            "  --format [C:]E     encoding E of OUTPUT (C, when given, must be the container\n"
            "                     OUTPUT's extension names), e.g. pcm24, flac:pcm16\n"
-           "  --overwrite        allow OUTPUT to be the INPUT file; let --demo replace its files\n"
+           "  --overwrite        allow OUTPUT to be the INPUT file; let --demo replace\n"
+           "                     files of its names\n"
            "  --quiet, -q        no progress bar (warnings still show)\n"
            "\n"
            "Other:\n"
-           "  --plugin PATH      the VST 2.4 plug-in library to load (default: Tonnerell3\n"
-           "                     beside this program, " +
-           defaultPluginPlaces() +
-           "\n"
-           "                     from the program's folder)\n"
+           "  --plugin PATH      the VST 2.4 plug-in library to load; by default the\n"
+           "                     Tonnerell3 that came with this program, found from its\n"
+           "                     folder at " +
+           std::string(defaultPluginPlaces().buildTree) +
+           " (build tree)\n"
+           "                     or " +
+           std::string(defaultPluginPlaces().installed) +
+           " (installed)\n"
            "  --rate HZ          sample rate of --response, 8000 to 768000 (default 44100)\n"
            "  --label TEXT       legend text of a --response curve, once per curve\n"
            "  --help, -h         show this text\n"
            "  --version          show the version\n"
            "\n"
            "Containers and encodings:\n"
-           "  OUTPUT's extension names its container: " +
-           containerNames() +
-           "\n"
-           "  (libsndfile's names; aif, ogg, opus, mp3 and snd too). Without an extension\n"
-           "  the container is --format's, else the input's. Encodings: " +
-           encodingNames() +
-           "\n"
-           "  (which container holds which is libsndfile's rule; a mismatch is refused).\n"
+           "  OUTPUT's extension names its container (libsndfile's names, and aif, ogg,\n"
+           "  opus, mp3, snd); without an extension it is --format's, else the input's:\n" +
+           wrapped(containerNames(), "    ") +
+           "  Encodings (which container holds which is libsndfile's rule; --format\n"
+           "  asking for one the container cannot hold is refused):\n" +
+           wrapped(encodingNames(), "    ") +
            "  Without --format OUTPUT keeps the input's encoding where its container\n"
-           "  holds it, else gets the container's usual one: float, else pcm24, else\n"
-           "  pcm16 (flac: pcm24), Vorbis in ogg and oga, Opus in opus, mp3 in mp3.\n"
+           "  holds it, else gets the container's usual one: float where it holds\n"
+           "  floats, else pcm24 (flac), else pcm16; vorbis in ogg and oga, opus in\n"
+           "  opus, mp3 in mp3 and m1a.\n"
            "  INPUT is any file libsndfile reads. '-' (standard input or output) is not\n"
            "  taken for any file. An existing OUTPUT is replaced once the new one is\n"
            "  complete and keeps its permissions; a symbolic link is followed, dangling\n"

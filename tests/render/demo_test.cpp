@@ -1,6 +1,8 @@
 // --demo writes a demo signal, its renders at three settings and their
 // response plot into one folder.
 #include <cmath>
+#include <filesystem>
+#include <iterator>
 
 #include "sound_fixture.h"
 
@@ -48,6 +50,24 @@ TEST_F(DemoTest, WritesTheSignalItsRendersAndTheirResponse) {
     const std::string csv = readBytes("demo/response.csv");
     EXPECT_EQ(csv.substr(0, csv.find('\n')), "frequency_hz,default (dB),bright: treble 0.8 (dB),warm: bass 0.8 (dB)");
     EXPECT_NE(readBytes("demo/response.svg").find("</svg>"), std::string::npos);
+}
+
+// The user's own files of the demo's names are replaced only when asked.
+TEST_F(DemoTest, ReplacesFilesOfItsNamesOnlyWithOverwrite) {
+    std::filesystem::create_directory(path("demo"));
+    writeBytes("demo/demo-warm.wav", "my own recording");
+    writeBytes("demo/notes.txt", "mine");
+
+    const ToolResult refused = run({"--demo", "demo"});
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_EQ(refused.err, "tonnerell3-render: demo/demo-warm.wav: exists (add --overwrite to replace the demo's files)\n");
+    EXPECT_EQ(readBytes("demo/demo-warm.wav"), "my own recording");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("demo")), {}), 2);
+
+    const ToolResult replaced = run({"--demo", "demo", "--overwrite"});
+    ASSERT_EQ(replaced.exitStatus, 0) << replaced.err;
+    EXPECT_EQ(read("demo/demo-warm.wav").frames(), 4 * 44100);
+    EXPECT_EQ(readBytes("demo/notes.txt"), "mine");
 }
 
 }  // namespace

@@ -43,5 +43,13 @@ TEST_F(ListTest, ShowsTheDisplayTextsOfGivenSettings) {
     EXPECT_TRUE(hasLine(result.out, "Chunk: +12 bytes: 00 00 00 3f 33 33 33 3f 00 00 80 3e")) << result.out;
 }
 
+// A chunk size no plug-in needs is reported, not read.
+TEST_F(ListTest, ShowsAnAbsurdChunkSizeWithoutReadingIt) {
+    const ToolResult result = run({"--list", "--plugin", fakePluginPath("huge_chunk")});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_TRUE(hasLine(result.out, "Chunk: +2147483648 bytes claimed, more than the tool takes \\(16777216\\); not read"))
+        << result.out;
+}
+
 }  // namespace
 }  // namespace rendertest
