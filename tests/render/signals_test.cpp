@@ -42,12 +42,16 @@ TEST_P(Signal, RemovesUnfinishedOutputAndExitsWith128PlusItsNumber) {
     const std::set<std::string> before = listing();
 
     const StartedTool tool = startTool(c.args, folder());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!present(folder(), c.busyMarker) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(present(folder(), c.busyMarker)) << "the tool never got to work";
+    if (!present(folder(), c.busyMarker)) {
+        ::kill(tool.pid, SIGKILL);
+        finishTool(tool);
+        FAIL() << "the tool never got to work";
+    }
     ::kill(tool.pid, c.signal);
-    const ToolResult result = finishTool(tool);
+    const ToolResult result = finishTool(tool, 30);
 
     EXPECT_EQ(result.exitStatus, 128 + c.signal) << result.err;
     EXPECT_EQ(listing(), before);

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -114,9 +116,20 @@ StartedTool startTool(const std::vector<std::string>& args, const std::string& f
     return spawn(argv, folder, ToolLimits{});
 }
 
-ToolResult finishTool(const StartedTool& tool) {
+ToolResult finishTool(const StartedTool& tool, int timeoutSeconds) {
     ToolResult result;
-    if (tool.pid > 0) waitFor(tool.pid, result);
+    if (tool.pid > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+        const auto running = [&tool] {
+            siginfo_t info{};
+            return ::waitid(P_PID, static_cast<id_t>(tool.pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                   info.si_pid == 0;
+        };
+        while (running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (running()) ::kill(tool.pid, SIGKILL);
+        waitFor(tool.pid, result);
+    }
     result.out = readFile(tool.outPath);
     result.err = readFile(tool.errPath);
     ::unlink(tool.outPath.c_str());

@@ -32,8 +32,9 @@ struct StartedTool {
     std::string outPath, errPath;
 };
 StartedTool startTool(const std::vector<std::string>& args, const std::string& folder);
-// Waits for it to end and collects what it printed.
-ToolResult finishTool(const StartedTool& tool);
+// Waits for it to end and collects what it printed; after timeoutSeconds
+// it is killed (SIGKILL), which shows in endedBySignal.
+ToolResult finishTool(const StartedTool& tool, int timeoutSeconds = 600);
 
 // The whole content of the file (or pipe) at path; empty when it cannot be
 // read.
