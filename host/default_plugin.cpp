@@ -31,8 +31,7 @@ std::string findDefaultPlugin() {
         if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
         looked.append(looked.empty() ? "" : ", ").append(candidate.string());
     }
-    throw RuntimeError("no plug-in given and none beside the tool (looked for " + looked +
-                       "); name one with --plugin");
+    throw RuntimeError("no plug-in given and none beside the tool (looked for " + looked + "); name one with --plugin");
 }
 
 }  // namespace render

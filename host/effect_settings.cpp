@@ -49,8 +49,9 @@ std::vector<unsigned char> readChunkFile(const std::string& path) {
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
     }
-    if (filled > kLargestChunk) fail("chunk file holds more than the largest chunk the tool takes (" +
-                                     std::to_string(kLargestChunk) + " bytes)");
+    if (filled > kLargestChunk)
+        fail("chunk file holds more than the largest chunk the tool takes (" + std::to_string(kLargestChunk) +
+             " bytes)");
     bytes.resize(filled);
     return bytes;
 }

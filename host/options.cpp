@@ -6,8 +6,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "errors.h"
 #include "default_plugin.h"
+#include "errors.h"
 #include "output_format.h"
 
 namespace render {
@@ -41,7 +41,8 @@ long parseInteger(const std::string& option, const std::string& text, long lowes
 // writes files only (sound files are rewritten in place once complete).
 void refuseDash(const std::string& path, const std::string& what) {
     if (path == "-")
-        throw UsageError(what + " '-': standard input and output are not supported; name a file (./- for one called '-')");
+        throw UsageError(what +
+                         " '-': standard input and output are not supported; name a file (./- for one called '-')");
 }
 
 std::string curves(std::size_t count) { return std::to_string(count) + (count == 1 ? " curve" : " curves"); }
@@ -155,8 +156,10 @@ void addOptions(CLI::App& app, Collected& c, Words& w) {
         app.add_option(name, into)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     };
     const auto repeated = [&app](const char* name, std::vector<std::string>& into) {
-        app.add_option(name, into)->expected(1)->allow_extra_args(false)->multi_option_policy(
-            CLI::MultiOptionPolicy::TakeAll);
+        app.add_option(name, into)
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     };
     text("--plugin", o.pluginPath);
     repeated("--input", w.input);
@@ -185,7 +188,8 @@ void convertWords(Collected& c, const Words& w, const CLI::App& app) {
     for (const std::string& value : w.input) c.input.push_back(parseSetting("--input", value));
     for (const std::string& value : w.treble) c.treble.push_back(parseSetting("--treble", value));
     for (const std::string& value : w.bass) c.bass.push_back(parseSetting("--bass", value));
-    if (!w.blockSize.empty()) o.blockSize = static_cast<int>(parseInteger("--block-size", w.blockSize, 1, kLargestBlock));
+    if (!w.blockSize.empty())
+        o.blockSize = static_cast<int>(parseInteger("--block-size", w.blockSize, 1, kLargestBlock));
     if (!w.precision.empty()) o.precision = parsePrecision(w.precision);
     if (!w.rate.empty()) {
         o.responseSampleRate = static_cast<double>(parseInteger("--rate", w.rate, 8000, 768000));
@@ -194,9 +198,12 @@ void convertWords(Collected& c, const Words& w, const CLI::App& app) {
     o.labels = w.labels;
     c.positional = w.positional;
     for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"--plugin", &o.pluginPath},
-                                      {"--load-chunk", &o.loadChunkPath}, {"--save-chunk", &o.saveChunkPath},
-                                      {"--format", &c.formatOption}, {"--response", &o.responsePath},
-                                      {"--csv", &o.csvPath}, {"--demo", &o.demoFolder}}) {
+                                      {"--load-chunk", &o.loadChunkPath},
+                                      {"--save-chunk", &o.saveChunkPath},
+                                      {"--format", &c.formatOption},
+                                      {"--response", &o.responsePath},
+                                      {"--csv", &o.csvPath},
+                                      {"--demo", &o.demoFolder}}) {
         if (app.count(name) > 0 && value->empty()) throw UsageError(std::string(name) + " needs a value");
         refuseDash(*value, name);
     }

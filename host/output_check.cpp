@@ -32,16 +32,15 @@ double OutputCheck::peakDecibels() const { return 20.0 * std::log10(peak_); }
 std::string OutputCheck::warnings(const std::string& outputPath, int format) const {
     std::string text;
     if (nonFinite_ > 0) {
-        text += warningLine(aboutFile(outputPath, std::to_string(nonFinite_) +
-                                                      " samples from the plug-in are not finite (NaN or infinite)"));
+        text += warningLine(aboutFile(
+            outputPath, std::to_string(nonFinite_) + " samples from the plug-in are not finite (NaN or infinite)"));
     }
     if (beyondFullScale_ > 0 && clipsAtFullScale(format)) {
         char peak[32];
         std::snprintf(peak, sizeof peak, "%+.1f", peakDecibels());
-        text += warningLine(aboutFile(outputPath, std::to_string(beyondFullScale_) +
-                                                      " samples beyond full scale were clipped (peak " + peak +
-                                                      " dBFS); " + formatName(format) +
-                                                      " cannot hold them, float or double can"));
+        text += warningLine(aboutFile(
+            outputPath, std::to_string(beyondFullScale_) + " samples beyond full scale were clipped (peak " + peak +
+                            " dBFS); " + formatName(format) + " cannot hold them, float or double can"));
     }
     return text;
 }

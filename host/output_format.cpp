@@ -43,7 +43,7 @@ constexpr std::array<Encoding, 17> kEncodings{{
 
 // A container's usual encoding when the input's does not fit: the first of
 // these it holds (lossless and unclipped where it can).
-constexpr std::array<int, 6> kUsualEncodings{SF_FORMAT_FLOAT, SF_FORMAT_PCM_24, SF_FORMAT_PCM_16,
+constexpr std::array<int, 6> kUsualEncodings{SF_FORMAT_FLOAT,  SF_FORMAT_PCM_24,         SF_FORMAT_PCM_16,
                                              SF_FORMAT_VORBIS, SF_FORMAT_MPEG_LAYER_III, SF_FORMAT_PCM_S8};
 
 struct Container {
@@ -54,10 +54,8 @@ struct Container {
 
 // Extensions in common use that libsndfile's list spells otherwise.
 const Container kAliases[] = {
-    {"aif", SF_FORMAT_AIFF, 0},
-    {"snd", SF_FORMAT_AU, 0},
-    {"ogg", SF_FORMAT_OGG, 0},
-    {"opus", SF_FORMAT_OGG, SF_FORMAT_OPUS},
+    {"aif", SF_FORMAT_AIFF, 0}, {"snd", SF_FORMAT_AU, 0},
+    {"ogg", SF_FORMAT_OGG, 0},  {"opus", SF_FORMAT_OGG, SF_FORMAT_OPUS},
     {"mp3", SF_FORMAT_MPEG, 0},
 };
 
@@ -97,7 +95,8 @@ const std::vector<Container>& containers() {
         int count = 0;
         sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
         const auto add = [&found](const Container& c) {
-            const bool known = std::any_of(found.begin(), found.end(), [&c](const Container& f) { return f.name == c.name; });
+            const bool known =
+                std::any_of(found.begin(), found.end(), [&c](const Container& f) { return f.name == c.name; });
             if (!known && holdsStereo(c.major)) found.push_back(c);
         };
         for (int i = 0; i < count; ++i) {
@@ -159,10 +158,12 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
         const std::string quoted = "--format '" + formatOption + "': ";
         if (colon != std::string::npos) {
             byOption = containerNamed(lowerCase(containerText));
-            if (byOption == nullptr) throw UsageError(quoted + "unknown container '" + containerText + "' (" + choices() + ")");
+            if (byOption == nullptr)
+                throw UsageError(quoted + "unknown container '" + containerText + "' (" + choices() + ")");
         }
         encoding = encodingNamed(lowerCase(encodingText));
-        if (encoding == nullptr) throw UsageError(quoted + "unknown encoding '" + encodingText + "' (" + choices() + ")");
+        if (encoding == nullptr)
+            throw UsageError(quoted + "unknown encoding '" + encodingText + "' (" + choices() + ")");
     }
     if (byName == nullptr && !extensionName.empty() && byOption == nullptr) {
         throw UsageError("OUTPUT '" + outputPath + "': unknown file name extension '" + extension +

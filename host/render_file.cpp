@@ -66,10 +66,9 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
     const double seconds = static_cast<double>(reader.frames()) / reader.sampleRate();
     ProgressBar progress("rendering", reader.frames(), ProgressBar::wanted(seconds, options.quiet));
     OutputCheck check;
-    const std::int64_t done =
-        options.precision == Precision::Double
-            ? renderFrames<double>(reader, *effect, writer, options.blockSize, progress, check)
-            : renderFrames<float>(reader, *effect, writer, options.blockSize, progress, check);
+    const std::int64_t done = options.precision == Precision::Double
+                                  ? renderFrames<double>(reader, *effect, writer, options.blockSize, progress, check)
+                                  : renderFrames<float>(reader, *effect, writer, options.blockSize, progress, check);
     writer.close();
     progress.finish();
     if (chunkOutput != nullptr) writeBytes(*chunkOutput, chunk);
@@ -78,9 +77,9 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
     const std::int64_t expected = std::max(reader.frames(), reader.claimedFrames());
     if (done != expected) {
         warnings += warningLine(aboutFile(options.inputPath, "the file says it holds " + std::to_string(expected) +
-                                                             " frames but only " + std::to_string(done) +
-                                                             " could be read (short or damaged); the output has " +
-                                                             std::to_string(done)));
+                                                                 " frames but only " + std::to_string(done) +
+                                                                 " could be read (short or damaged); the output has " +
+                                                                 std::to_string(done)));
     }
     return warnings;
 }

@@ -27,13 +27,13 @@ struct Caught {
 };
 
 const Caught kCaught[] = {
-    {SIGHUP, "SIGHUP", false},     {SIGINT, "SIGINT", false},       {SIGQUIT, "SIGQUIT", false},
-    {SIGTERM, "SIGTERM", false},   {SIGPIPE, "SIGPIPE", false},     {SIGALRM, "SIGALRM", false},
-    {SIGUSR1, "SIGUSR1", false},   {SIGUSR2, "SIGUSR2", false},     {SIGXCPU, "SIGXCPU", false},
-    {SIGXFSZ, "SIGXFSZ", false},   {SIGVTALRM, "SIGVTALRM", false}, {SIGPROF, "SIGPROF", false},
-    {SIGPOLL, "SIGPOLL", false},   {SIGSTKFLT, "SIGSTKFLT", false}, {SIGPWR, "SIGPWR", false},
-    {SIGSEGV, "SIGSEGV", true},    {SIGBUS, "SIGBUS", true},        {SIGFPE, "SIGFPE", true},
-    {SIGILL, "SIGILL", true},      {SIGABRT, "SIGABRT", true},      {SIGTRAP, "SIGTRAP", true},
+    {SIGHUP, "SIGHUP", false},   {SIGINT, "SIGINT", false},       {SIGQUIT, "SIGQUIT", false},
+    {SIGTERM, "SIGTERM", false}, {SIGPIPE, "SIGPIPE", false},     {SIGALRM, "SIGALRM", false},
+    {SIGUSR1, "SIGUSR1", false}, {SIGUSR2, "SIGUSR2", false},     {SIGXCPU, "SIGXCPU", false},
+    {SIGXFSZ, "SIGXFSZ", false}, {SIGVTALRM, "SIGVTALRM", false}, {SIGPROF, "SIGPROF", false},
+    {SIGPOLL, "SIGPOLL", false}, {SIGSTKFLT, "SIGSTKFLT", false}, {SIGPWR, "SIGPWR", false},
+    {SIGSEGV, "SIGSEGV", true},  {SIGBUS, "SIGBUS", true},        {SIGFPE, "SIGFPE", true},
+    {SIGILL, "SIGILL", true},    {SIGABRT, "SIGABRT", true},      {SIGTRAP, "SIGTRAP", true},
     {SIGSYS, "SIGSYS", true},
 };
 
@@ -99,8 +99,9 @@ void removeOnSignal(const std::string& path, bool folder) {
 
 void forgetOnSignal(const std::string& path) {
     const SignalsHeld held;
-    removals.erase(std::remove_if(removals.begin(), removals.end(), [&path](const Removal& r) { return r.path == path; }),
-                   removals.end());
+    removals.erase(
+        std::remove_if(removals.begin(), removals.end(), [&path](const Removal& r) { return r.path == path; }),
+        removals.end());
 }
 
 void noteProgressLine(bool open) noexcept { progressLineOpen = open ? 1 : 0; }

@@ -38,22 +38,22 @@ TEST_P(Layout, RoutesAsDocumented) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Plugins, Layout,
-    ::testing::Values(
-        // The same mono signal on the first input; the plug-in's two outputs.
-        LayoutCase{"MonoIntoOneInput", "one_input", 1, [](double l, double) { return l; },
-                   [](double l, double) { return 2 * l; }},
-        // A single output goes to both sides; here it sums both inputs.
-        LayoutCase{"StereoIntoOneOutput", "one_output", 2, [](double l, double r) { return double(float(l) + float(r)); },
-                   [](double l, double r) { return double(float(l) + float(r)); }},
-        // Inputs three and four get silence, so only left and right show.
-        LayoutCase{"StereoIntoASideChainPlugin", "side_chain", 2, [](double l, double) { return l; },
-                   [](double, double r) { return 2 * r; }},
-        // Mono goes to both inputs.
-        LayoutCase{"MonoIntoASideChainPlugin", "side_chain", 1, [](double l, double) { return l; },
-                   [](double l, double) { return 2 * l; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Plugins, Layout,
+                         ::testing::Values(
+                             // The same mono signal on the first input; the plug-in's two outputs.
+                             LayoutCase{"MonoIntoOneInput", "one_input", 1, [](double l, double) { return l; },
+                                        [](double l, double) { return 2 * l; }},
+                             // A single output goes to both sides; here it sums both inputs.
+                             LayoutCase{"StereoIntoOneOutput", "one_output", 2,
+                                        [](double l, double r) { return double(float(l) + float(r)); },
+                                        [](double l, double r) { return double(float(l) + float(r)); }},
+                             // Inputs three and four get silence, so only left and right show.
+                             LayoutCase{"StereoIntoASideChainPlugin", "side_chain", 2,
+                                        [](double l, double) { return l; }, [](double, double r) { return 2 * r; }},
+                             // Mono goes to both inputs.
+                             LayoutCase{"MonoIntoASideChainPlugin", "side_chain", 1, [](double l, double) { return l; },
+                                        [](double l, double) { return 2 * l; }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rendertest

@@ -60,7 +60,8 @@ TEST_F(DemoTest, ReplacesFilesOfItsNamesOnlyWithOverwrite) {
 
     const ToolResult refused = run({"--demo", "demo"});
     EXPECT_EQ(refused.exitStatus, 2);
-    EXPECT_EQ(refused.err, "tonnerell3-render: demo/demo-warm.wav: exists (add --overwrite to replace the demo's files)\n");
+    EXPECT_EQ(refused.err,
+              "tonnerell3-render: demo/demo-warm.wav: exists (add --overwrite to replace the demo's files)\n");
     EXPECT_EQ(readBytes("demo/demo-warm.wav"), "my own recording");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("demo")), {}), 2);
 

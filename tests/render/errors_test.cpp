@@ -161,19 +161,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--block-size", "1048577", "in.wav", "out.wav"},
                     2,
                     {"--block-size '1048577'", "1 to 1048576"}},
-        FailureCase{"BlockSizeZeroForResponse", nullptr, {"--block-size", "0", "--response", "r.svg"}, 2, {"1 to 1048576"}},
+        FailureCase{
+            "BlockSizeZeroForResponse", nullptr, {"--block-size", "0", "--response", "r.svg"}, 2, {"1 to 1048576"}},
         FailureCase{"SettingAboveOne",
                     withInput,
                     {"--bass", "1000", "in.wav", "out.wav"},
                     2,
                     {"--bass '1000'", "out of range", "0 to 1"}},
-        FailureCase{"SettingBelowZero", withInput, {"--input=-0.1", "in.wav", "out.wav"}, 2, {"--input '-0.1'", "out of range"}},
+        FailureCase{"SettingBelowZero",
+                    withInput,
+                    {"--input=-0.1", "in.wav", "out.wav"},
+                    2,
+                    {"--input '-0.1'", "out of range"}},
         FailureCase{"SettingBeyondFloat",
                     withInput,
                     {"--treble", "1e40", "in.wav", "out.wav"},
                     2,
                     {"--treble '1e40'", "out of range"}},
-        FailureCase{"SettingNotANumberForResponse", nullptr, {"--response", "r.svg", "--treble", "nan"}, 2, {"out of range"}},
+        FailureCase{
+            "SettingNotANumberForResponse", nullptr, {"--response", "r.svg", "--treble", "nan"}, 2, {"out of range"}},
         FailureCase{"FormatDisagreesWithExtension",
                     withInput,
                     {"--format", "flac:pcm16", "in.wav", "x.wav"},
@@ -255,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {"no parameter named Treble"}},
         FailureCase{"DemoOnAFullDisk", nullptr, {"--demo", "demo"}, 1, {"write error"}, ToolLimits{200000}},
-        FailureCase{"DemoIntoAFolderTwoLevelsDown", nullptr, {"--demo", "new/demo"}, 1, {"write error"},
-                    ToolLimits{200000}}),
+        FailureCase{
+            "DemoIntoAFolderTwoLevelsDown", nullptr, {"--demo", "new/demo"}, 1, {"write error"}, ToolLimits{200000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using WriteFailure = SoundFolder;

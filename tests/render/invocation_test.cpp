@@ -26,8 +26,8 @@ TEST_F(Invocation, HelpDescribesEverythingAndNamesNoBuildPath) {
     EXPECT_EQ(help.rfind("Usage: tonnerell3-render [OPTIONS] INPUT OUTPUT\n", 0), 0u) << help;
     for (const char* part :
          {"--plugin PATH", "--format [C:]E", "--block-size N", "--demo DIR", "--save-chunk FILE", "--version",
-          "\nContainers and encodings:\n", "\nChannels:\n", "\nWarnings", "\nSignals:\n", "\nExit status:\n",
-          "128+N", "../lib/vst/Tonnerell3.so", "../shells/vst2/Tonnerell3.so"})
+          "\nContainers and encodings:\n", "\nChannels:\n", "\nWarnings", "\nSignals:\n", "\nExit status:\n", "128+N",
+          "../lib/vst/Tonnerell3.so", "../shells/vst2/Tonnerell3.so"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
     for (const char* name : {"wav", "flac", "ogg", "opus", "aiff", "caf", "au", "mp3", "pcm8", "pcm24", "float",
                              "double", "vorbis", "ulaw", "alac24"})

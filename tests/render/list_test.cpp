@@ -47,7 +47,8 @@ TEST_F(ListTest, ShowsTheDisplayTextsOfGivenSettings) {
 TEST_F(ListTest, ShowsAnAbsurdChunkSizeWithoutReadingIt) {
     const ToolResult result = run({"--list", "--plugin", fakePluginPath("huge_chunk")});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_TRUE(hasLine(result.out, "Chunk: +2147483648 bytes claimed, more than the tool takes \\(16777216\\); not read"))
+    EXPECT_TRUE(
+        hasLine(result.out, "Chunk: +2147483648 bytes claimed, more than the tool takes \\(16777216\\); not read"))
         << result.out;
 }
 

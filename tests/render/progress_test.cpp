@@ -47,8 +47,7 @@ TEST_P(ProgressWidth, EveryFrameFitsAndIsFilledToItsPercentage) {
     const WidthCase& c = GetParam();
     write("long.wav", testSignal(2, 8000, 6 * 8000));
     // Small blocks, so that every percentage is drawn.
-    const ToolResult result =
-        run({"--block-size", "64", "long.wav", "out.wav"}, ToolLimits{-1, true, c.columns});
+    const ToolResult result = run({"--block-size", "64", "long.wav", "out.wav"}, ToolLimits{-1, true, c.columns});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     ASSERT_GE(result.err.size(), 2u);
     // The terminal turns the final newline into CR LF.

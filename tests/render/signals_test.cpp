@@ -55,7 +55,8 @@ TEST_P(Signal, RemovesUnfinishedOutputAndExitsWith128PlusItsNumber) {
 
     EXPECT_EQ(result.exitStatus, 128 + c.signal) << result.err;
     EXPECT_EQ(listing(), before);
-    const std::string message = std::string("tonnerell3-render: stopped by ") + c.name + "; unfinished output removed\n";
+    const std::string message =
+        std::string("tonnerell3-render: stopped by ") + c.name + "; unfinished output removed\n";
     EXPECT_EQ(result.err, c.message ? message : "");
 }
 
@@ -68,21 +69,24 @@ const std::vector<std::string> kSlowRender{"--plugin", fakePluginPath("slow"), "
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Signal,
-    ::testing::Values(SignalCase{"SIGHUP", SIGHUP, longInput, kSlowRender, ".out.wav.tmp-", true},
-                      SignalCase{"SIGINT", SIGINT, longInput, kSlowRender, ".out.wav.tmp-", true},
-                      SignalCase{"SIGQUIT", SIGQUIT, longInput, kSlowRender, ".out.wav.tmp-", true},
-                      SignalCase{"SIGTERM", SIGTERM, longInput, kSlowRender, ".out.wav.tmp-", true},
-                      SignalCase{"SIGUSR1", SIGUSR1, longInput, kSlowRender, ".out.wav.tmp-", true},
-                      SignalCase{"SIGALRM", SIGALRM, longInput, kSlowRender, ".out.wav.tmp-", true},
-                      // A closed pipe ends the tool without a word, as it ends other tools.
-                      SignalCase{"SIGPIPE", SIGPIPE, longInput, kSlowRender, ".out.wav.tmp-", false},
-                      // The folder --demo made goes too.
-                      SignalCase{"SIGTERM", SIGTERM, [](const std::string&) {},
-                                 {"--plugin", fakePluginPath("slow"), "--demo", "new/demo"}, ".demo-default.wav.tmp-",
-                                 true},
-                      // Stuck opening a pipe that nobody reads, the plot already written.
-                      SignalCase{"SIGINT", SIGINT, pipeNobodyReads, {"--response", "r.svg", "--csv", "table"},
-                                 ".r.svg.tmp-", true}),
+    ::testing::Values(
+        SignalCase{"SIGHUP", SIGHUP, longInput, kSlowRender, ".out.wav.tmp-", true},
+        SignalCase{"SIGINT", SIGINT, longInput, kSlowRender, ".out.wav.tmp-", true},
+        SignalCase{"SIGQUIT", SIGQUIT, longInput, kSlowRender, ".out.wav.tmp-", true},
+        SignalCase{"SIGTERM", SIGTERM, longInput, kSlowRender, ".out.wav.tmp-", true},
+        SignalCase{"SIGUSR1", SIGUSR1, longInput, kSlowRender, ".out.wav.tmp-", true},
+        SignalCase{"SIGALRM", SIGALRM, longInput, kSlowRender, ".out.wav.tmp-", true},
+        // A closed pipe ends the tool without a word, as it ends other tools.
+        SignalCase{"SIGPIPE", SIGPIPE, longInput, kSlowRender, ".out.wav.tmp-", false},
+        // The folder --demo made goes too.
+        SignalCase{"SIGTERM",
+                   SIGTERM,
+                   [](const std::string&) {},
+                   {"--plugin", fakePluginPath("slow"), "--demo", "new/demo"},
+                   ".demo-default.wav.tmp-",
+                   true},
+        // Stuck opening a pipe that nobody reads, the plot already written.
+        SignalCase{"SIGINT", SIGINT, pipeNobodyReads, {"--response", "r.svg", "--csv", "table"}, ".r.svg.tmp-", true}),
     [](const auto& info) { return std::to_string(info.index) + "_" + info.param.name; });
 
 }  // namespace

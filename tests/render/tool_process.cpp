@@ -9,9 +9,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace rendertest {
 namespace {

@@ -8,7 +8,7 @@
 namespace rendertest {
 
 struct ToolResult {
-    int exitStatus = -1;  // -1 when the tool did not exit normally
+    int exitStatus = -1;    // -1 when the tool did not exit normally
     int endedBySignal = 0;  // the signal that killed it, if one did
     std::string out;
     std::string err;
