@@ -218,8 +218,21 @@ Options parseOptions(int argc, const char* const* argv) {
     app.set_help_flag();  // the tool's own --help text
     app.allow_extras();   // reported below in the tool's words
     addOptions(app, c, words);
+    // CLI11 reads "--name=" as "--name" and takes the next word for its value.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
+        if (arg.size() > 3 && arg.substr(0, 2) == "--" && arg.back() == '=')
+            throw UsageError(std::string(arg.substr(0, arg.size() - 1)) + " needs a value");
+    }
     try {
         app.parse(argc, argv);
+    } catch (const CLI::ArgumentMismatch& error) {
+        // "--plugin: 1 required TEXT missing": an option at the end without its value.
+        const std::string text = error.what();
+        if (text.find(" missing") != std::string::npos && text.find(':') != std::string::npos)
+            throw UsageError(text.substr(0, text.find(':')) + " needs a value");
+        throw UsageError(text + " (see --help)");
     } catch (const CLI::ParseError& error) {
         throw UsageError(std::string(error.what()) + " (see --help)");
     }
@@ -308,10 +321,14 @@ std::string usageText() {
            "  holds it, else gets the container's usual one: float where it holds\n"
            "  floats, else pcm24 (flac), else pcm16; vorbis in ogg and oga, opus in\n"
            "  opus, mp3 in mp3 and m1a.\n"
+           "\n"
+           "Files:\n"
            "  INPUT is any file libsndfile reads. '-' (standard input or output) is not\n"
-           "  taken for any file. An existing OUTPUT is replaced once the new one is\n"
-           "  complete and keeps its permissions; a symbolic link is followed, dangling\n"
-           "  or not, and stays. The files of one command appear together or not at all.\n"
+           "  taken for any file. Each output is written under a hidden temporary name\n"
+           "  and renamed into place when complete; the files of one command appear\n"
+           "  together or not at all. A replaced file keeps its permissions; a symbolic\n"
+           "  link is followed, dangling or not, and stays; a device or pipe is written\n"
+           "  directly.\n"
            "\n"
            "Channels:\n"
            "  INPUT is mono or stereo; OUTPUT is always stereo. A stereo file goes left to\n"
@@ -330,12 +347,14 @@ std::string usageText() {
            "Signals:\n"
            "  Every signal that would end the tool (SIGINT, SIGTERM, SIGHUP, SIGQUIT,\n"
            "  SIGPIPE, ...) first removes the unfinished output files and a folder --demo\n"
-           "  created. Signals ignored when the tool starts stay ignored.\n"
+           "  created, and says so on stderr (not for SIGPIPE). Signals ignored when the\n"
+           "  tool starts stay ignored.\n"
            "\n"
            "Exit status:\n"
            "  0      done (possibly with warnings)\n"
            "  1      failure while running (file, plug-in, system)\n"
-           "  2      bad command line\n"
+           "  2      bad command line, OUTPUT is INPUT without --overwrite, or files of\n"
+           "         --demo's names are in the way\n"
            "  128+N  ended by signal N, e.g. 130 for Ctrl-C (SIGINT), 143 for SIGTERM\n"
            "         (faults such as SIGSEGV end the tool by the signal itself)\n";
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "host_callback.h"
+
 namespace render {
 namespace {
 
@@ -15,8 +17,9 @@ struct Removal {
 };
 
 // Changed only while every caught signal is held, so the handler always
-// sees it whole; the handler only reads it.
-std::vector<Removal> removals;
+// sees it whole; the handler only reads it. Never destroyed, so that a
+// signal during the exit still finds it.
+std::vector<Removal>& removals = *new std::vector<Removal>();
 sigset_t caughtSignals;
 volatile std::sig_atomic_t progressLineOpen = 0;
 
@@ -57,7 +60,8 @@ extern "C" void endOnSignal(int number) {
     // A closed pipe is how a reader says it has seen enough: no message.
     if (number != SIGPIPE) {
         if (progressLineOpen != 0) say("\r\033[K");
-        say("tonnerell3-render: stopped by ");
+        say(kToolName);
+        say(": stopped by ");
         say(caught != nullptr ? caught->name : "a real-time signal");
         say("; unfinished output removed\n");
     }

@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {"none.chunk", "cannot open chunk file"}},
         FailureCase{"UnknownOption", withInput, {"--loud", "in.wav", "out.wav"}, 2, {"unknown option '--loud'"}},
+        FailureCase{"OptionWithoutItsValue", withInput, {"in.wav", "out.wav", "--plugin"}, 2, {"--plugin needs a value"}},
+        FailureCase{"EmptyValue", withInput, {"--save-chunk=", "in.wav", "out.wav"}, 2, {"--save-chunk needs a value"}},
         FailureCase{"ValueNotANumber",
                     withInput,
                     {"--treble", "high", "in.wav", "out.wav"},
