@@ -15,6 +15,7 @@
 #include "response_command.h"
 #include "safe_output.h"
 #include "signal_cleanup.h"
+#include "usage_text.h"
 
 namespace {
 

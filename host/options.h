@@ -49,7 +49,4 @@ struct Options {
 // anything malformed, out of range or contradictory.
 Options parseOptions(int argc, const char* const* argv);
 
-// The --help text.
-std::string usageText();
-
 }  // namespace render
