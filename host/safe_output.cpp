@@ -107,7 +107,7 @@ void OutputSet::createFolder(const std::string& folder) {
         removeOnSignal(it->string(), true);
     }
     if (!std::filesystem::is_directory(folder, error))
-        throw RuntimeError(aboutFile(folder, "cannot create folder: not a folder"));
+        throw RuntimeError(aboutFile(folder, "cannot create folder: a file of that name is in the way"));
 }
 
 SafeOutput& OutputSet::add(const std::string& finalPath) {

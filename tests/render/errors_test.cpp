@@ -262,6 +262,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--plugin", hostProbePluginPath(), "--demo", "demo"},
                     1,
                     {"no parameter named Treble"}},
+        FailureCase{"DemoIntoAFile",
+                    withInput,
+                    {"--demo", "in.wav"},
+                    1,
+                    {"in.wav: cannot create folder: a file of that name is in the way"}},
         FailureCase{"DemoOnAFullDisk", nullptr, {"--demo", "demo"}, 1, {"write error"}, ToolLimits{200000}},
         FailureCase{
             "DemoIntoAFolderTwoLevelsDown", nullptr, {"--demo", "new/demo"}, 1, {"write error"}, ToolLimits{200000}}),
