@@ -32,7 +32,8 @@ find "$ROOT/dist/Tonnerell3.vst3" -type f | sed "s:^$ROOT/::"
 
 if [ -x "$ROOT/build/linux/host/tonnerell3-render" ]; then
     log "rendering the demo signal"
-    "$ROOT/build/linux/host/tonnerell3-render" --demo "$ROOT/out/demo" --plugin "$ROOT/dist/Tonnerell3.so"
+    # Each build replaces the demo files of the one before.
+    "$ROOT/build/linux/host/tonnerell3-render" --demo "$ROOT/out/demo" --overwrite --plugin "$ROOT/dist/Tonnerell3.so"
     log "demo renders and response plot in out/demo/"
     ls -l "$ROOT/out/demo"
 fi
