@@ -5,11 +5,11 @@
 namespace render {
 
 template <typename Sample>
-BlockProcessor<Sample>::BlockProcessor(vst::AEffect& effect, int maxFrames)
+BlockProcessor<Sample>::BlockProcessor(Effect& effect, int maxFrames)
     : effect_(effect),
       maxFrames_(maxFrames),
-      inputs_(static_cast<std::size_t>(std::max(effect.numInputs, 2)), std::vector<Sample>(maxFrames)),
-      outputs_(static_cast<std::size_t>(std::max(effect.numOutputs, 2)), std::vector<Sample>(maxFrames)) {
+      inputs_(static_cast<std::size_t>(std::max(effect.numInputs(), 2)), std::vector<Sample>(maxFrames)),
+      outputs_(static_cast<std::size_t>(std::max(effect.numOutputs(), 2)), std::vector<Sample>(maxFrames)) {
     for (auto& channel : inputs_) inputPointers_.push_back(channel.data());
     for (auto& channel : outputs_) outputPointers_.push_back(channel.data());
 }
@@ -23,13 +23,9 @@ void BlockProcessor<Sample>::process(const Sample* input, int inputChannels, Sam
         left[i] = input[i * inputChannels];
         right[i] = input[i * inputChannels + (inputChannels > 1 ? 1 : 0)];
     }
-    if constexpr (std::is_same_v<Sample, float>) {
-        effect_.processReplacing(&effect_, inputPointers_.data(), outputPointers_.data(), frames);
-    } else {
-        effect_.processDoubleReplacing(&effect_, inputPointers_.data(), outputPointers_.data(), frames);
-    }
+    effect_.process(inputPointers_.data(), outputPointers_.data(), frames);
     const Sample* outLeft = outputs_[0].data();
-    const Sample* outRight = effect_.numOutputs >= 2 ? outputs_[1].data() : outLeft;
+    const Sample* outRight = effect_.numOutputs() >= 2 ? outputs_[1].data() : outLeft;
     for (int i = 0; i < frames; ++i) {
         stereoOutput[2 * i] = outLeft[i];
         stereoOutput[2 * i + 1] = outRight[i];

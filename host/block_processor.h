@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "aeffect.h"
+#include "effect.h"
 
 namespace render {
 
@@ -17,7 +17,7 @@ public:
     // Buffers for blocks of up to maxFrames frames and for every channel the
     // effect declares (at least two each way). The caller has checked that
     // the effect has the process entry of this sample width.
-    BlockProcessor(vst::AEffect& effect, int maxFrames);
+    BlockProcessor(Effect& effect, int maxFrames);
 
     // Processes frames (at most maxFrames) of interleaved input with 1 or 2
     // channels, mono going to both effect inputs, into interleaved stereo
@@ -27,7 +27,7 @@ public:
     void process(const Sample* input, int inputChannels, Sample* stereoOutput, int frames);
 
 private:
-    vst::AEffect& effect_;
+    Effect& effect_;
     int maxFrames_;
     std::vector<std::vector<Sample>> inputs_;
     std::vector<std::vector<Sample>> outputs_;

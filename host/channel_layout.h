@@ -10,12 +10,12 @@
 //            plug-in without outputs is refused.
 #pragma once
 
-#include "loaded_effect.h"
+#include "effect.h"
 
 namespace render {
 
 // Throws RuntimeError naming the plug-in (and the file, when there is one)
 // for layouts the tool cannot map; fileChannels is 1 or 2.
-void checkChannelLayout(const LoadedEffect& effect, int fileChannels, const std::string& filePath);
+void checkChannelLayout(const Effect& effect, int fileChannels, const std::string& filePath);
 
 }  // namespace render

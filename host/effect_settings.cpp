@@ -14,9 +14,9 @@
 namespace render {
 namespace {
 
-void applyOne(const LoadedEffect& effect, const char* name, const std::optional<float>& value) {
+void applyOne(Effect& effect, const char* name, const std::optional<float>& value) {
     if (!value) return;
-    const vst::int32 index = effect.parameterIndex(name);
+    const std::int32_t index = effect.parameterIndex(name);
     if (index < 0) throw RuntimeError(aboutFile(effect.path(), std::string("plug-in has no parameter named ") + name));
     effect.setParameter(index, *value);
 }
@@ -56,9 +56,8 @@ std::vector<unsigned char> readChunkFile(const std::string& path) {
     return bytes;
 }
 
-void requireChunks(const LoadedEffect& effect) {
-    if (!effect.hasFlag(vst::effFlagsProgramChunks))
-        throw RuntimeError(aboutFile(effect.path(), "plug-in does not keep its settings in a chunk"));
+void requireChunks(const Effect& effect) {
+    if (!effect.keepsChunk()) throw RuntimeError(aboutFile(effect.path(), effect.noChunkReason()));
 }
 
 }  // namespace
@@ -76,13 +75,13 @@ std::string EffectSettings::label() const {
     return text.tellp() > 0 ? text.str() : "default";
 }
 
-void applySettings(const LoadedEffect& effect, const EffectSettings& settings) {
+void applySettings(Effect& effect, const EffectSettings& settings) {
     applyOne(effect, "Input", settings.input);
     applyOne(effect, "Treble", settings.treble);
     applyOne(effect, "Bass", settings.bass);
 }
 
-void loadChunkFile(const LoadedEffect& effect, const std::string& path) {
+void loadChunkFile(Effect& effect, const std::string& path) {
     std::vector<unsigned char> bytes = readChunkFile(path);
     requireChunks(effect);
     // A chunk of another size is another plug-in's (or not a chunk at all);
@@ -95,7 +94,7 @@ void loadChunkFile(const LoadedEffect& effect, const std::string& path) {
     effect.setChunk(std::move(bytes));
 }
 
-std::string chunkBytes(const LoadedEffect& effect) {
+std::string chunkBytes(const Effect& effect) {
     requireChunks(effect);
     const std::vector<unsigned char> bytes = effect.chunk();
     if (bytes.empty()) throw RuntimeError(aboutFile(effect.path(), "plug-in handed over an empty chunk"));

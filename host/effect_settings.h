@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "loaded_effect.h"
+#include "effect.h"
 
 namespace render {
 
@@ -23,15 +23,15 @@ struct EffectSettings {
 
 // Sets every given value through setParameter on the parameter of the same
 // name. Throws RuntimeError when the effect has no such parameter.
-void applySettings(const LoadedEffect& effect, const EffectSettings& settings);
+void applySettings(Effect& effect, const EffectSettings& settings);
 
 // Restores the effect's state from a chunk file saved by saveChunkFile or by
 // any host. Throws RuntimeError naming the file when it cannot be read, the
 // effect keeps no chunk, or the size differs from the effect's own chunk.
-void loadChunkFile(const LoadedEffect& effect, const std::string& path);
+void loadChunkFile(Effect& effect, const std::string& path);
 
 // The effect's current chunk, for saveChunkFile. Throws RuntimeError when
 // the effect keeps no chunk.
-std::string chunkBytes(const LoadedEffect& effect);
+std::string chunkBytes(const Effect& effect);
 
 }  // namespace render

@@ -4,16 +4,14 @@
 
 namespace render {
 
-std::unique_ptr<LoadedEffect> loadConfiguredEffect(const Options& options, float sampleRate,
-                                                   const EffectSettings& settings) {
+std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate,
+                                             const EffectSettings& settings) {
     const std::string& pluginPath = options.pluginPath;
-    std::unique_ptr<LoadedEffect> effect = LoadedEffect::load(pluginPath);
+    std::unique_ptr<Effect> effect = loadEffect(pluginPath);
     const bool doublePrecision = options.precision == Precision::Double;
-    const vst::AEffect& record = effect->aeffect();
-    if (doublePrecision &&
-        (!effect->hasFlag(vst::effFlagsCanDoubleReplacing) || record.processDoubleReplacing == nullptr))
+    if (doublePrecision && !effect->processes(true))
         throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 64-bit audio (try --precision 32)"));
-    if (!doublePrecision && (!effect->hasFlag(vst::effFlagsCanReplacing) || record.processReplacing == nullptr))
+    if (!doublePrecision && !effect->processes(false))
         throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 32-bit audio in place of its output"));
     effect->prepare(sampleRate, options.blockSize, doublePrecision);
     if (!options.loadChunkPath.empty()) loadChunkFile(*effect, options.loadChunkPath);

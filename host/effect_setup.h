@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "effect_settings.h"
-#include "loaded_effect.h"
+#include "effect.h"
 #include "options.h"
 
 namespace render {
@@ -15,7 +15,7 @@ namespace render {
 // options.precision, loads options.loadChunkPath (when not empty), then
 // applies settings, which therefore override the preset. Throws
 // RuntimeError.
-std::unique_ptr<LoadedEffect> loadConfiguredEffect(const Options& options, float sampleRate,
+std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate,
                                                    const EffectSettings& settings);
 
 }  // namespace render

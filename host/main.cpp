@@ -20,7 +20,7 @@
 namespace {
 
 void saveChunkOnly(const render::Options& options) {
-    const std::unique_ptr<render::LoadedEffect> effect =
+    const std::unique_ptr<render::Effect> effect =
         render::loadConfiguredEffect(options, render::kDefaultSampleRate, options.settings.at(0));
     render::writeFileSafely(options.saveChunkPath, render::chunkBytes(*effect));
 }

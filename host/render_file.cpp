@@ -25,12 +25,12 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 // Renders until the input ends; returns the frames rendered.
 template <typename Sample>
-std::int64_t renderFrames(SoundFileReader& reader, LoadedEffect& effect, SoundFileWriter& writer, int blockSize,
+std::int64_t renderFrames(SoundFileReader& reader, Effect& effect, SoundFileWriter& writer, int blockSize,
                           ProgressBar& progress, OutputCheck& check) {
     const int channels = reader.channels();
     std::vector<Sample> input(static_cast<std::size_t>(blockSize) * channels);
     std::vector<Sample> output(static_cast<std::size_t>(blockSize) * 2);
-    BlockProcessor<Sample> processor(effect.aeffect(), blockSize);
+    BlockProcessor<Sample> processor(effect, blockSize);
     const ProcessingSession session(effect);
     std::int64_t done = 0;
     while (const std::int64_t frames = reader.read(input.data(), blockSize)) {
@@ -53,7 +53,7 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
         throw RuntimeError(aboutFile(options.inputPath, "has " + std::to_string(reader.channels()) +
                                                             " channels; only mono and stereo files can be rendered"));
     }
-    std::unique_ptr<LoadedEffect> effect =
+    std::unique_ptr<Effect> effect =
         loadConfiguredEffect(options, static_cast<float>(reader.sampleRate()), options.settings.at(0));
     checkChannelLayout(*effect, reader.channels(), options.inputPath);
     const std::string chunk = options.saveChunkPath.empty() ? std::string() : chunkBytes(*effect);

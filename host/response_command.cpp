@@ -16,10 +16,10 @@ ResponseSet measureCurves(const Options& options, const std::vector<EffectSettin
     responses.sampleRate = sampleRate;
     const MultiTone stimulus = responseStimulus(sampleRate);
     for (std::size_t i = 0; i < settings.size(); ++i) {
-        const std::unique_ptr<LoadedEffect> effect =
+        const std::unique_ptr<Effect> effect =
             loadConfiguredEffect(options, static_cast<float>(sampleRate), settings[i]);
         checkChannelLayout(*effect, 1, "the measuring signal");
-        if (i == 0) responses.effectName = effect->text(vst::effGetEffectName);
+        if (i == 0) responses.effectName = effect->effectName();
         ResponseCurve curve = measureResponse(*effect, stimulus, sampleRate, options.blockSize, options.precision);
         curve.label = i < labels.size() && !labels[i].empty() ? labels[i] : settings[i].label();
         responses.curves.push_back(std::move(curve));

@@ -39,12 +39,12 @@ std::vector<std::complex<double>> spectrum(const std::vector<double>& period) {
 // more; returns what went in and what came out in that last period, as the
 // effect saw and produced them at its own sample width.
 template <typename Sample>
-void runPeriods(LoadedEffect& effect, int blockSize, const std::vector<double>& stimulus, std::vector<double>& in,
+void runPeriods(Effect& effect, int blockSize, const std::vector<double>& stimulus, std::vector<double>& in,
                 std::vector<double>& out) {
     const int period = static_cast<int>(stimulus.size());
     std::vector<Sample> input(static_cast<std::size_t>(blockSize));
     std::vector<Sample> output(static_cast<std::size_t>(blockSize) * 2);
-    BlockProcessor<Sample> processor(effect.aeffect(), blockSize);
+    BlockProcessor<Sample> processor(effect, blockSize);
     const ProcessingSession session(effect);
     const long total = static_cast<long>(period) * (kSettlingPeriods + 1);
     const long measured = total - period;
@@ -69,7 +69,7 @@ MultiTone responseStimulus(double sampleRate) {
     return makeMultiTone(sampleRate, kLowest, std::min(kHighest, 0.49 * sampleRate), kPointsPerOctave, kStimulusPeak);
 }
 
-ResponseCurve measureResponse(LoadedEffect& effect, const MultiTone& stimulus, double sampleRate, int blockSize,
+ResponseCurve measureResponse(Effect& effect, const MultiTone& stimulus, double sampleRate, int blockSize,
                               Precision precision) {
     std::vector<double> in;
     std::vector<double> out;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "loaded_effect.h"
+#include "effect.h"
 #include "multitone_stimulus.h"
 #include "options.h"
 
@@ -27,7 +27,7 @@ MultiTone responseStimulus(double sampleRate);
 // rate). The effect runs through one period to settle and is measured on
 // the next. Throws RuntimeError naming the plug-in when its output holds
 // samples that are not finite or is silent at a measured frequency.
-ResponseCurve measureResponse(LoadedEffect& effect, const MultiTone& stimulus, double sampleRate, int blockSize,
+ResponseCurve measureResponse(Effect& effect, const MultiTone& stimulus, double sampleRate, int blockSize,
                               Precision precision);
 
 }  // namespace render

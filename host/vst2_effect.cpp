@@ -1,4 +1,4 @@
-#include "loaded_effect.h"
+#include "vst2_effect.h"
 
 #include <cctype>
 #include <filesystem>
@@ -22,7 +22,7 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::unique_ptr<LoadedEffect> LoadedEffect::load(const std::string& path) {
+std::unique_ptr<Vst2Effect> Vst2Effect::load(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) throw RuntimeError(aboutFile(path, "cannot load plug-in: no such file"));
     // Without a slash the system loader would search its library folders
@@ -37,49 +37,54 @@ std::unique_ptr<LoadedEffect> LoadedEffect::load(const std::string& path) {
     if (effect == nullptr) throw RuntimeError(aboutFile(path, "plug-in entry returned no effect"));
     if (effect->magic != vst::kEffectMagic)
         throw RuntimeError(aboutFile(path, "plug-in entry returned a record without the VST effect magic"));
-    return std::unique_ptr<LoadedEffect>(new LoadedEffect(path, std::move(library), effect));
+    return std::unique_ptr<Vst2Effect>(new Vst2Effect(path, std::move(library), effect));
 }
 
-LoadedEffect::LoadedEffect(std::string path, std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect)
+Vst2Effect::Vst2Effect(std::string path, std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect)
     : path_(std::move(path)), library_(std::move(library)), effect_(effect) {
     effect_->user = &context_;
     dispatch(vst::effOpen);
 }
 
-LoadedEffect::~LoadedEffect() {
+Vst2Effect::~Vst2Effect() {
     // The effect frees itself on effClose; the library goes after it.
     dispatch(vst::effClose);
 }
 
-vst::intptr LoadedEffect::dispatch(vst::int32 opcode, vst::int32 index, vst::intptr value, void* ptr, float opt) const {
+vst::intptr Vst2Effect::dispatch(vst::int32 opcode, vst::int32 index, vst::intptr value, void* ptr, float opt) const {
     return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }
 
-std::string LoadedEffect::text(vst::int32 opcode, vst::int32 index) const {
+std::string Vst2Effect::text(vst::int32 opcode, vst::int32 index) const {
     char buffer[kTextBufferSize] = {};
     dispatch(opcode, index, 0, buffer);
     buffer[kTextBufferSize - 1] = '\0';
     return std::string(buffer);
 }
 
-vst::intptr LoadedEffect::canDo(const char* capability) const {
+vst::intptr Vst2Effect::canDo(const char* capability) const {
     return dispatch(vst::effCanDo, 0, 0, const_cast<char*>(capability));
 }
 
-vst::int32 LoadedEffect::parameterIndex(std::string_view name) const {
+bool Vst2Effect::processes(bool doublePrecision) const {
+    if (doublePrecision) return hasFlag(vst::effFlagsCanDoubleReplacing) && effect_->processDoubleReplacing != nullptr;
+    return hasFlag(vst::effFlagsCanReplacing) && effect_->processReplacing != nullptr;
+}
+
+std::int32_t Vst2Effect::parameterIndex(std::string_view name) const {
     for (vst::int32 index = 0; index < effect_->numParams; ++index) {
         if (sameIgnoringCase(text(vst::effGetParamName, index), name)) return index;
     }
     return -1;
 }
 
-std::int64_t LoadedEffect::chunkSize() const {
+std::int64_t Vst2Effect::chunkSize() const {
     void* data = nullptr;
     const vst::intptr size = dispatch(vst::effGetChunk, 0, 0, &data);
     return data == nullptr || size <= 0 ? 0 : static_cast<std::int64_t>(size);
 }
 
-std::vector<unsigned char> LoadedEffect::chunk() const {
+std::vector<unsigned char> Vst2Effect::chunk() const {
     void* data = nullptr;
     const vst::intptr size = dispatch(vst::effGetChunk, 0, 0, &data);
     if (size <= 0 || data == nullptr) return {};
@@ -92,11 +97,11 @@ std::vector<unsigned char> LoadedEffect::chunk() const {
     return std::vector<unsigned char>(bytes, bytes + size);
 }
 
-void LoadedEffect::setChunk(std::vector<unsigned char> bytes) const {
+void Vst2Effect::setChunk(std::vector<unsigned char> bytes) {
     dispatch(vst::effSetChunk, 0, static_cast<vst::intptr>(bytes.size()), bytes.data());
 }
 
-void LoadedEffect::prepare(float sampleRate, vst::int32 blockSize, bool doublePrecision) {
+void Vst2Effect::prepare(float sampleRate, std::int32_t blockSize, bool doublePrecision) {
     context_.sampleRate = sampleRate;
     context_.blockSize = blockSize;
     dispatch(vst::effSetSampleRate, 0, 0, nullptr, sampleRate);
@@ -104,14 +109,22 @@ void LoadedEffect::prepare(float sampleRate, vst::int32 blockSize, bool doublePr
     dispatch(vst::effSetProcessPrecision, 0, doublePrecision ? vst::kVstProcessPrecision64 : vst::kVstProcessPrecision32);
 }
 
-void LoadedEffect::start() const {
+void Vst2Effect::start() {
     dispatch(vst::effMainsChanged, 0, 1);
     dispatch(vst::effStartProcess);
 }
 
-void LoadedEffect::stop() const {
+void Vst2Effect::stop() {
     dispatch(vst::effStopProcess);
     dispatch(vst::effMainsChanged, 0, 0);
+}
+
+void Vst2Effect::process(float* const* inputs, float* const* outputs, std::int32_t frames) {
+    effect_->processReplacing(effect_, const_cast<float**>(inputs), const_cast<float**>(outputs), frames);
+}
+
+void Vst2Effect::process(double* const* inputs, double* const* outputs, std::int32_t frames) {
+    effect_->processDoubleReplacing(effect_, const_cast<double**>(inputs), const_cast<double**>(outputs), frames);
 }
 
 }  // namespace render

@@ -1,0 +1,80 @@
+// One effect instance as every command uses it, whatever its plug-in format:
+// its channels, parameters by name, whole-state chunk, preparation and the
+// replacing process calls. Vst2Effect and Lv2Effect map their formats onto
+// it; loadEffect picks the format from what --plugin names.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace render {
+
+// The largest chunk the tool takes from a plug-in or a file (16 MiB); a
+// plug-in claiming more is refused rather than believed.
+inline constexpr std::size_t kLargestChunk = std::size_t{1} << 24;
+
+class Effect {
+public:
+    virtual ~Effect() = default;
+
+    // The plug-in as the user named it, for messages.
+    virtual const std::string& path() const = 0;
+    // The effect's own name, for plot titles.
+    virtual std::string effectName() const = 0;
+    virtual int numInputs() const = 0;
+    virtual int numOutputs() const = 0;
+    // Whether it has a replacing process call of that sample width.
+    virtual bool processes(bool doublePrecision) const = 0;
+
+    // Index of the parameter of that name (ignoring case), or -1.
+    virtual std::int32_t parameterIndex(std::string_view name) const = 0;
+    virtual void setParameter(std::int32_t index, float value) = 0;
+
+    // Whether it keeps its whole state in a chunk, and what to say when not.
+    virtual bool keepsChunk() const = 0;
+    virtual std::string noChunkReason() const = 0;
+    // The size it claims for its chunk; 0 when it has none.
+    virtual std::int64_t chunkSize() const = 0;
+    // The chunk; empty when it has none. Throws RuntimeError when it claims
+    // more than kLargestChunk bytes.
+    virtual std::vector<unsigned char> chunk() const = 0;
+    virtual void setChunk(std::vector<unsigned char> bytes) = 0;
+
+    // Tells it the rate and the largest block before processing; the first
+    // call may create the instance itself (LV2). Throws RuntimeError.
+    virtual void prepare(float sampleRate, std::int32_t blockSize, bool doublePrecision) = 0;
+    // Switches it on for processing and off again.
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    // Processes frames (at most the prepared block size) from numInputs()
+    // input channels into numOutputs() output channels, replacing them.
+    virtual void process(float* const* inputs, float* const* outputs, std::int32_t frames) = 0;
+    virtual void process(double* const* inputs, double* const* outputs, std::int32_t frames) = 0;
+
+    // What it tells a host about itself, for --list.
+    virtual void describe(std::ostream& out) = 0;
+};
+
+// Loads the plug-in that --plugin names: an LV2 bundle (a folder with a
+// manifest.ttl) or an LV2 plug-in URI found on LV2_PATH, else a VST 2.4
+// library. Throws RuntimeError naming it when it cannot be loaded.
+std::unique_ptr<Effect> loadEffect(const std::string& plugin);
+
+// Keeps an effect switched on for processing while it lives.
+class ProcessingSession {
+public:
+    explicit ProcessingSession(Effect& effect) : effect_(effect) { effect_.start(); }
+    ~ProcessingSession() { effect_.stop(); }
+    ProcessingSession(const ProcessingSession&) = delete;
+    ProcessingSession& operator=(const ProcessingSession&) = delete;
+
+private:
+    Effect& effect_;
+};
+
+}  // namespace render

@@ -1,0 +1,37 @@
+// Which plug-in format --plugin names: an LV2 bundle is a folder with a
+// manifest.ttl, an LV2 URI is a word with a scheme that names no file, and
+// anything else is taken for a VST 2.4 library.
+#include <filesystem>
+
+#include "effect.h"
+#include "lv2_effect.h"
+#include "vst2_effect.h"
+
+namespace render {
+namespace {
+
+bool isLv2Bundle(const std::string& plugin) {
+    std::error_code error;
+    return std::filesystem::is_directory(plugin, error) &&
+           std::filesystem::exists(std::filesystem::path(plugin) / "manifest.ttl", error);
+}
+
+// "urn:...", "http://...": letters, then a colon, and no file of that name.
+bool isUri(const std::string& plugin) {
+    const std::size_t colon = plugin.find(':');
+    if (colon == std::string::npos || colon < 2) return false;
+    for (std::size_t i = 0; i < colon; ++i)
+        if (!std::isalpha(static_cast<unsigned char>(plugin[i]))) return false;
+    std::error_code error;
+    return !std::filesystem::exists(plugin, error);
+}
+
+}  // namespace
+
+std::unique_ptr<Effect> loadEffect(const std::string& plugin) {
+    if (isLv2Bundle(plugin)) return Lv2Effect::load(plugin, true);
+    if (isUri(plugin)) return Lv2Effect::load(plugin, false);
+    return Vst2Effect::load(plugin);
+}
+
+}  // namespace render
