@@ -1,6 +1,7 @@
 // Which plug-in format --plugin names: an LV2 bundle is a folder with a
 // manifest.ttl, an LV2 URI is a word with a scheme that names no file, and
 // anything else is taken for a VST 2.4 library.
+#include <cctype>
 #include <filesystem>
 
 #include "effect.h"

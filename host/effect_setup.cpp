@@ -4,8 +4,7 @@
 
 namespace render {
 
-std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate,
-                                             const EffectSettings& settings) {
+std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate, const EffectSettings& settings) {
     const std::string& pluginPath = options.pluginPath;
     std::unique_ptr<Effect> effect = loadEffect(pluginPath);
     const bool doublePrecision = options.precision == Precision::Double;

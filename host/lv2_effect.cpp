@@ -76,7 +76,7 @@ std::unique_ptr<Lv2Effect> Lv2Effect::load(const std::string& plugin, bool isBun
     if (lilv_nodes_size(required.get()) > 0) {
         std::string names;
         LILV_FOREACH(nodes, it, required.get())
-            names.append(names.empty() ? "" : ", ").append(lilv_node_as_string(lilv_nodes_get(required.get(), it)));
+        names.append(names.empty() ? "" : ", ").append(lilv_node_as_string(lilv_nodes_get(required.get(), it)));
         throw RuntimeError(aboutFile(plugin, "LV2 plug-in requires host features the tool does not offer: " + names));
     }
     std::unique_ptr<Lv2Effect> effect(new Lv2Effect(plugin, guard.release(), found));
@@ -108,8 +108,12 @@ void Lv2Effect::readPorts() {
         const LilvPort* port = lilv_plugin_get_port_by_index(plugin_, index);
         const bool isInput = lilv_port_is_a(plugin_, port, input.get());
         const bool isOutput = lilv_port_is_a(plugin_, port, output.get());
-        Port info{PortKind::Unconnected, lilv_node_as_string(lilv_port_get_symbol(plugin_, port)), "",
-                  minimum[index], maximum[index], fallback[index]};
+        Port info{PortKind::Unconnected,
+                  lilv_node_as_string(lilv_port_get_symbol(plugin_, port)),
+                  "",
+                  minimum[index],
+                  maximum[index],
+                  fallback[index]};
         const Node name(lilv_port_get_name(plugin_, port));
         if (name) info.name = lilv_node_as_string(name.get());
         if (lilv_port_is_a(plugin_, port, audio.get()) && (isInput || isOutput)) {
@@ -139,14 +143,16 @@ std::string Lv2Effect::effectName() const {
 std::int32_t Lv2Effect::parameterIndex(std::string_view name) const {
     for (std::size_t index = 0; index < ports_.size(); ++index) {
         const Port& port = ports_[index];
-        if (port.kind == PortKind::ControlIn && (sameIgnoringCase(port.name, name) || sameIgnoringCase(port.symbol, name)))
+        if (port.kind == PortKind::ControlIn &&
+            (sameIgnoringCase(port.name, name) || sameIgnoringCase(port.symbol, name)))
             return static_cast<std::int32_t>(index);
     }
     return -1;
 }
 
 void Lv2Effect::setParameter(std::int32_t index, float value) {
-    if (index >= 0 && static_cast<std::size_t>(index) < values_.size()) values_[static_cast<std::size_t>(index)] = value;
+    if (index >= 0 && static_cast<std::size_t>(index) < values_.size())
+        values_[static_cast<std::size_t>(index)] = value;
 }
 
 std::string Lv2Effect::noChunkReason() const {
@@ -158,8 +164,8 @@ void Lv2Effect::prepare(float sampleRate, std::int32_t, bool) {
     static const LV2_Feature* const kNoFeatures[] = {nullptr};
     instance_ = lilv_plugin_instantiate(plugin_, static_cast<double>(sampleRate), kNoFeatures);
     if (instance_ == nullptr) {
-        throw RuntimeError(aboutFile(path_, "LV2 plug-in did not instantiate at " +
-                                                std::to_string(static_cast<long>(sampleRate)) + " Hz"));
+        throw RuntimeError(aboutFile(
+            path_, "LV2 plug-in did not instantiate at " + std::to_string(static_cast<long>(sampleRate)) + " Hz"));
     }
     for (std::uint32_t index = 0; index < ports_.size(); ++index) {
         const PortKind kind = ports_[index].kind;
@@ -183,7 +189,8 @@ void Lv2Effect::stop() {
 }
 
 void Lv2Effect::process(float* const* inputs, float* const* outputs, std::int32_t frames) {
-    for (std::size_t k = 0; k < audioInputs_.size(); ++k) lilv_instance_connect_port(instance_, audioInputs_[k], inputs[k]);
+    for (std::size_t k = 0; k < audioInputs_.size(); ++k)
+        lilv_instance_connect_port(instance_, audioInputs_[k], inputs[k]);
     for (std::size_t k = 0; k < audioOutputs_.size(); ++k)
         lilv_instance_connect_port(instance_, audioOutputs_[k], outputs[k]);
     lilv_instance_run(instance_, static_cast<std::uint32_t>(frames));

@@ -65,9 +65,9 @@ void Lv2Effect::describe(std::ostream& out) {
     out << "Bundle:       " << fileOf(lilv_plugin_get_bundle_uri(plugin_)) << "\n";
     out << "Library:      " << fileOf(lilv_plugin_get_library_uri(plugin_)) << "\n";
     out << "Audio:        " << audioInputs_.size() << " inputs, " << audioOutputs_.size() << " outputs, latency "
-        << (lilv_plugin_has_latency(plugin_) ? "reported on port " +
-                                                   std::to_string(lilv_plugin_get_latency_port_index(plugin_))
-                                             : std::string("none"))
+        << (lilv_plugin_has_latency(plugin_)
+                ? "reported on port " + std::to_string(lilv_plugin_get_latency_port_index(plugin_))
+                : std::string("none"))
         << "\n";
     out << "Features:     required " << nodeList(Nodes(lilv_plugin_get_required_features(plugin_)).get())
         << "; optional " << nodeList(Nodes(lilv_plugin_get_optional_features(plugin_)).get()) << "\n";
@@ -87,7 +87,8 @@ void Lv2Effect::describe(std::ostream& out) {
     static const char* const kKinds[] = {"audio in", "audio out", "control in", "control out", "other"};
     out << "Ports (" << ports_.size() << "):\n";
     out << "  " << std::setw(4) << "#" << std::setw(12) << "symbol" << std::setw(12) << "name" << std::setw(13)
-        << "kind" << std::setw(10) << "value" << std::setw(10) << "default" << std::setw(10) << "min" << "max\n";
+        << "kind" << std::setw(10) << "value" << std::setw(10) << "default" << std::setw(10) << "min"
+        << "max\n";
     for (std::size_t index = 0; index < ports_.size(); ++index) {
         const Port& port = ports_[index];
         const bool control = port.kind == PortKind::ControlIn || port.kind == PortKind::ControlOut;

@@ -106,7 +106,8 @@ void Vst2Effect::prepare(float sampleRate, std::int32_t blockSize, bool doublePr
     context_.blockSize = blockSize;
     dispatch(vst::effSetSampleRate, 0, 0, nullptr, sampleRate);
     dispatch(vst::effSetBlockSize, 0, blockSize);
-    dispatch(vst::effSetProcessPrecision, 0, doublePrecision ? vst::kVstProcessPrecision64 : vst::kVstProcessPrecision32);
+    dispatch(vst::effSetProcessPrecision, 0,
+             doublePrecision ? vst::kVstProcessPrecision64 : vst::kVstProcessPrecision32);
 }
 
 void Vst2Effect::start() {

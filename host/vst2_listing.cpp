@@ -74,7 +74,8 @@ void listParameters(const Vst2Effect& effect, std::ostream& out) {
     const vst::AEffect& record = effect.aeffect();
     out << "Parameters (" << record.numParams << "):\n";
     out << "  " << std::setw(4) << "#" << std::setw(12) << "name" << std::setw(12) << "value" << std::setw(12)
-        << "display" << "label\n";
+        << "display"
+        << "label\n";
     for (vst::int32 i = 0; i < record.numParams; ++i) {
         char value[32];
         std::snprintf(value, sizeof value, "%g", effect.getParameter(i));
@@ -116,8 +117,7 @@ void Vst2Effect::describe(std::ostream& out) {
     out << "Effect name:  " << text(vst::effGetEffectName) << "\n";
     out << "Vendor:       " << text(vst::effGetVendorString) << "\n";
     out << "Product:      " << text(vst::effGetProductString) << "\n";
-    out << "Version:      " << dispatch(vst::effGetVendorVersion) << " (record version " << record.version
-        << ")\n";
+    out << "Version:      " << dispatch(vst::effGetVendorVersion) << " (record version " << record.version << ")\n";
     out << "Unique ID:    '" << fourCharacters(record.uniqueID) << "' ("
         << hex(static_cast<std::uint32_t>(record.uniqueID), 8) << ")\n";
     out << "VST version:  " << dispatch(vst::effGetVstVersion) << "\n";
@@ -126,8 +126,7 @@ void Vst2Effect::describe(std::ostream& out) {
         << ")\n";
     out << "Audio:        " << record.numInputs << " inputs, " << record.numOutputs << " outputs, latency "
         << record.initialDelay << " samples, tail " << dispatch(vst::effGetTailSize) << " samples\n";
-    out << "Programs:     " << record.numPrograms << " (current name \"" << text(vst::effGetProgramName)
-        << "\")\n";
+    out << "Programs:     " << record.numPrograms << " (current name \"" << text(vst::effGetProgramName) << "\")\n";
     listChunk(*this, out);
     listParameters(*this, out);
     out << "Can do:\n";

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -31,8 +32,22 @@ std::string readAll(int fd) {
     }
 }
 
+// The test's own environment with the limits' entries added, as execve
+// takes it; built before the fork.
+struct Environment {
+    std::vector<std::string> entries;
+    std::vector<char*> pointers;
+    explicit Environment(const ToolLimits& limits) {
+        for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+        entries.insert(entries.end(), limits.environment.begin(), limits.environment.end());
+        for (std::string& entry : entries) pointers.push_back(entry.data());
+        pointers.push_back(nullptr);
+    }
+};
+
 // Only async-signal-safe calls between fork and exec.
-[[noreturn]] void becomeTool(char** argv, const std::string& folder, const ToolLimits& limits, int outFd, int errFd) {
+[[noreturn]] void becomeTool(char** argv, const std::string& folder, const ToolLimits& limits, int outFd, int errFd,
+                             char** envp) {
     if (::chdir(folder.c_str()) != 0) ::_exit(126);
     if (outFd >= 0) ::dup2(outFd, STDOUT_FILENO);
     if (errFd >= 0) ::dup2(errFd, STDERR_FILENO);
@@ -42,7 +57,7 @@ std::string readAll(int fd) {
         // A write past the limit then fails with EFBIG instead of killing the tool.
         ::signal(SIGXFSZ, SIG_IGN);
     }
-    ::execv(argv[0], argv);
+    ::execve(argv[0], argv, envp);
     ::_exit(127);
 }
 
@@ -72,8 +87,9 @@ StartedTool spawn(std::vector<char*>& argv, const std::string& folder, const Too
     StartedTool tool{-1, capturePath(folder, ".stdout"), capturePath(folder, ".stderr")};
     const int outFd = ::open(tool.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int errFd = ::open(tool.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Environment environment(limits);
     tool.pid = ::fork();
-    if (tool.pid == 0) becomeTool(argv.data(), folder, limits, outFd, errFd);
+    if (tool.pid == 0) becomeTool(argv.data(), folder, limits, outFd, errFd, environment.pointers.data());
     ::close(outFd);
     ::close(errFd);
     return tool;
@@ -97,8 +113,9 @@ ToolResult runProgram(const std::string& program, const std::vector<std::string>
         winsize size{};
         size.ws_col = static_cast<unsigned short>(limits.terminalColumns);
         size.ws_row = 24;
+        Environment environment(limits);
         const pid_t child = ::forkpty(&terminal, nullptr, nullptr, limits.terminalColumns > 0 ? &size : nullptr);
-        if (child == 0) becomeTool(argv.data(), folder, limits, -1, -1);
+        if (child == 0) becomeTool(argv.data(), folder, limits, -1, -1, environment.pointers.data());
         if (child < 0) return result;
         result.err = readAll(terminal);
         ::close(terminal);
@@ -149,6 +166,8 @@ const char* pluginPath() { return RENDER_PLUGIN_PATH; }
 const char* nullEntryPluginPath() { return RENDER_NULL_ENTRY_PLUGIN_PATH; }
 const char* hostProbePluginPath() { return RENDER_HOST_PROBE_PLUGIN_PATH; }
 const char* noEntryLibraryPath() { return RENDER_NO_ENTRY_LIBRARY_PATH; }
+const char* lv2BundlePath() { return RENDER_LV2_BUNDLE_PATH; }
+std::string lv2Path() { return std::filesystem::path(RENDER_LV2_BUNDLE_PATH).parent_path().string(); }
 std::string fakePluginPath(const std::string& name) {
     return std::string(RENDER_FAKE_PLUGIN_FOLDER) + "/render_test_fake_" + name + ".so";
 }

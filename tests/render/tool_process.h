@@ -15,9 +15,10 @@ struct ToolResult {
 };
 
 struct ToolLimits {
-    long long maxFileBytes = -1;    // RLIMIT_FSIZE for the tool; -1 for none
-    bool stderrOnTerminal = false;  // stderr (and stdout) on a pseudo-terminal
-    int terminalColumns = 0;        // that terminal's width; 0 leaves it unset
+    long long maxFileBytes = -1;             // RLIMIT_FSIZE for the tool; -1 for none
+    bool stderrOnTerminal = false;           // stderr (and stdout) on a pseudo-terminal
+    int terminalColumns = 0;                 // that terminal's width; 0 leaves it unset
+    std::vector<std::string> environment{};  // "NAME=value" entries added to the tool's environment
 };
 
 // Runs the built tool with args in folder (its working directory).
@@ -48,5 +49,8 @@ const char* hostProbePluginPath();
 const char* noEntryLibraryPath();
 // One of the stand-in plug-ins of fake_plugin.cpp, by its name in CMakeLists.txt.
 std::string fakePluginPath(const std::string& name);
+// The LV2 bundle of the build, and the folder holding it (for LV2_PATH).
+const char* lv2BundlePath();
+std::string lv2Path();
 
 }  // namespace rendertest
