@@ -1,23 +1,14 @@
 #include "lv2_effect.h"
 
-#include <cctype>
 #include <cmath>
 #include <filesystem>
 
 #include "errors.h"
 #include "lv2_nodes.h"
+#include "parameter_names.h"
 
 namespace render {
 namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 // The world with the LV2 specifications (for plug-in classes) and either
 // the one bundle or everything on LV2_PATH.
@@ -144,7 +135,7 @@ std::int32_t Lv2Effect::parameterIndex(std::string_view name) const {
     for (std::size_t index = 0; index < ports_.size(); ++index) {
         const Port& port = ports_[index];
         if (port.kind == PortKind::ControlIn &&
-            (sameIgnoringCase(port.name, name) || sameIgnoringCase(port.symbol, name)))
+            (sameParameterName(port.name, name) || sameParameterName(port.symbol, name)))
             return static_cast<std::int32_t>(index);
     }
     return -1;

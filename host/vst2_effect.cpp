@@ -1,24 +1,15 @@
 #include "vst2_effect.h"
 
-#include <cctype>
 #include <filesystem>
 
 #include "errors.h"
+#include "parameter_names.h"
 
 namespace render {
 namespace {
 
 // Plug-ins write at most a few dozen bytes of text; hosts hand out more.
 constexpr std::size_t kTextBufferSize = 256;
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -73,7 +64,7 @@ bool Vst2Effect::processes(bool doublePrecision) const {
 
 std::int32_t Vst2Effect::parameterIndex(std::string_view name) const {
     for (vst::int32 index = 0; index < effect_->numParams; ++index) {
-        if (sameIgnoringCase(text(vst::effGetParamName, index), name)) return index;
+        if (sameParameterName(text(vst::effGetParamName, index), name)) return index;
     }
     return -1;
 }

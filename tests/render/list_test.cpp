@@ -1,5 +1,4 @@
 // --list shows what the plug-in says about itself, as a host sees it.
-#include <regex>
 
 #include "sound_fixture.h"
 
@@ -7,10 +6,6 @@ namespace rendertest {
 namespace {
 
 using ListTest = SoundFolder;
-
-bool hasLine(const std::string& text, const std::string& pattern) {
-    return std::regex_search(text, std::regex("(^|\n)" + pattern + "(\n|$)"));
-}
 
 TEST_F(ListTest, ShowsIdentityParametersAndCapabilities) {
     const ToolResult result = run({"--list"});

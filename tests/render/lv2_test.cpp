@@ -2,7 +2,6 @@
 // command gives what the VST 2.4 build gives, bit for bit (the same chain,
 // rate and noise seeds), and --list shows what the LV2 description says.
 #include <filesystem>
-#include <regex>
 
 #include "sound_fixture.h"
 
@@ -71,10 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      {},
                                      lv2BundlePath()}),
     [](const auto& info) { return std::string(info.param.name); });
-
-bool hasLine(const std::string& text, const std::string& pattern) {
-    return std::regex_search(text, std::regex("(^|\n)" + pattern + "(\n|$)"));
-}
 
 TEST_F(Lv2Test, ListShowsWhatTheDescriptionSays) {
     const ToolResult result = run({"--plugin", lv2BundlePath(), "--list", "--bass", "0.25"});

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <regex>
 
 namespace rendertest {
 
@@ -20,6 +21,10 @@ namespace rendertest {
                    << "sample " << i << ": " << a.samples[i] << " against " << b.samples[i];
     }
     return ::testing::AssertionSuccess();
+}
+
+bool hasLine(const std::string& text, const std::string& pattern) {
+    return std::regex_search(text, std::regex("(^|\n)" + pattern + "(\n|$)"));
 }
 
 Sound testSignal(int channels, int sampleRate, long frames, int format) {

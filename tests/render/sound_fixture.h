@@ -31,6 +31,9 @@ struct Sound {
 // Loudest sample 0.9, within the effect's clean range.
 Sound testSignal(int channels, int sampleRate, long frames, int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT);
 
+// Whether a whole line of text matches the regular expression pattern.
+bool hasLine(const std::string& text, const std::string& pattern);
+
 // Writes sound (or plain bytes) to path; a test failure when it cannot.
 void writeSoundFile(const std::string& path, const Sound& sound);
 void writeBytesFile(const std::string& path, const std::string& bytes);
