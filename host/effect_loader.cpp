@@ -1,12 +1,14 @@
-// Which plug-in format --plugin names: an LV2 bundle is a folder with a
-// manifest.ttl, an LV2 URI is a word with a scheme that names no file, and
-// anything else is taken for a VST 2.4 library.
+// Which plug-in format --plugin names: a VST3 bundle is a folder named
+// *.vst3, an LV2 bundle is a folder with a manifest.ttl, an LV2 URI is a
+// word with a scheme that names no file, and anything else is taken for a
+// VST 2.4 library.
 #include <cctype>
 #include <filesystem>
 
 #include "effect.h"
 #include "lv2_effect.h"
 #include "vst2_effect.h"
+#include "vst3_effect.h"
 
 namespace render {
 namespace {
@@ -27,9 +29,16 @@ bool isUri(const std::string& plugin) {
     return !std::filesystem::exists(plugin, error);
 }
 
+// A .vst3 bundle folder, or a module file of that extension.
+bool isVst3(const std::string& plugin) {
+    const std::filesystem::path named = std::filesystem::path(plugin + "/").lexically_normal().parent_path();
+    return named.extension() == ".vst3";
+}
+
 }  // namespace
 
 std::unique_ptr<Effect> loadEffect(const std::string& plugin) {
+    if (isVst3(plugin)) return Vst3Effect::load(plugin);
     if (isLv2Bundle(plugin)) return Lv2Effect::load(plugin, true);
     if (isUri(plugin)) return Lv2Effect::load(plugin, false);
     return Vst2Effect::load(plugin);

@@ -23,6 +23,8 @@ std::unique_ptr<Vst2Effect> Vst2Effect::load(const std::string& path) {
     std::unique_ptr<vsthost::PluginLibrary> library = vsthost::PluginLibrary::open(loadPath, reason);
     if (!library) throw RuntimeError(aboutFile(path, "cannot load plug-in: " + reason));
     const vsthost::PluginEntry entry = library->mainEntry();
+    if (entry == nullptr && library->entry("GetPluginFactory") != nullptr)
+        throw RuntimeError(aboutFile(path, "a VST3 module, not a VST 2.4 plug-in: name its .vst3 bundle"));
     if (entry == nullptr) throw RuntimeError(aboutFile(path, "not a VST 2.4 plug-in: no VSTPluginMain or main entry"));
     vst::AEffect* effect = entry(&hostCallback);
     if (effect == nullptr) throw RuntimeError(aboutFile(path, "plug-in entry returned no effect"));

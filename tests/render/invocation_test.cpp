@@ -25,7 +25,7 @@ TEST_F(Invocation, HelpDescribesEverythingAndNamesNoBuildPath) {
     const std::string& help = result.out;
     EXPECT_EQ(help.rfind("Usage: tonnerell3-render [OPTIONS] INPUT OUTPUT\n", 0), 0u) << help;
     for (const char* part :
-         {"--plugin PLUGIN", "LV2 bundle", "LV2_PATH", "--format [C:]E", "--block-size N", "--demo DIR", "--save-chunk FILE", "--version",
+         {"--plugin PLUGIN", "VST3 bundle", "LV2 bundle", "LV2_PATH", "--format [C:]E", "--block-size N", "--demo DIR", "--save-chunk FILE", "--version",
           "\nContainers and encodings:\n", "\nChannels:\n", "\nWarnings", "\nSignals:\n", "\nExit status:\n", "128+N",
           "../lib/vst/Tonnerell3.so", "../shells/vst2/Tonnerell3.so"})
         EXPECT_NE(help.find(part), std::string::npos) << part;

@@ -166,6 +166,7 @@ const char* pluginPath() { return RENDER_PLUGIN_PATH; }
 const char* nullEntryPluginPath() { return RENDER_NULL_ENTRY_PLUGIN_PATH; }
 const char* hostProbePluginPath() { return RENDER_HOST_PROBE_PLUGIN_PATH; }
 const char* noEntryLibraryPath() { return RENDER_NO_ENTRY_LIBRARY_PATH; }
+const char* vst3BundlePath() { return RENDER_VST3_BUNDLE_PATH; }
 const char* lv2BundlePath() { return RENDER_LV2_BUNDLE_PATH; }
 std::string lv2Path() { return std::filesystem::path(RENDER_LV2_BUNDLE_PATH).parent_path().string(); }
 std::string fakePluginPath(const std::string& name) {

@@ -49,6 +49,8 @@ const char* hostProbePluginPath();
 const char* noEntryLibraryPath();
 // One of the stand-in plug-ins of fake_plugin.cpp, by its name in CMakeLists.txt.
 std::string fakePluginPath(const std::string& name);
+// The VST3 bundle of the build.
+const char* vst3BundlePath();
 // The LV2 bundle of the build, and the folder holding it (for LV2_PATH).
 const char* lv2BundlePath();
 std::string lv2Path();
