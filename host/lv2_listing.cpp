@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iomanip>
 
+#include "listing_text.h"
 #include "lv2_effect.h"
 #include "lv2_nodes.h"
 
@@ -21,13 +22,6 @@ std::string nodeList(const LilvNodes* nodes) {
     std::string names;
     LILV_FOREACH(nodes, it, nodes) names.append(names.empty() ? "" : ", ").append(text(lilv_nodes_get(nodes, it)));
     return names.empty() ? "none" : names;
-}
-
-std::string number(float value) {
-    if (std::isnan(value)) return "-";
-    char cell[32];
-    std::snprintf(cell, sizeof cell, "%g", value);
-    return cell;
 }
 
 // The plug-in's LV2 classes (its lv2: types other than lv2:Plugin) by name:
@@ -94,8 +88,9 @@ void Lv2Effect::describe(std::ostream& out) {
         const bool control = port.kind == PortKind::ControlIn || port.kind == PortKind::ControlOut;
         out << "  " << std::setw(4) << index << std::setw(12) << port.symbol << std::setw(12) << port.name
             << std::setw(13) << kKinds[static_cast<int>(port.kind)] << std::setw(10)
-            << (control ? number(values_[index]) : "") << std::setw(10) << (control ? number(port.fallback) : "")
-            << std::setw(10) << (control ? number(port.minimum) : "") << (control ? number(port.maximum) : "") << "\n";
+            << (control ? numberText(values_[index]) : "") << std::setw(10)
+            << (control ? numberText(port.fallback) : "") << std::setw(10) << (control ? numberText(port.minimum) : "")
+            << (control ? numberText(port.maximum) : "") << "\n";
     }
 }
 

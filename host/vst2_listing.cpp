@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iomanip>
 
+#include "listing_text.h"
 #include "vst2_effect.h"
 
 namespace render {
@@ -93,17 +94,7 @@ void listChunk(const Vst2Effect& effect, std::ostream& out) {
             << "); not read\n";
         return;
     }
-    const std::vector<unsigned char> chunk = effect.chunk();
-    out << "Chunk:        " << chunk.size() << " bytes";
-    if (!chunk.empty() && chunk.size() <= 32) {
-        out << ":";
-        for (const unsigned char byte : chunk) {
-            char text[4];
-            std::snprintf(text, sizeof text, " %02x", byte);
-            out << text;
-        }
-    }
-    out << "\n";
+    out << "Chunk:        " << bytesText(effect.chunk()) << "\n";
 }
 
 }  // namespace

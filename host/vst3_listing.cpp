@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iomanip>
 
+#include "listing_text.h"
 #include "vst3_effect.h"
 
 namespace render {
@@ -19,12 +20,6 @@ std::string classId(const vst3::TUID cid) {
         text += cell;
     }
     return text;
-}
-
-std::string number(double value) {
-    char cell[32];
-    std::snprintf(cell, sizeof cell, "%g", value);
-    return cell;
 }
 
 }  // namespace
@@ -63,17 +58,7 @@ void Vst3Effect::describe(std::ostream& out) {
         << processor_->getLatencySamples() << " samples, tail " << processor_->getTailSamples() << " samples\n";
     out << "Sample sizes: 32-bit " << (processes(false) ? "yes" : "no") << ", 64-bit "
         << (processes(true) ? "yes" : "no") << "\n";
-    const std::vector<unsigned char> state = chunk();
-    out << "State:        " << state.size() << " bytes";
-    if (!state.empty() && state.size() <= 32) {
-        out << ":";
-        for (const unsigned char byte : state) {
-            char cell[4];
-            std::snprintf(cell, sizeof cell, " %02x", byte);
-            out << cell;
-        }
-    }
-    out << "\n";
+    out << "State:        " << bytesText(chunk()) << "\n";
     out << "Parameters (" << parameters_.size() << "):\n";
     out << "  " << std::setw(6) << "id" << std::setw(12) << "title" << std::setw(10) << "value" << std::setw(12)
         << "display" << std::setw(10) << "default" << std::setw(7) << "steps"
@@ -82,9 +67,10 @@ void Vst3Effect::describe(std::ostream& out) {
         const double value = controller_->getParamNormalized(info.id);
         vst3::String128 display{};
         controller_->getParamStringByValue(info.id, value, display);
-        out << "  " << std::setw(6) << info.id << std::setw(12) << asciiText(info.title) << std::setw(10) << number(value)
-            << std::setw(12) << asciiText(display) << std::setw(10) << number(info.defaultNormalizedValue) << std::setw(7)
-            << info.stepCount << asciiText(info.units) << "\n";
+        out << "  " << std::setw(6) << info.id << std::setw(12) << asciiText(info.title) << std::setw(10)
+            << numberText(value) << std::setw(12) << asciiText(display) << std::setw(10)
+            << numberText(info.defaultNormalizedValue) << std::setw(7) << info.stepCount << asciiText(info.units)
+            << "\n";
     }
 }
 
