@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iomanip>
 
+#include "errors.h"
 #include "listing_text.h"
 #include "vst3_effect.h"
 
@@ -58,7 +59,11 @@ void Vst3Effect::describe(std::ostream& out) {
         << processor_->getLatencySamples() << " samples, tail " << processor_->getTailSamples() << " samples\n";
     out << "Sample sizes: 32-bit " << (processes(false) ? "yes" : "no") << ", 64-bit "
         << (processes(true) ? "yes" : "no") << "\n";
-    out << "State:        " << bytesText(chunk()) << "\n";
+    try {
+        out << "State:        " << bytesText(chunk()) << "\n";
+    } catch (const RuntimeError& error) {
+        out << "State:        not read (" << error.what() << ")\n";
+    }
     out << "Parameters (" << parameters_.size() << "):\n";
     out << "  " << std::setw(6) << "id" << std::setw(12) << "title" << std::setw(10) << "value" << std::setw(12)
         << "display" << std::setw(10) << "default" << std::setw(7) << "steps"
