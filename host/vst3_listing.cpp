@@ -59,11 +59,13 @@ void Vst3Effect::describe(std::ostream& out) {
         << processor_->getLatencySamples() << " samples, tail " << processor_->getTailSamples() << " samples\n";
     out << "Sample sizes: 32-bit " << (processes(false) ? "yes" : "no") << ", 64-bit "
         << (processes(true) ? "yes" : "no") << "\n";
+    std::string state;
     try {
-        out << "State:        " << bytesText(chunk()) << "\n";
+        state = bytesText(chunk());
     } catch (const RuntimeError& error) {
-        out << "State:        not read (" << error.what() << ")\n";
+        state = std::string("not read (") + error.what() + ")";
     }
+    out << "State:        " << state << "\n";
     out << "Parameters (" << parameters_.size() << "):\n";
     out << "  " << std::setw(6) << "id" << std::setw(12) << "title" << std::setw(10) << "value" << std::setw(12)
         << "display" << std::setw(10) << "default" << std::setw(7) << "steps"
