@@ -10,8 +10,7 @@
 namespace render {
 namespace {
 
-// The world with the LV2 specifications (for plug-in classes) and either
-// the one bundle or everything on LV2_PATH.
+// The world of either the one bundle or everything on LV2_PATH.
 LilvWorld* newWorld(const std::string& plugin, bool isBundle, std::string& bundleUri) {
     LilvWorld* world = lilv_world_new();
     if (world == nullptr) throw RuntimeError(aboutFile(plugin, "cannot start lilv"));
@@ -19,8 +18,6 @@ LilvWorld* newWorld(const std::string& plugin, bool isBundle, std::string& bundl
         lilv_world_load_all(world);
         return world;
     }
-    lilv_world_load_specifications(world);
-    lilv_world_load_plugin_classes(world);
     std::string folder = std::filesystem::absolute(plugin).lexically_normal().string();
     if (folder.back() != '/') folder += '/';  // bundle URIs end in a slash
     const Node bundle(lilv_new_file_uri(world, nullptr, folder.c_str()));
