@@ -2,11 +2,13 @@
 # Builds every deliverable (Linux VST2 shared object, the LV2 bundle
 # Tonnerell3.lv2, Tonnerell364.dll, Tonnerell332.dll, and the VST3 bundle
 # Tonnerell3.vst3 holding the Linux, Windows x86-64 and Windows x86 modules)
-# into dist/, then renders the demo signal through the freshly built plug-in
-# into out/demo/.
+# into dist/ with the Debian package and the Windows archive made from them,
+# then renders the demo signal through the freshly built plug-in into
+# out/demo/.
 source "$(dirname "$0")/lib.sh"
+source "$ROOT/scripts/package-lib.sh"
 
-need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}"
+need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 
 log "Linux build"
 configure_and_build "$ROOT/build/linux"
@@ -26,6 +28,10 @@ mkdir -p "$ROOT/dist/Tonnerell3.vst3"
 for build in linux win64 win32; do
     cp -R "$ROOT/build/$build/shells/vst3/Tonnerell3.vst3/." "$ROOT/dist/Tonnerell3.vst3/"
 done
+log "Debian package and Windows archive"
+version="$(project_version "$ROOT/build/linux")"
+make_debian_package "$ROOT/build/linux" "$ROOT/dist"
+make_windows_archive "$ROOT/dist" "$version"
 log "deliverables in dist/:"
 ls -l "$ROOT/dist"
 find "$ROOT/dist/Tonnerell3.vst3" -type f | sed "s:^$ROOT/::"

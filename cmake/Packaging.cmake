@@ -1,0 +1,97 @@
+# Install rules of the Linux build and its Debian package (CPack, DEB).
+# Hosts look for plug-ins in lib/vst, lib/lv2 and lib/vst3 under the prefix,
+# not in the multiarch library folder, so those folders are literal. The LV2
+# and VST3 bundles carry their own install rules next to their targets; this
+# file installs the VST 2.4 library, the command-line host, its manual page
+# and the documents, and describes the package. The Windows archive is made
+# from the cross builds by scripts/package-lib.sh.
+if(WIN32)
+    return()
+endif()
+
+set(TONNERELL3_PACKAGE_NAME tonnerell3)
+set(TONNERELL3_DOC_DIR share/doc/${TONNERELL3_PACKAGE_NAME})
+set(TONNERELL3_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
+set(TONNERELL3_MAINTAINER "mossglider <packages@mossglider.invalid>"
+    CACHE STRING "Maintainer of the Debian package: name <address>")
+
+install(TARGETS tonnerell3_vst2 LIBRARY DESTINATION lib/vst)
+
+# The manual page is tonnerell3-render's own --help and --version, so it
+# cannot drift from the options. A sanitized build is for tests only.
+if(TARGET tonnerell3-render)
+    install(TARGETS tonnerell3-render RUNTIME DESTINATION bin)
+    find_program(HELP2MAN help2man)
+    if(NOT HELP2MAN)
+        message(WARNING "help2man not found: no manual page for tonnerell3-render")
+    elseif(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+        set(man_page ${TONNERELL3_PACKAGING_DIR}/tonnerell3-render.1)
+        add_custom_command(OUTPUT ${man_page}.gz
+            COMMAND ${HELP2MAN} --no-info --section=1
+                "--name=render sound files through a VST 2.4 effect and measure its response"
+                --output=${man_page} $<TARGET_FILE:tonnerell3-render>
+            COMMAND gzip -9nf ${man_page}
+            DEPENDS tonnerell3-render
+            COMMENT "Writing the manual page of tonnerell3-render"
+            VERBATIM)
+        add_custom_target(tonnerell3_man_page ALL DEPENDS ${man_page}.gz)
+        install(FILES ${man_page}.gz DESTINATION share/man/man1)
+    endif()
+endif()
+
+# Debian wants the copyright and a compressed changelog beside the README.
+# The changelog is dated by the source's last commit (outside git: now), so
+# building the same source makes the same package.
+find_package(Git QUIET)
+if(GIT_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%cD
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+        OUTPUT_VARIABLE TONNERELL3_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+if(NOT TONNERELL3_CHANGELOG_DATE)
+    string(TIMESTAMP TONNERELL3_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/packaging/changelog.in ${TONNERELL3_PACKAGING_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${TONNERELL3_PACKAGING_DIR}/changelog.gz
+    COMMAND gzip -9nkf ${TONNERELL3_PACKAGING_DIR}/changelog
+    DEPENDS ${TONNERELL3_PACKAGING_DIR}/changelog
+    VERBATIM)
+add_custom_target(tonnerell3_changelog ALL DEPENDS ${TONNERELL3_PACKAGING_DIR}/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/packaging/copyright
+    ${TONNERELL3_PACKAGING_DIR}/changelog.gz
+    DESTINATION ${TONNERELL3_DOC_DIR})
+
+# The LV2 and VST3 bundles are installed as folders, which a stripping
+# install (cmake --install --strip, and CPack's) does not reach: their
+# modules are stripped here, after every other rule has run.
+install(CODE "set(tonnerell3_strip \"${CMAKE_STRIP}\")")
+install(CODE [[
+if(CMAKE_INSTALL_DO_STRIP)
+    set(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
+    file(GLOB_RECURSE modules "${prefix}/lib/lv2/Tonnerell3.lv2/*.so" "${prefix}/lib/vst3/Tonnerell3.vst3/*.so")
+    foreach(module IN LISTS modules)
+        execute_process(COMMAND "${tonnerell3_strip}" "${module}" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+endif()
+]])
+
+set(CPACK_PACKAGE_NAME ${TONNERELL3_PACKAGE_NAME})
+set(CPACK_PACKAGE_VENDOR mossglider)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "stereo tone control effect for audio hosts")
+set(CPACK_PACKAGE_DESCRIPTION "Tonnerell3 splits each channel into a treble and a bass band with
+two gentle low-pass filters, gives each band its own gain, and shapes the
+sum softly. Plug-ins for hosts of VST 2.4, LV2 and VST3, and
+tonnerell3-render, a command-line host that renders sound files through
+the effect and plots its response.")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TONNERELL3_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+include(CPack)

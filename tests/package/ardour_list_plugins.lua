@@ -1,0 +1,13 @@
+-- Lists every plug-in named Tonnerell3 that Ardour found, one a line: its
+-- format (VST2, VST3, LV2), creator and path.
+--
+--   ardour7-lua ardour_list_plugins.lua SESSION_DIR
+if not create_session(arg[1], "plugins", 48000) then
+	io.stderr:write("ardour_list_plugins.lua: cannot create a session\n")
+	os.exit(1)
+end
+local kinds = { [ARDOUR.PluginType.LXVST] = "VST2", [ARDOUR.PluginType.VST3] = "VST3", [ARDOUR.PluginType.LV2] = "LV2" }
+for p in ARDOUR.LuaAPI.list_plugins():iter() do
+	if p.name == "Tonnerell3" then print((kinds[p.type] or "other") .. " " .. p.creator .. " " .. p.path) end
+end
+io.stdout:flush()

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Checks the installed Debian package where users and hosts meet it, with no
+# path set anywhere: tonnerell3-render and its manual page from /usr, the
+# installed modules' export and import tables, Ardour finding every plug-in
+# in its default folders (after its scanners read them), lv2ls listing the
+# LV2 plug-in, and the project version in what the plug-ins report.
+#
+#   check_installed.sh VERSION WORK_DIR BINARY_TABLES_TEST [lv2] [vst3]
+#
+# lv2 and vst3 name the bundles the package carries. Everything the tools
+# write (configuration, scan caches, a session) stays in WORK_DIR.
+source "$(dirname "$0")/check_lib.sh"
+version="$1" work="$2" tables_test="$3"
+shift 3
+lv2=0 vst3=0
+for format in "$@"; do
+    case "$format" in
+    lv2) lv2=1 ;;
+    vst3) vst3=1 ;;
+    esac
+done
+here="$(cd "$(dirname "$0")" && pwd)"
+
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
+unset LV2_PATH VST_PATH VST3_PATH LXVST_PATH
+rm -rf "$HOME"
+mkdir -p "$HOME"
+
+echo "-- tonnerell3-render and its manual page"
+expect "tonnerell3-render --version" grep -qx "tonnerell3-render $version" <(/usr/bin/tonnerell3-render --version)
+/usr/bin/tonnerell3-render --plugin /usr/lib/vst/Tonnerell3.so --list >"$work/list.txt" || fail "tonnerell3-render --list"
+for line in "Plug-in: */usr/lib/vst/Tonnerell3.so" "Effect name: *Tonnerell3" "Vendor: *mossglider"; do
+    grep -qx "$line" "$work/list.txt" || fail "tonnerell3-render --list does not report: $line"
+done
+head -n 3 "$work/list.txt"
+expect "man -w tonnerell3-render" grep -qx /usr/share/man/man1/tonnerell3-render.1.gz <(man -w tonnerell3-render)
+MANWIDTH=80 man -P cat tonnerell3-render >"$work/man.txt" 2>/dev/null || fail "man tonnerell3-render"
+expect "the manual page has no NAME section" grep -q '^NAME' "$work/man.txt"
+expect "the manual page does not list --plugin" grep -q -- '--plugin PATH' "$work/man.txt"
+grep -A1 "^NAME" "$work/man.txt"
+
+echo "-- the installed modules' export and import tables"
+tables "$tables_test" /usr/lib/vst/Tonnerell3.so elf
+[ "$lv2" = 1 ] && tables "$tables_test" /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.so elf lv2_descriptor
+[ "$vst3" = 1 ] && tables "$tables_test" /usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so elf \
+    "GetPluginFactory ModuleEntry ModuleExit"
+
+# Ardour's scanners read the modules Ardour finds in its default folders; a
+# scan cache counts only when it is at least a second newer than the module.
+ardour_lib="$(sed -n 's/^export ARDOUR_DLL_PATH=//p' "$(command -v ardour7-lua)")"
+scan() {
+    local scanner="$1" module="$2"
+    while [ "$(date +%s)" -le $(($(stat -c %Y "$module") + 1)) ]; do sleep 0.5; done
+    LD_LIBRARY_PATH="$ardour_lib" timeout 120 "$ardour_lib/$scanner" "$module" >"$work/$scanner.log" 2>&1 ||
+        fail "$scanner $module"
+}
+
+echo "-- Ardour's default folders"
+lxvst_path="$(timeout 120 ardour7-lua "$here/ardour_plugin_path.lua" 2>/dev/null | tail -n 1)"
+echo "VST 2.4: $lxvst_path"
+IFS=: read -r -a lxvst_folders <<<"$lxvst_path"
+found="$(find "${lxvst_folders[@]}" -name Tonnerell3.so 2>/dev/null)"
+[ "$found" = /usr/lib/vst/Tonnerell3.so ] || fail "Ardour's default VST 2.4 folders hold: ${found:-no Tonnerell3.so}"
+scan ardour-vst-scanner /usr/lib/vst/Tonnerell3.so
+if [ "$vst3" = 1 ]; then
+    scan ardour-vst3-scanner /usr/lib/vst3/Tonnerell3.vst3
+    grep -q "<VST3Info .* name=\"Tonnerell3\" vendor=\"mossglider\" .*version=\"$version\"" "$XDG_CACHE_HOME"/ardour7/vst/*.v3i ||
+        fail "Ardour's VST3 scanner does not report Tonnerell3 by mossglider, version $version"
+fi
+
+# A new Ardour process lists what it found in its folders and scan caches.
+timeout 120 ardour7-lua "$here/ardour_list_plugins.lua" "$work/session" 2>"$work/list-plugins.log" |
+    grep -E '^(VST2|VST3|LV2|other) ' >"$work/plugins.txt"
+echo "Ardour lists:"
+cat "$work/plugins.txt"
+expect "Ardour does not list the installed VST 2.4 plug-in" grep -qx "VST2 mossglider /usr/lib/vst/Tonnerell3.so" "$work/plugins.txt"
+if [ "$vst3" = 1 ]; then
+    expect "Ardour does not list the installed VST3 plug-in" grep -q "^VST3 mossglider /usr/lib/vst3/Tonnerell3.vst3/" "$work/plugins.txt"
+fi
+
+if [ "$lv2" = 1 ]; then
+    expect "Ardour does not list the installed LV2 plug-in" grep -q "^LV2 mossglider " "$work/plugins.txt"
+    echo "-- lv2ls with no LV2_PATH"
+    expect "lv2ls does not list urn:mossglider:tonnerell3" grep -qx urn:mossglider:tonnerell3 <(lv2ls)
+    IFS=. read -r _ minor micro <<<"$version"
+    for field in "lv2:minorVersion $minor" "lv2:microVersion $micro"; do
+        grep -q "$field ;" /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.ttl ||
+            fail "the installed LV2 description lacks $field (version $version)"
+    done
+fi
+
+finish
