@@ -43,7 +43,8 @@ dpkg-deb -c "$deb" | awk '{print substr($6, 2)}' | sed 's:/$::' | grep . >"$work
 cat "$work/contents"
 dpkg-deb -f "$deb" Package Version Architecture Depends
 has() { grep -qx "$1" "$work/contents"; }
-for file in /usr/bin/tonnerell3-render /usr/lib/vst/Tonnerell3.so /usr/share/man/man1/tonnerell3-render.1.gz \
+for file in /usr/bin/tonnerell3-render /usr/lib/vst/Tonnerell3.so /usr/lib/lv2/Tonnerell3.lv2/{manifest,Tonnerell3,presets}.ttl \
+    /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.so /usr/share/man/man1/tonnerell3-render.1.gz \
     /usr/share/doc/tonnerell3/README.md /usr/share/doc/tonnerell3/copyright /usr/share/doc/tonnerell3/changelog.gz; do
     has "$file" || fail "the package lacks $file"
 done
@@ -51,7 +52,6 @@ outside="$(grep -vE '^/usr(/bin(/tonnerell3-render)?|/lib(/(vst|lv2|vst3)(/.*)?)
     "$work/contents" || true)"
 [ -z "$outside" ] || fail "the package installs outside the plug-in, program and document folders: $outside"
 formats=()
-if has /usr/lib/lv2/Tonnerell3.lv2/manifest.ttl; then formats+=(lv2); else skipped+=("LV2 bundle (this tree builds none yet)"); fi
 if has /usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so; then
     formats+=(vst3)
 else

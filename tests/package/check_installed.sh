@@ -5,20 +5,13 @@
 # in its default folders (after its scanners read them), lv2ls listing the
 # LV2 plug-in, and the project version in what the plug-ins report.
 #
-#   check_installed.sh VERSION WORK_DIR BINARY_TABLES_TEST [lv2] [vst3]
+#   check_installed.sh VERSION WORK_DIR BINARY_TABLES_TEST [vst3]
 #
-# lv2 and vst3 name the bundles the package carries. Everything the tools
-# write (configuration, scan caches, a session) stays in WORK_DIR.
+# vst3 says the package carries the VST3 bundle. Everything the tools write
+# (configuration, scan caches, a session) stays in WORK_DIR.
 source "$(dirname "$0")/check_lib.sh"
-version="$1" work="$2" tables_test="$3"
-shift 3
-lv2=0 vst3=0
-for format in "$@"; do
-    case "$format" in
-    lv2) lv2=1 ;;
-    vst3) vst3=1 ;;
-    esac
-done
+version="$1" work="$2" tables_test="$3" vst3=0
+[ "${4:-}" = vst3 ] && vst3=1
 here="$(cd "$(dirname "$0")" && pwd)"
 
 export HOME="$work/home"
@@ -42,7 +35,7 @@ grep -A1 "^NAME" "$work/man.txt"
 
 echo "-- the installed modules' export and import tables"
 tables "$tables_test" /usr/lib/vst/Tonnerell3.so elf
-[ "$lv2" = 1 ] && tables "$tables_test" /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.so elf lv2_descriptor
+tables "$tables_test" /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.so elf lv2_descriptor
 [ "$vst3" = 1 ] && tables "$tables_test" /usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so elf \
     "GetPluginFactory ModuleEntry ModuleExit"
 
@@ -79,15 +72,14 @@ if [ "$vst3" = 1 ]; then
     expect "Ardour does not list the installed VST3 plug-in" grep -q "^VST3 mossglider /usr/lib/vst3/Tonnerell3.vst3/" "$work/plugins.txt"
 fi
 
-if [ "$lv2" = 1 ]; then
-    expect "Ardour does not list the installed LV2 plug-in" grep -q "^LV2 mossglider " "$work/plugins.txt"
-    echo "-- lv2ls with no LV2_PATH"
-    expect "lv2ls does not list urn:mossglider:tonnerell3" grep -qx urn:mossglider:tonnerell3 <(lv2ls)
-    IFS=. read -r _ minor micro <<<"$version"
-    for field in "lv2:minorVersion $minor" "lv2:microVersion $micro"; do
-        grep -q "$field ;" /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.ttl ||
-            fail "the installed LV2 description lacks $field (version $version)"
-    done
-fi
+expect "Ardour does not list the installed LV2 plug-in" grep -q "^LV2 mossglider " "$work/plugins.txt"
+
+echo "-- lv2ls with no LV2_PATH"
+expect "lv2ls does not list urn:mossglider:tonnerell3" grep -qx urn:mossglider:tonnerell3 <(lv2ls)
+IFS=. read -r _ minor micro <<<"$version"
+for field in "lv2:minorVersion $minor" "lv2:microVersion $micro"; do
+    grep -q "$field ;" /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.ttl ||
+        fail "the installed LV2 description lacks $field (version $version)"
+done
 
 finish
