@@ -31,7 +31,7 @@ make_debian_package() {
 
 # make_windows_archive DIST VERSION: DIST/Tonnerell3-VERSION-windows.zip from
 # the Windows deliverables in DIST: one folder with both VST 2.4 DLLs, the
-# VST3 bundle's Windows parts (when built) and the README as text.
+# VST3 bundle's Windows modules and the README as text.
 make_windows_archive() {
     local dist="$1" version="$2"
     local stage="$dist/.windows-archive"
@@ -40,10 +40,8 @@ make_windows_archive() {
     mkdir -p "$folder"
     cp "$dist/Tonnerell364.dll" "$dist/Tonnerell332.dll" "$folder/"
     cp "$ROOT/README.md" "$folder/README.txt"
-    if [ -d "$dist/Tonnerell3.vst3" ]; then
-        cp -r "$dist/Tonnerell3.vst3" "$folder/"
-        rm -rf "$folder/Tonnerell3.vst3/Contents/x86_64-linux"
-    fi
+    cp -r "$dist/Tonnerell3.vst3" "$folder/"
+    rm -rf "$folder/Tonnerell3.vst3/Contents/x86_64-linux"
     local archive
     archive="$dist/$(windows_archive_name "$version")"
     rm -f "$archive"

@@ -30,7 +30,6 @@ archive="$ROOT/dist/$(windows_archive_name "$version")"
 tables_test="$ROOT/build/linux/tests/cross_build/binary_tables_test"
 source "$checks/check_lib.sh"
 set -e
-skipped=()
 
 # --- One version: the README names the package files of the project version.
 for name in "$(basename "$deb")" "$(basename "$archive")"; do
@@ -44,19 +43,14 @@ cat "$work/contents"
 dpkg-deb -f "$deb" Package Version Architecture Depends
 has() { grep -qx "$1" "$work/contents"; }
 for file in /usr/bin/tonnerell3-render /usr/lib/vst/Tonnerell3.so /usr/lib/lv2/Tonnerell3.lv2/{manifest,Tonnerell3,presets}.ttl \
-    /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.so /usr/share/man/man1/tonnerell3-render.1.gz \
+    /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.so /usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so \
+    /usr/share/man/man1/tonnerell3-render.1.gz \
     /usr/share/doc/tonnerell3/README.md /usr/share/doc/tonnerell3/copyright /usr/share/doc/tonnerell3/changelog.gz; do
     has "$file" || fail "the package lacks $file"
 done
 outside="$(grep -vE '^/usr(/bin(/tonnerell3-render)?|/lib(/(vst|lv2|vst3)(/.*)?)?|/share(/man(/man1(/.*)?)?|/doc(/tonnerell3(/.*)?)?)?)?$' \
     "$work/contents" || true)"
 [ -z "$outside" ] || fail "the package installs outside the plug-in, program and document folders: $outside"
-formats=()
-if has /usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so; then
-    formats+=(vst3)
-else
-    skipped+=("Linux VST3 bundle (this tree builds none yet)")
-fi
 
 # The same install rules without the package: cmake --install into a prefix.
 cmake --install "$ROOT/build/linux" --prefix "$work/prefix" >"$work/cmake-install.log"
@@ -84,7 +78,7 @@ log "apt-get install ./dist/$(basename "$deb") (as the README says)"
 dpkg-query -L tonnerell3 >"$work/installed"
 
 log "what hosts and tools find of the installed package"
-bash "$checks/check_installed.sh" "$version" "$work/installed-checks" "$tables_test" "${formats[@]}" ||
+bash "$checks/check_installed.sh" "$version" "$work/installed-checks" "$tables_test" ||
     fail "the installed package"
 
 log "apt-get remove --purge tonnerell3"
@@ -104,11 +98,8 @@ else
 fi
 
 log "the Windows archive $(basename "$archive")"
-vst3_windows=""
-if [ -d "$ROOT/dist/Tonnerell3.vst3" ]; then vst3_windows=vst3; else skipped+=("Windows VST3 bundle in the archive (this tree builds none yet)"); fi
-bash "$checks/check_windows_archive.sh" "$archive" "$WINDOWS_FOLDER" "$work/windows" "$tables_test" $vst3_windows ||
+bash "$checks/check_windows_archive.sh" "$archive" "$WINDOWS_FOLDER" "$work/windows" "$tables_test" ||
     fail "the Windows archive"
 
-for part in "${skipped[@]}"; do log "SKIPPED: $part"; done
 finish
 log "package stage passed"

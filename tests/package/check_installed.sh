@@ -5,13 +5,12 @@
 # in its default folders (after its scanners read them), lv2ls listing the
 # LV2 plug-in, and the project version in what the plug-ins report.
 #
-#   check_installed.sh VERSION WORK_DIR BINARY_TABLES_TEST [vst3]
+#   check_installed.sh VERSION WORK_DIR BINARY_TABLES_TEST
 #
-# vst3 says the package carries the VST3 bundle. Everything the tools write
-# (configuration, scan caches, a session) stays in WORK_DIR.
+# Everything the tools write (configuration, scan caches, a session) stays in
+# WORK_DIR.
 source "$(dirname "$0")/check_lib.sh"
-version="$1" work="$2" tables_test="$3" vst3=0
-[ "${4:-}" = vst3 ] && vst3=1
+version="$1" work="$2" tables_test="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
 
 export HOME="$work/home"
@@ -36,7 +35,7 @@ grep -A1 "^NAME" "$work/man.txt"
 echo "-- the installed modules' export and import tables"
 tables "$tables_test" /usr/lib/vst/Tonnerell3.so elf
 tables "$tables_test" /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.so elf lv2_descriptor
-[ "$vst3" = 1 ] && tables "$tables_test" /usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so elf \
+tables "$tables_test" /usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so elf \
     "GetPluginFactory ModuleEntry ModuleExit"
 
 # Ardour's scanners read the modules Ardour finds in its default folders; a
@@ -56,11 +55,9 @@ IFS=: read -r -a lxvst_folders <<<"$lxvst_path"
 found="$(find "${lxvst_folders[@]}" -name Tonnerell3.so 2>/dev/null)"
 [ "$found" = /usr/lib/vst/Tonnerell3.so ] || fail "Ardour's default VST 2.4 folders hold: ${found:-no Tonnerell3.so}"
 scan ardour-vst-scanner /usr/lib/vst/Tonnerell3.so
-if [ "$vst3" = 1 ]; then
-    scan ardour-vst3-scanner /usr/lib/vst3/Tonnerell3.vst3
-    grep -q "<VST3Info .* name=\"Tonnerell3\" vendor=\"mossglider\" .*version=\"$version\"" "$XDG_CACHE_HOME"/ardour7/vst/*.v3i ||
-        fail "Ardour's VST3 scanner does not report Tonnerell3 by mossglider, version $version"
-fi
+scan ardour-vst3-scanner /usr/lib/vst3/Tonnerell3.vst3
+grep -q "<VST3Info .* name=\"Tonnerell3\" vendor=\"mossglider\" .*version=\"$version\"" "$XDG_CACHE_HOME"/ardour7/vst/*.v3i ||
+    fail "Ardour's VST3 scanner does not report Tonnerell3 by mossglider, version $version"
 
 # A new Ardour process lists what it found in its folders and scan caches.
 timeout 120 ardour7-lua "$here/ardour_list_plugins.lua" "$work/session" 2>"$work/list-plugins.log" |
@@ -68,9 +65,7 @@ timeout 120 ardour7-lua "$here/ardour_list_plugins.lua" "$work/session" 2>"$work
 echo "Ardour lists:"
 cat "$work/plugins.txt"
 expect "Ardour does not list the installed VST 2.4 plug-in" grep -qx "VST2 mossglider /usr/lib/vst/Tonnerell3.so" "$work/plugins.txt"
-if [ "$vst3" = 1 ]; then
-    expect "Ardour does not list the installed VST3 plug-in" grep -q "^VST3 mossglider /usr/lib/vst3/Tonnerell3.vst3/" "$work/plugins.txt"
-fi
+expect "Ardour does not list the installed VST3 plug-in" grep -q "^VST3 mossglider /usr/lib/vst3/Tonnerell3.vst3/" "$work/plugins.txt"
 
 expect "Ardour does not list the installed LV2 plug-in" grep -q "^LV2 mossglider " "$work/plugins.txt"
 

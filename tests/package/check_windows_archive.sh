@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Lists the Windows archive and checks it: one folder holding exactly both
-# VST 2.4 DLLs, the README as text and, when built, the VST3 bundle's two
-# Windows modules; every library's export and import tables as the wine
-# stage checks them.
+# VST 2.4 DLLs, the README as text and the VST3 bundle's two Windows
+# modules; every library's export and import tables as the wine stage checks
+# them.
 #
-#   check_windows_archive.sh ARCHIVE FOLDER WORK_DIR BINARY_TABLES_TEST [vst3]
+#   check_windows_archive.sh ARCHIVE FOLDER WORK_DIR BINARY_TABLES_TEST
 source "$(dirname "$0")/check_lib.sh"
-archive="$1" folder="$2" work="$3" tables_test="$4" vst3="${5:-}"
+archive="$1" folder="$2" work="$3" tables_test="$4"
 rm -rf "$work"
 mkdir -p "$work"
 
@@ -16,10 +16,8 @@ unzip -Z1 "$archive" | grep -v '/$' | sort >"$work/listed"
     echo "$folder/README.txt"
     echo "$folder/Tonnerell332.dll"
     echo "$folder/Tonnerell364.dll"
-    if [ "$vst3" = vst3 ]; then
-        echo "$folder/Tonnerell3.vst3/Contents/x86-win/Tonnerell3.vst3"
-        echo "$folder/Tonnerell3.vst3/Contents/x86_64-win/Tonnerell3.vst3"
-    fi
+    echo "$folder/Tonnerell3.vst3/Contents/x86-win/Tonnerell3.vst3"
+    echo "$folder/Tonnerell3.vst3/Contents/x86_64-win/Tonnerell3.vst3"
 } | sort >"$work/expected"
 diff "$work/expected" "$work/listed" || fail "the archive does not hold exactly the expected files"
 
@@ -28,9 +26,7 @@ unpacked="$work/unpacked/$folder"
 expect "README.txt is not the README" cmp -s "$(dirname "$0")/../../README.md" "$unpacked/README.txt"
 tables "$tables_test" "$unpacked/Tonnerell364.dll" pe64
 tables "$tables_test" "$unpacked/Tonnerell332.dll" pe32
-if [ "$vst3" = vst3 ]; then
-    tables "$tables_test" "$unpacked/Tonnerell3.vst3/Contents/x86_64-win/Tonnerell3.vst3" pe64 "GetPluginFactory InitDll ExitDll"
-    tables "$tables_test" "$unpacked/Tonnerell3.vst3/Contents/x86-win/Tonnerell3.vst3" pe32 "GetPluginFactory InitDll ExitDll"
-fi
+tables "$tables_test" "$unpacked/Tonnerell3.vst3/Contents/x86_64-win/Tonnerell3.vst3" pe64 "GetPluginFactory InitDll ExitDll"
+tables "$tables_test" "$unpacked/Tonnerell3.vst3/Contents/x86-win/Tonnerell3.vst3" pe32 "GetPluginFactory InitDll ExitDll"
 
 finish
