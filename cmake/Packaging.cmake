@@ -1,7 +1,6 @@
 # Install rules of the Linux build and its Debian package (CPack, DEB).
-# Hosts look for plug-ins in lib/vst, lib/lv2 and lib/vst3 under the prefix,
-# not in the multiarch library folder, so those folders are literal. The LV2
-# and VST3 bundles carry their own install rules next to their targets; this
+# The install folders are set in the top-level CMakeLists.txt. The LV2 and
+# VST3 bundles carry their own install rules next to their targets; this
 # file installs the VST 2.4 library, the command-line host, its manual page
 # and the documents, and describes the package. The Windows archive is made
 # from the cross builds by scripts/package-lib.sh.
@@ -15,12 +14,12 @@ set(TONNERELL3_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
 set(TONNERELL3_MAINTAINER "mossglider <packages@mossglider.invalid>"
     CACHE STRING "Maintainer of the Debian package: name <address>")
 
-install(TARGETS tonnerell3_vst2 LIBRARY DESTINATION lib/vst)
+install(TARGETS tonnerell3_vst2 LIBRARY DESTINATION ${TONNERELL3_VST2_INSTALL_DIR})
 
 # The manual page is tonnerell3-render's own --help and --version, so it
 # cannot drift from the options. A sanitized build is for tests only.
 if(TARGET tonnerell3-render)
-    install(TARGETS tonnerell3-render RUNTIME DESTINATION bin)
+    install(TARGETS tonnerell3-render RUNTIME DESTINATION ${TONNERELL3_RENDER_INSTALL_DIR})
     find_program(HELP2MAN help2man)
     if(NOT HELP2MAN)
         message(WARNING "help2man not found: no manual page for tonnerell3-render")
@@ -64,16 +63,17 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/packagin
 # The LV2 and VST3 bundles are installed as folders, which a stripping
 # install (cmake --install --strip, and CPack's) does not reach: their
 # modules are stripped here, after every other rule has run.
-install(CODE "set(tonnerell3_strip \"${CMAKE_STRIP}\")")
-install(CODE [[
+string(CONFIGURE [[
 if(CMAKE_INSTALL_DO_STRIP)
-    set(prefix "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-    file(GLOB_RECURSE modules "${prefix}/lib/lv2/Tonnerell3.lv2/*.so" "${prefix}/lib/vst3/Tonnerell3.vst3/*.so")
+    file(GLOB_RECURSE modules
+        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@TONNERELL3_LV2_INSTALL_DIR@/Tonnerell3.lv2/*.so"
+        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@TONNERELL3_VST3_INSTALL_DIR@/Tonnerell3.vst3/*.so")
     foreach(module IN LISTS modules)
-        execute_process(COMMAND "${tonnerell3_strip}" "${module}" COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND "@CMAKE_STRIP@" "${module}" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 endif()
-]])
+]] strip_bundles @ONLY)
+install(CODE "${strip_bundles}")
 
 set(CPACK_PACKAGE_NAME ${TONNERELL3_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR mossglider)

@@ -57,6 +57,8 @@ cmake --install "$ROOT/build/linux" --prefix "$work/prefix" >"$work/cmake-instal
 (cd "$work/prefix" && find . -mindepth 1 | sed 's:^\.:/usr:' | sort) >"$work/prefix-contents"
 grep -vx /usr "$work/contents" | sort | diff - "$work/prefix-contents" ||
     fail "cmake --install does not install what the package holds"
+grep -qx "Plug-in: *$work/prefix/lib/vst/Tonnerell3.so" <("$work/prefix/bin/tonnerell3-render" --list) ||
+    fail "tonnerell3-render installed under a prefix does not find the VST 2.4 library there"
 
 log "lintian"
 lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian reports errors"

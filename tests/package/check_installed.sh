@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the installed Debian package where users and hosts meet it, with no
-# path set anywhere: tonnerell3-render and its manual page from /usr, the
+# path set anywhere: tonnerell3-render from /usr (its default plug-in, and
+# the installed LV2 and VST3 builds listed through it), its manual page, the
 # installed modules' export and import tables, Ardour finding every plug-in
 # in its default folders (after its scanners read them), lv2ls listing the
 # LV2 plug-in, and the project version in what the plug-ins report.
@@ -19,17 +20,35 @@ unset LV2_PATH VST_PATH VST3_PATH LXVST_PATH
 rm -rf "$HOME"
 mkdir -p "$HOME"
 
+# lists NAME [OPTIONS] -- LINE...: /usr/bin/tonnerell3-render OPTIONS --list,
+# started elsewhere, reports every LINE (a whole-line pattern).
+lists() {
+    local name="$1" options=() line
+    shift
+    while [ "$1" != -- ]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    (cd / && /usr/bin/tonnerell3-render "${options[@]}" --list) >"$work/list-$name.txt" ||
+        fail "tonnerell3-render ${options[*]} --list"
+    for line in "$@"; do
+        grep -qx -- "$line" "$work/list-$name.txt" || fail "tonnerell3-render ${options[*]} --list does not report: $line"
+    done
+    head -n 2 "$work/list-$name.txt"
+}
+
 echo "-- tonnerell3-render and its manual page"
 expect "tonnerell3-render --version" grep -qx "tonnerell3-render $version" <(/usr/bin/tonnerell3-render --version)
-/usr/bin/tonnerell3-render --plugin /usr/lib/vst/Tonnerell3.so --list >"$work/list.txt" || fail "tonnerell3-render --list"
-for line in "Plug-in: */usr/lib/vst/Tonnerell3.so" "Effect name: *Tonnerell3" "Vendor: *mossglider"; do
-    grep -qx "$line" "$work/list.txt" || fail "tonnerell3-render --list does not report: $line"
-done
-head -n 3 "$work/list.txt"
+lists default -- "Plug-in: */usr/lib/vst/Tonnerell3.so" "Format: *VST 2.4" "Effect name: *Tonnerell3" "Vendor: *mossglider"
+lists lv2 --plugin urn:mossglider:tonnerell3 -- "Bundle: */usr/lib/lv2/Tonnerell3.lv2/" "Name: *Tonnerell3"
+lists vst3 --plugin /usr/lib/vst3/Tonnerell3.vst3 -- \
+    "Module: */usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so" "Version: *$version (.*"
 expect "man -w tonnerell3-render" grep -qx /usr/share/man/man1/tonnerell3-render.1.gz <(man -w tonnerell3-render)
 MANWIDTH=80 man -P cat tonnerell3-render >"$work/man.txt" 2>/dev/null || fail "man tonnerell3-render"
 expect "the manual page has no NAME section" grep -q '^NAME' "$work/man.txt"
-expect "the manual page does not list --plugin" grep -q -- '--plugin PATH' "$work/man.txt"
+expect "the manual page does not list --plugin" grep -q -- '^ *--plugin ' "$work/man.txt"
+expect "the manual page does not name the installed default plug-in" grep -q -- '\.\./lib/vst/Ton' "$work/man.txt"
 grep -A1 "^NAME" "$work/man.txt"
 
 echo "-- the installed modules' export and import tables"
