@@ -22,8 +22,12 @@ inline constexpr EffectSettings kAllSettings[] = {kDefaultSettings, kTiltedSetti
 inline constexpr float kSampleRate = 48000.0f;
 inline constexpr int kBlockSizes[] = {16, 64, 512, 4096};
 inline constexpr int kLargestBlock = 4096;
-// The host loop plays this many frames round, block after block; every
-// block size divides it. Input and call arguments stay in the L2 cache.
-inline constexpr std::size_t kRingFrames = kLargestBlock;
+// Every signal is this long, and the host loop plays it round, block after
+// block; every block size divides it. A short stretch played over and over
+// lets the branch predictor learn the data-dependent branches of the C
+// library's sin and asin, which makes both the effect and the floor look
+// cheaper than on audio a host plays; over 2^20 frames (22 s at 48 kHz) no
+// case repeats within what the predictor keeps.
+inline constexpr std::size_t kSignalFrames = std::size_t(1) << 20;
 
 }  // namespace bench

@@ -20,11 +20,13 @@ namespace bench {
 namespace {
 
 constexpr int kDecayBlock = 512;
+// Untimed frames an effect case plays before it is timed (one second).
+constexpr std::size_t kWarmUpFrames = 48 * 1024;
 
 const StereoSignal<double>& signalFrames(SignalKind kind) {
     static std::map<SignalKind, StereoSignal<double>> cache;
     auto found = cache.find(kind);
-    if (found == cache.end()) found = cache.emplace(kind, makeSignal(kind, kRingFrames)).first;
+    if (found == cache.end()) found = cache.emplace(kind, makeSignal(kind, kSignalFrames)).first;
     return found->second;
 }
 
@@ -44,7 +46,7 @@ const char* widthName() {
 }
 
 // The timed loop: one step(first frame) per iteration over successive blocks
-// of the ring. Returns the wall-clock ns per frame of this run.
+// of the signal. Returns the wall-clock ns per frame of this run.
 template <typename Step>
 Timing timeBlocks(benchmark::State& state, int block, Step&& step) {
     std::size_t first = 0;
@@ -52,7 +54,7 @@ Timing timeBlocks(benchmark::State& state, int block, Step&& step) {
     for (auto _ : state) {
         step(first);
         first += static_cast<std::size_t>(block);
-        if (first + static_cast<std::size_t>(block) > kRingFrames) first = 0;
+        if (first + static_cast<std::size_t>(block) > kSignalFrames) first = 0;
     }
     const auto end = std::chrono::steady_clock::now();
     const double frames = static_cast<double>(state.iterations()) * block;
@@ -62,7 +64,7 @@ Timing timeBlocks(benchmark::State& state, int block, Step&& step) {
     return {nsPerFrame, frames};
 }
 
-// A hosted effect with its input ring and one output block, as a host holds them.
+// A hosted effect with its input signal and one output block, as a host holds them.
 template <typename Sample>
 struct HostLoop {
     std::unique_ptr<HostedEffect> effect;
@@ -95,7 +97,7 @@ struct HostLoop {
         std::size_t first = 0;
         for (std::size_t done = 0; done < frames; done += static_cast<std::size_t>(block)) {
             process(first, block);
-            first = (first + static_cast<std::size_t>(block)) % kRingFrames;
+            first = (first + static_cast<std::size_t>(block)) % kSignalFrames;
         }
     }
 };
@@ -139,7 +141,7 @@ void effectCase(benchmark::State& state, std::string path, EffectSettings settin
     if (!host.open(state, path)) return;
     host.effect->apply(settings);
     host.play(kind);
-    host.run(kRingFrames, block);
+    host.run(kWarmUpFrames, block);
     const Timing timing = timeBlocks(state, block, [&](std::size_t first) { host.process(first, block); });
     const double ns = timing.nsPerFrame;
 
@@ -150,17 +152,6 @@ void effectCase(benchmark::State& state, std::string path, EffectSettings settin
         state.counters["ratio"] = ns / *floor;
         state.counters["beyond_floor_ns"] = ns - *floor;
     }
-    if (const auto eq = figure(Measured::ThreeBandEq, eqKey(signalName(kind), block)))
-        state.counters["eq_ns"] = *eq;
-}
-
-void threeBandEqCase(benchmark::State& state, std::string path, SignalKind kind, int block) {
-    HostLoop<float> host;
-    if (!host.open(state, path)) return;
-    host.play(kind);
-    host.run(kRingFrames, block);
-    const Timing timing = timeBlocks(state, block, [&](std::size_t first) { host.process(first, block); });
-    recordFigure(Measured::ThreeBandEq, eqKey(signalName(kind), block), timing);
 }
 
 // Silence after one second at 0 dBFS, timed after silenceSeconds of
@@ -176,10 +167,12 @@ void decayCase(benchmark::State& state, std::string path, int silenceSeconds) {
     host.run(second, kDecayBlock);
     host.play(SignalKind::Zeros);
     host.run(second * static_cast<std::size_t>(silenceSeconds), kDecayBlock);
-    const double ns =
-        timeBlocks(state, kDecayBlock, [&](std::size_t first) { host.process(first, kDecayBlock); }).nsPerFrame;
+    const Timing timing =
+        timeBlocks(state, kDecayBlock, [&](std::size_t first) { host.process(first, kDecayBlock); });
+    recordFigure(Measured::Decay, decayKey(widthName<Sample>(), silenceSeconds), timing);
     const std::string fresh = caseKey(widthName<Sample>(), kDrivenSettings.name, "zeros", kDecayBlock);
-    if (const auto zeros = figure(Measured::Effect, fresh)) state.counters["vs_fresh_zeros"] = ns / *zeros;
+    if (const auto zeros = figure(Measured::Effect, fresh))
+        state.counters["vs_fresh_zeros"] = timing.nsPerFrame / *zeros;
 }
 
 template <typename Function, typename... Arguments>
@@ -190,7 +183,7 @@ void add(const std::string& name, Function function, Arguments... arguments) {
 template <typename Sample>
 void registerWidth(const std::string& pluginPath) {
     for (const EffectSettings& settings : kAllSettings) {
-        for (SignalKind kind : {SignalKind::Noise, SignalKind::Zeros}) {
+        for (SignalKind kind : kTimedSignals) {
             for (int block : kBlockSizes) {
                 const std::string key = caseKey(widthName<Sample>(), settings.name, signalName(kind), block);
                 for (FloorOrder order : {FloorOrder::Framewise, FloorOrder::Grouped})
@@ -204,26 +197,15 @@ void registerWidth(const std::string& pluginPath) {
 
 }  // namespace
 
-void registerCases(const std::string& pluginPath, const std::string& eqPath) {
-    for (SignalKind kind : {SignalKind::Noise, SignalKind::Zeros}) {
-        for (int block : kBlockSizes) {
-            const std::string name = std::string("3bandeq/f32/default/") + signalName(kind) + "/" + std::to_string(block);
-            if (eqPath.empty())
-                add(name, [](benchmark::State& state) {
-                    state.SkipWithError("3 Band EQ not installed (Debian package dpf-plugins-vst)");
-                });
-            else
-                add(name, threeBandEqCase, eqPath, kind, block);
-        }
-    }
+void registerCases(const std::string& pluginPath) {
     registerWidth<double>(pluginPath);
     registerWidth<float>(pluginPath);
     for (const EffectSettings& settings : {kDefaultSettings, kDrivenSettings})
         for (FloorPart part : {FloorPart::Sines, FloorPart::Arcsines, FloorPart::ControlRegister})
             add(std::string("floor_part/") + floorPartName(part) + "/" + settings.name + "/noise/512", floorPartCase,
                 part, settings, SignalKind::Noise, 512);
-    // One fixed stretch of two seconds per case, so the delay is what it says.
-    const auto iterations = static_cast<benchmark::IterationCount>(2 * kSampleRate / kDecayBlock);
+    // One fixed stretch of five seconds per case, so the delay is what it says.
+    const auto iterations = static_cast<benchmark::IterationCount>(5 * kSampleRate / kDecayBlock);
     for (int seconds : {0, 1, 10, 60}) {
         const std::string after = std::string("/") + kDrivenSettings.name + "/after_" + std::to_string(seconds) + "s_silence";
         benchmark::RegisterBenchmark(("decay/f64" + after).c_str(), decayCase<double>, pluginPath, seconds)

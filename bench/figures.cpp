@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "bench_settings.h"
+#include "bench_signals.h"
 
 namespace bench {
 
@@ -14,7 +15,7 @@ namespace {
 // Runs shorter than this (about 5 ms) only stand in until a longer one comes.
 constexpr double kSteadyFrames = 200000.0;
 
-// Effect and 3 Band EQ figures.
+// Effect and decay figures.
 std::map<std::pair<Measured, std::string>, std::optional<Timing>>& store() {
     static std::map<std::pair<Measured, std::string>, std::optional<Timing>> figures;
     return figures;
@@ -37,10 +38,52 @@ void keep(std::optional<Timing>& kept, Timing timing) {
         kept = timing;
 }
 
-void printOne(bool met, const char* format, double value, double limit, const std::string& what) {
-    std::printf("  %-6s %-40s ", met ? "met" : "MISSED", what.c_str());
-    std::printf(format, value, limit);
-    std::printf("\n");
+// One limit on the ratio of two figures. A target must be met; an aim is
+// reported the same way, as met or missed, and marked as an aim.
+struct Limit {
+    const char* width;
+    const char* settings;
+    const char* signal;
+    double ratio;
+    bool aim;
+};
+
+// Effect over floor at block 512.
+constexpr Limit kFloorLimits[] = {
+    {"f64", "default", "noise", 1.10, false}, {"f32", "default", "noise", 1.20, false},
+    {"f64", "driven", "noise", 1.00, false},  {"f32", "driven", "noise", 1.00, false},
+    {"f64", "default", "music", 1.35, true},  {"f64", "default", "zeros", 1.30, true},
+    {"f32", "default", "zeros", 1.30, true},
+};
+// Block 16 over block 512, per frame, in every case.
+constexpr double kSmallBlockLimit = 1.5;
+// Silence after a loud passage over fresh silence.
+constexpr double kDecayLimit = 1.05;
+constexpr int kDecaySeconds[] = {1, 10, 60};
+
+void printOne(bool met, bool aim, const std::string& what, double value, double limit) {
+    std::printf("  %-6s %-4s %-42s %.3f (limit %.2f)\n", met ? "met" : "MISSED", aim ? "aim" : "", what.c_str(),
+                value, limit);
+}
+
+void printTable() {
+    std::printf("\nPer stereo frame, from this run (floor: the cheaper call order; core: share of one core at 48 kHz):\n");
+    std::printf("  %-28s %9s %9s %7s %9s %7s\n", "case", "effect ns", "floor ns", "ratio", "beyond ns", "core %");
+    for (const char* width : {"f64", "f32"})
+        for (const EffectSettings& settings : kAllSettings)
+            for (SignalKind kind : kTimedSignals)
+                for (int block : kBlockSizes) {
+                    const std::string key = caseKey(width, settings.name, signalName(kind), block);
+                    const auto effect = figure(Measured::Effect, key);
+                    if (!effect) continue;
+                    const auto floor = figure(Measured::Floor, key);
+                    std::printf("  %-28s %9.2f", key.c_str(), *effect);
+                    if (floor)
+                        std::printf(" %9.2f %7.3f %9.2f", *floor, *effect / *floor, *effect - *floor);
+                    else
+                        std::printf(" %9s %7s %9s", "-", "-", "-");
+                    std::printf(" %7.3f\n", *effect * kSampleRate * 1e-9 * 100.0);
+                }
 }
 
 }  // namespace
@@ -49,7 +92,9 @@ std::string caseKey(const char* width, const char* settings, const char* signal,
     return std::string(width) + "/" + settings + "/" + signal + "/" + std::to_string(block);
 }
 
-std::string eqKey(const char* signal, int block) { return caseKey("f32", "default", signal, block); }
+std::string decayKey(const char* width, int silenceSeconds) {
+    return std::string(width) + "/after_" + std::to_string(silenceSeconds) + "s_silence";
+}
 
 void recordFigure(Measured what, const std::string& key, Timing timing) { keep(store()[{what, key}], timing); }
 
@@ -72,71 +117,34 @@ std::optional<double> figure(Measured what, const std::string& key) {
 }
 
 void printSummary() {
-    std::printf("\nPer stereo frame, from this run (floor: the cheaper call order; core: share of one core at 48 kHz):\n");
-    std::printf("  %-28s %9s %9s %7s %9s %9s %7s\n", "case", "effect ns", "floor ns", "ratio", "beyond ns", "3BandEQ",
-                "core %");
-    const char* signals[] = {"noise", "zeros"};
+    printTable();
+    std::printf("\nTargets on this run (aim: reported, not required):\n");
+    for (const Limit& limit : kFloorLimits) {
+        const std::string key = caseKey(limit.width, limit.settings, limit.signal, 512);
+        const auto effect = figure(Measured::Effect, key);
+        const auto floor = figure(Measured::Floor, key);
+        if (effect && floor)
+            printOne(*effect <= limit.ratio * *floor, limit.aim, key + " effect/floor", *effect / *floor, limit.ratio);
+    }
     for (const char* width : {"f64", "f32"})
         for (const EffectSettings& settings : kAllSettings)
-            for (const char* signal : signals)
-                for (int block : kBlockSizes) {
-                    const std::string key = caseKey(width, settings.name, signal, block);
-                    const auto effect = figure(Measured::Effect, key);
-                    if (!effect) continue;
-                    const auto floor = figure(Measured::Floor, key);
-                    const auto eq = figure(Measured::ThreeBandEq, eqKey(signal, block));
-                    std::printf("  %-28s %9.2f", key.c_str(), *effect);
-                    if (floor)
-                        std::printf(" %9.2f %7.3f %9.2f", *floor, *effect / *floor, *effect - *floor);
-                    else
-                        std::printf(" %9s %7s %9s", "-", "-", "-");
-                    if (eq)
-                        std::printf(" %9.2f", *eq);
-                    else
-                        std::printf(" %9s", "-");
-                    std::printf(" %7.3f\n", *effect * kSampleRate * 1e-9 * 100.0);
-                }
-
-    std::printf("\nTargets on this run:\n");
-    for (const char* width : {"f64", "f32"}) {
-        const double ratioLimit = width[1] == '6' ? 1.15 : 1.3;
-        for (const EffectSettings& settings : kAllSettings) {
-            for (const char* signal : signals) {
-                const std::string at512 = caseKey(width, settings.name, signal, 512);
-                const auto effect512 = figure(Measured::Effect, at512);
-                const auto floor512 = figure(Measured::Floor, at512);
-                if (effect512 && floor512)
-                    printOne(*effect512 <= ratioLimit * *floor512, "ratio %.3f (limit %.2f)", *effect512 / *floor512,
-                             ratioLimit, at512 + " effect/floor");
-                const auto effect16 = figure(Measured::Effect, caseKey(width, settings.name, signal, 16));
+            for (SignalKind kind : kTimedSignals) {
+                const auto effect512 = figure(Measured::Effect, caseKey(width, settings.name, signalName(kind), 512));
+                const std::string key16 = caseKey(width, settings.name, signalName(kind), 16);
+                const auto effect16 = figure(Measured::Effect, key16);
                 if (effect16 && effect512)
-                    printOne(*effect16 <= 1.5 * *effect512, "ratio %.3f (limit %.2f)", *effect16 / *effect512, 1.5,
-                             caseKey(width, settings.name, signal, 16) + " vs 512");
-                // Beyond the floor, below 3 Band EQ's whole cost: one line for all block sizes.
-                std::string line;
-                bool allMet = true, any = false;
-                for (int block : kBlockSizes) {
-                    const std::string key = caseKey(width, settings.name, signal, block);
-                    const auto effect = figure(Measured::Effect, key);
-                    const auto floor = figure(Measured::Floor, key);
-                    const auto eq = figure(Measured::ThreeBandEq, eqKey(signal, block));
-                    if (!effect || !floor || !eq) continue;
-                    char part[64];
-                    std::snprintf(part, sizeof part, " %d: %.2f < %.2f%s", block, *effect - *floor, *eq,
-                                  *effect - *floor < *eq ? "" : " (no)");
-                    line += part;
-                    allMet = allMet && *effect - *floor < *eq;
-                    any = true;
-                }
-                if (any)
-                    std::printf("  %-6s %-40s%s\n", allMet ? "met" : "MISSED",
-                                (std::string(width) + "/" + settings.name + "/" + signal + " beyond floor vs EQ").c_str(),
-                                line.c_str());
+                    printOne(*effect16 <= kSmallBlockLimit * *effect512, false, key16 + " vs 512",
+                             *effect16 / *effect512, kSmallBlockLimit);
             }
+    for (const char* width : {"f64", "f32"}) {
+        const auto fresh = figure(Measured::Decay, decayKey(width, 0));
+        for (int seconds : kDecaySeconds) {
+            const auto later = figure(Measured::Decay, decayKey(width, seconds));
+            if (fresh && later)
+                printOne(*later <= kDecayLimit * *fresh, false, "decay/" + decayKey(width, seconds) + " vs 0 s",
+                         *later / *fresh, kDecayLimit);
         }
     }
-    if (!figure(Measured::ThreeBandEq, eqKey("noise", 512)))
-        std::printf("  (no 3 Band EQ figures: dpf-plugins-vst not installed or filtered out)\n");
 }
 
 }  // namespace bench

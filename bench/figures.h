@@ -1,6 +1,6 @@
 // Per-frame figures collected while the benchmarks run, so that later cases
-// can relate themselves to earlier ones (effect to floor, to 3 Band EQ) and
-// the run can end with the targets checked on one set of numbers.
+// can relate themselves to earlier ones (effect to floor) and the run can end
+// with the targets checked on one set of numbers.
 #pragma once
 
 #include <optional>
@@ -10,13 +10,13 @@
 
 namespace bench {
 
-enum class Measured { Floor, Effect, ThreeBandEq };
+// Decay: silence after a loud passage, keyed by width and seconds of silence.
+enum class Measured { Floor, Effect, Decay };
 
 // Key of one case: width ("f32", "f64"), settings name, signal name, block.
 std::string caseKey(const char* width, const char* settings, const char* signal, int block);
-// Key of a 3 Band EQ case: it is measured on the 32-bit path, the only one it
-// has, at its default settings, and stands beside both of ours.
-std::string eqKey(const char* signal, int block);
+// Key of a silence-after-a-loud-passage case.
+std::string decayKey(const char* width, int silenceSeconds);
 
 // One timed run of a case.
 struct Timing {
@@ -27,7 +27,7 @@ struct Timing {
 // Keeps the lowest ns per frame of the case's runs that were long enough to
 // count (Google Benchmark first runs a case briefly to size it; with
 // repetitions each one is a run), so a burst of other load does not set it.
-// For Effect and ThreeBandEq; floors are recorded with recordFloor.
+// For Effect and Decay; floors are recorded with recordFloor.
 void recordFigure(Measured what, const std::string& key, Timing timing);
 // Floor figures are kept per call order in the same way;
 // figure(Measured::Floor, key) is the lower of them.

@@ -32,7 +32,7 @@ double bestNsPerFrame(int block, Step&& step) {
         while (now - begin < std::chrono::milliseconds(50)) {
             for (int i = 0; i < 16; ++i) {
                 step(first);
-                first = (first + static_cast<std::size_t>(block)) % kRingFrames;
+                first = (first + static_cast<std::size_t>(block)) % kSignalFrames;
                 frames += block;
             }
             now = std::chrono::steady_clock::now();
@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
     std::printf("%s, ns per stereo frame (floor: C runtime sin/asin, 32-bit path also frexp)\n", path.c_str());
     std::printf("  %-28s %9s %9s %7s\n", "case", "effect", "floor", "ratio");
     for (const EffectSettings& settings : kAllSettings) {
-        for (SignalKind kind : {SignalKind::Noise, SignalKind::Zeros}) {
-            const StereoSignal<double> signal = makeSignal(kind, kRingFrames);
+        for (SignalKind kind : kTimedSignals) {
+            const StereoSignal<double> signal = makeSignal(kind, kSignalFrames);
             CallArguments arguments;
             std::string error;
             if (!recordCallArguments(signal, settings, arguments, error)) {

@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
 # Builds the Release tree in build/linux, the one scripts/build.sh makes
-# (installing Google Benchmark and DPF's 3 Band EQ through apt-get when
-# missing), and runs the benchmarks: Tonnerell3's per-frame cost through its
-# AEffect record, its floor (the mandated library calls alone), the 3 Band EQ
-# beside it, and the targets checked on that run.
-# Not part of the tests; takes about two minutes. Arguments pass to Google
+# (installing Google Benchmark through apt-get when missing), and runs the
+# benchmarks: Tonnerell3's per-frame cost through its AEffect record, its
+# floor (the mandated library calls alone) on the same audio, and the targets
+# checked on that run.
+# Not part of the tests; takes about three minutes. Arguments pass to Google
 # Benchmark and replace the default of two repetitions of 0.3 s per case
 # (the summary keeps each case's fastest run), for example
 #   scripts/bench.sh --benchmark_filter='/512/'
 #   scripts/bench.sh --benchmark_repetitions=5 --benchmark_out=bench.json --benchmark_out_format=json
+# On a shared machine, pin it to one core: taskset -c 14 scripts/bench.sh
 source "$(dirname "$0")/lib.sh"
 
 need_packages "${BASE_PACKAGES[@]}"
-# The yardstick; its cases are skipped with a message when it cannot be installed.
-need_packages dpf-plugins-vst || log "dpf-plugins-vst not installed: 3 Band EQ cases will be skipped"
 
 configure_and_build "$ROOT/build/linux"
 log "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
