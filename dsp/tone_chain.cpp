@@ -1,11 +1,14 @@
 #include "tone_chain.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "class_ordered_calls.h"
 #include "low_pass_design.h"
 #include "noise.h"
 
@@ -137,28 +140,43 @@ struct NoiseStates {
 };
 
 // Frames run in stretches of up to 64, one stage after the other over the
-// whole stretch: the sines, then the filters, then the arcsines and outputs.
-// Each frame still goes through every step in order. The arcsines of a
-// stretch do not depend on each other, so the processor overlaps them, and
-// the filters run with no call in between, their states in registers; the
-// stages interleaved frame by frame measured slower, most of all where many
-// arcsines fall in their costly range near 1. Outputs are written only after
-// the stretch's inputs are read, which is right for outputs that are the
-// inputs or the inputs crossed.
-constexpr std::int32_t kStretch = 64;
+// whole stretch: the sine arguments, the sines, the filters, the arcsines,
+// the outputs. Each frame still goes through every step in order. The calls
+// of a stage do not depend on each other, so they can be made in any order
+// (class_ordered_calls.h) and the processor overlaps them; the filters run
+// with no call in between, their states in registers. Outputs are written
+// only after the stretch's inputs are read, which is right for outputs that
+// are the inputs or the inputs crossed.
+constexpr std::int32_t kStretch = kMostOrderedCalls / 2;
 
+// Per stage, both channels of each frame side by side: frame j's left value
+// at 2 j, its right one at 2 j + 1.
 struct Stretch {
-    Pair shaped[kStretch];   // after step 3
-    Pair clamped[kStretch];  // after the clamp of step 8
-    NoiseStates stepped[kStretch];  // after the noise steps of step 9
+    alignas(16) double sineArguments[2 * kStretch];     // after the clamp of step 3
+    alignas(16) double shaped[2 * kStretch];            // after step 3
+    alignas(16) double arcsineArguments[2 * kStretch];  // after the clamp of step 8
+    alignas(16) double arcsines[2 * kStretch];          // after step 8
+    NoiseStates stepped[kStretch];                      // after the noise steps of step 9
+    std::uint8_t sineOrder[2 * kStretch];               // the order of the sine calls
+    std::uint8_t arcsineOrder[2 * kStretch];            // the order of the arcsine calls
 };
+
+inline Pair loadPair(const double* values) {
+    Pair pair;
+    std::memcpy(&pair, values, sizeof pair);
+    return pair;
+}
+
+inline void storePair(Pair pair, double* values) { std::memcpy(values, &pair, sizeof pair); }
 
 // Steps 1-3 of frames 0 to n - 1, and the noise steps of step 9: the
 // tiny-input guard of each frame reads the states as the frame before left
 // them, so the steps are taken here and kept for the output stage.
 template <typename Sample>
-void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double inputGain, NoiseStates& noise,
+void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double inputGain, NoiseStates& noiseStates,
                  Stretch& stretch) {
+    // A local copy: stores to the stretch could otherwise change the states.
+    NoiseStates noise = noiseStates;
     for (std::int32_t j = 0; j < n; ++j) {
         // 1. Read both inputs; nothing of the stretch is written yet.
         double xL = static_cast<double>(inL[j]);
@@ -170,10 +188,12 @@ void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double in
         stepNoise(noise.left);
         stepNoise(noise.right);
         stretch.stepped[j] = noise;
-        // 3. Input gain and sine shaper.
-        stretch.shaped[j][0] = std::sin(atLeast(atMost(xL * inputGain, kHalfPi), -kHalfPi));
-        stretch.shaped[j][1] = std::sin(atLeast(atMost(xR * inputGain, kHalfPi), -kHalfPi));
+        // 3. Input gain and the sine's argument.
+        stretch.sineArguments[2 * j] = atLeast(atMost(xL * inputGain, kHalfPi), -kHalfPi);
+        stretch.sineArguments[2 * j + 1] = atLeast(atMost(xR * inputGain, kHalfPi), -kHalfPi);
     }
+    noiseStates = noise;
+    callOrder<SineCall>(stretch.sineArguments, 2 * n, stretch.sineOrder);
 }
 
 // Steps 4-8 of one frame, up to the arcsine's argument, on the frame's set.
@@ -195,21 +215,24 @@ void filterStretch(std::int32_t n, const ChainConstants& constants, StateSet& no
     const ChainConstants k = constants;
     StateSet now = nowSet;
     StateSet later = laterSet;
+    const double* shaped = stretch.shaped;
+    double* clamped = stretch.arcsineArguments;
     // 6. Frames alternate between the sets: taking them in pairs makes the
     // alternation free.
     std::int32_t j = 0;
     for (; j + 1 < n; j += 2) {
-        stretch.clamped[j] = filterAndMix(stretch.shaped[j], k, now);
-        stretch.clamped[j + 1] = filterAndMix(stretch.shaped[j + 1], k, later);
+        storePair(filterAndMix(loadPair(shaped + 2 * j), k, now), clamped + 2 * j);
+        storePair(filterAndMix(loadPair(shaped + 2 * j + 2), k, later), clamped + 2 * j + 2);
     }
     if (j < n) {
-        stretch.clamped[j] = filterAndMix(stretch.shaped[j], k, now);
+        storePair(filterAndMix(loadPair(shaped + 2 * j), k, now), clamped + 2 * j);
         nowSet = later;
         laterSet = now;
     } else {
         nowSet = now;
         laterSet = later;
     }
+    callOrder<ArcsineCall>(stretch.arcsineArguments, 2 * n, stretch.arcsineOrder);
 }
 
 // Step 9, the output step, with its noise steps already taken: dither from
@@ -225,14 +248,11 @@ inline void writeOutput(double* outL, double* outR, double oL, double oR, const 
     *outR = oR;
 }
 
-// Step 8's arcsine and step 9 of frames 0 to n - 1.
+// Step 9 of frames 0 to n - 1.
 template <typename Sample>
-void shapeOutputs(const Stretch& stretch, std::int32_t n, Sample* outL, Sample* outR) {
-    for (std::int32_t j = 0; j < n; ++j) {
-        const double oL = std::asin(stretch.clamped[j][0]);
-        const double oR = std::asin(stretch.clamped[j][1]);
-        writeOutput(outL + j, outR + j, oL, oR, stretch.stepped[j]);
-    }
+void writeOutputs(const Stretch& stretch, std::int32_t n, Sample* outL, Sample* outR) {
+    for (std::int32_t j = 0; j < n; ++j)
+        writeOutput(outL + j, outR + j, stretch.arcsines[2 * j], stretch.arcsines[2 * j + 1], stretch.stepped[j]);
 }
 
 template <typename Sample>
@@ -252,12 +272,29 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
     StateSet now = loadSet(state, setSlot(state.stateSelect));
     StateSet later = loadSet(state, setSlot(!state.stateSelect));
 
-    Stretch stretch;
+    // Two stages in flight: the sines of one stretch are called in the same
+    // loop as the arcsines of the stretch before it.
+    Stretch stretches[2];
+    Stretch* current = &stretches[0];
+    Stretch* coming = &stretches[1];
+    std::int32_t n = frames < kStretch ? frames : kStretch;
+    shapeInputs(inL, inR, n, constants.inputGain, noise, *current);
+    callInOrder<SineCall>(current->sineArguments, current->shaped, current->sineOrder, 2 * n);
     for (std::int32_t first = 0; first < frames; first += kStretch) {
-        const std::int32_t n = frames - first < kStretch ? frames - first : kStretch;
-        shapeInputs(inL + first, inR + first, n, constants.inputGain, noise, stretch);
-        filterStretch(n, constants, now, later, stretch);
-        shapeOutputs(stretch, n, outL + first, outR + first);
+        filterStretch(n, constants, now, later, *current);
+        const std::int32_t after = first + kStretch;
+        const std::int32_t m = frames - after < kStretch ? frames - after : kStretch;
+        if (m > 0) {
+            shapeInputs(inL + after, inR + after, m, constants.inputGain, noise, *coming);
+            callInOrders<SineCall, ArcsineCall>(coming->sineArguments, coming->shaped, coming->sineOrder, 2 * m,
+                                                current->arcsineArguments, current->arcsines,
+                                                current->arcsineOrder, 2 * n);
+        } else {
+            callInOrder<ArcsineCall>(current->arcsineArguments, current->arcsines, current->arcsineOrder, 2 * n);
+        }
+        writeOutputs(*current, n, outL + first, outR + first);
+        std::swap(current, coming);
+        n = m;
     }
 
     // Every frame inverted the selection, and now is the set of the frame

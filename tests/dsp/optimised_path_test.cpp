@@ -1,8 +1,10 @@
-// The DSP path as it runs (stretches, paired state sets, inline clamps, the
+// The DSP path as it runs (stretches, two stages in flight, sine and arcsine
+// calls grouped by argument range, paired state sets, inline clamps, the
 // dither's exponent and power of two from bits) against the test suite's
 // literal model: every output bit, and every bit of state after each call,
-// over a long random run of settings, sample rates, block lengths, widths,
-// buffer layouts and inputs, edge values included.
+// over a long random run (more than a million frames) of settings, sample
+// rates, block lengths, widths, buffer layouts and inputs, edge values and
+// the bounds of the call ranges included.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,6 +34,23 @@ const double kEdgeInputs[] = {0.0,      -0.0,     1e-30,    -1e-300, 4.9e-324, 1
                                  -1.18e-23, 1.19e-23, 1.5707963267948966, -1.5707963267948966, 0.99999,
                                  -0.99999, 1.0,      -1.0,     3.0,      -250.0,  1e300,    kInf,
                                  -kInf,    kNaN,     -kNaN};
+
+// The bounds at which the C library's sin (2^-26, 0.126, 0.85546875) and
+// asin (2^-26, 0.125, 0.25, 0.5, 0.75, 0.921875, 0.953125, 0.96875) take
+// other branches, and the inputs whose sines land on the asin bounds (at
+// the default settings the arcsine's argument is the sine up to rounding),
+// each with both neighbours and both signs.
+std::vector<double> rangeBoundInputs() {
+    const double bounds[] = {0x1p-26, 0.126, 0.85546875, 0.125, 0.25, 0.5, 0.75, 0.921875, 0.953125, 0.96875};
+    std::vector<double> inputs;
+    for (double bound : bounds)
+        for (double x : {bound, std::asin(bound)})
+            for (double near : {std::nextafter(x, 0.0), x, std::nextafter(x, 2.0)})
+                for (double sign : {1.0, -1.0}) inputs.push_back(sign * near);
+    return inputs;
+}
+
+const std::vector<double> kRangeBoundInputs = rangeBoundInputs();
 
 class RandomRun {
 public:
@@ -66,6 +85,8 @@ private:
                 *value = 0.0f;
             else if (kind == 1)
                 *value = 1.0f;
+            else if (kind < 5)
+                *value = 0.5f;
             else if (kind == 2)
                 *value = std::uniform_real_distribution<float>(-0.5f, 1.5f)(random_);
             else
@@ -92,11 +113,11 @@ private:
         return 1 + static_cast<int>(random_() % 700);
     }
 
-    // One channel of input: noise of a random level, silence, or a ramp, with
-    // edge values sprinkled in.
+    // One channel of input: noise of a random level, silence, a ramp, or
+    // values at the range bounds, with edge values sprinkled in.
     std::vector<double> randomInput(std::size_t frames) {
         std::vector<double> x(frames);
-        const unsigned kind = random_() % 6;
+        const unsigned kind = random_() % 7;
         const double level = std::pow(10.0, std::uniform_real_distribution<double>(-8.0, 1.0)(random_));
         std::uniform_real_distribution<double> unit(-1.0, 1.0);
         for (std::size_t i = 0; i < frames; ++i) {
@@ -104,6 +125,8 @@ private:
                 x[i] = 0.0;
             else if (kind == 1)
                 x[i] = level * (2.0 * double(i) / double(frames) - 1.0);
+            else if (kind == 2)
+                x[i] = kRangeBoundInputs[random_() % kRangeBoundInputs.size()];
             else
                 x[i] = level * unit(random_);
             if (random_() % 50 == 0) x[i] = kEdgeInputs[random_() % std::size(kEdgeInputs)];
@@ -174,12 +197,12 @@ TEST(OptimisedPath, MatchesTheModelBitForBitOverALongRandomRun) {
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomRun run(seed);
-        for (int call = 0; call < 500; ++call) {
+        for (int call = 0; call < 1000; ++call) {
             frames += run.step(call);
             if (::testing::Test::HasFatalFailure()) return;
         }
     }
-    EXPECT_GT(frames, 300000);
+    EXPECT_GT(frames, 1000000);
 }
 
 // The dither's bit-level shortcuts against the library calls they replace.

@@ -1,0 +1,176 @@
+// Calls sin or asin on a stretch of independent arguments, grouped by the
+// ranges in which glibc's implementations take different branches.
+//
+// On audio that does not repeat, the arguments of successive calls fall in
+// those ranges at random, and the branch mispredictions inside the library
+// cost more than the calls' arithmetic. Called range by range, each branch
+// goes the same way many times in a row. Every call gets the argument and
+// writes the result slot it would get in frame order, so the results are
+// the same bits in any order; another C library only loses the speed.
+#pragma once
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+
+
+namespace tonnerell3::dsp {
+
+// Most calls of one stretch: both channels of 64 frames.
+inline constexpr int kMostOrderedCalls = 128;
+
+// Up to this many class changes along the channels of a stretch, the calls
+// keep index order: the predictor follows so few changes, and smooth audio
+// lost by the grouping (measured at 0, 8, 16, 32 and always).
+inline constexpr int kFewClassChanges = 16;
+
+// sin: |x| below 2^-26, below 0.126, below 0.85546875, beyond; never on the
+// sign. The bounds are on the upper 32 bits of |x|, as glibc tests them (the
+// one at 0.126 rounded down to them).
+struct SineCall {
+    static constexpr int kBounds = 3;
+    static constexpr std::uint32_t kBound[kBounds] = {0x3E500000u, 0x3FC020C4u, 0x3FEB6000u};
+    // No range is split by the sign.
+    static constexpr int kSignFrom = kBounds + 1;
+    static double call(double x) noexcept { return std::sin(x); }
+};
+
+// asin: |x| below 2^-26, 0.125, 0.25, 0.5, 0.75, 0.921875, 0.953125, 0.96875,
+// 1 (the output clamp keeps it there), and from 0.125 up also on the sign.
+struct ArcsineCall {
+    static constexpr int kBounds = 8;
+    static constexpr std::uint32_t kBound[kBounds] = {0x3E500000u, 0x3FC00000u, 0x3FD00000u, 0x3FE00000u,
+                                                      0x3FE80000u, 0x3FED8000u, 0x3FEE8000u, 0x3FEF0000u};
+    // Ranges from the second bound up branch on the sign as well.
+    static constexpr int kSignFrom = 2;
+    static double call(double x) noexcept { return std::asin(x); }
+};
+
+template <typename Call>
+inline constexpr int kClassCount = Call::kBounds + 1 + (Call::kSignFrom <= Call::kBounds ? Call::kBounds + 1 - Call::kSignFrom : 0);
+
+// The class of x: how many bounds the upper word of |x| reaches, and the
+// ranges from kSignFrom up once more for negative x.
+template <typename Call>
+inline std::uint8_t classOf(double x) noexcept {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    const std::uint32_t k = static_cast<std::uint32_t>(bits >> 32) & 0x7FFFFFFFu;
+    unsigned range = 0;
+    for (std::uint32_t bound : Call::kBound) range += k >= bound ? 1u : 0u;
+    const unsigned negative = static_cast<unsigned>(bits >> 63);
+    const unsigned split = range >= static_cast<unsigned>(Call::kSignFrom) ? 1u : 0u;
+    return static_cast<std::uint8_t>(range + (negative & split) * (Call::kBounds + 1 - Call::kSignFrom));
+}
+
+// classes[i] = classOf(in[i]) for i in [0, count), count even.
+template <typename Call>
+inline void classify(const double* in, std::uint8_t* classes, int count) noexcept {
+    int i = 0;
+#if defined(__SSE2__)
+    // Four at a time on the upper words, with signed comparisons (all the
+    // words and bounds are below 2^31).
+    const __m128i magnitude = _mm_set1_epi32(0x7FFFFFFF);
+    const __m128i splitBound = _mm_set1_epi32(static_cast<int>(
+        Call::kSignFrom <= Call::kBounds ? Call::kBound[Call::kSignFrom - 1] - 1 : 0x7FFFFFFFu));
+    const __m128i splitAdd = _mm_set1_epi32(Call::kBounds + 1 - Call::kSignFrom);
+    for (; i + 4 <= count; i += 4) {
+        const __m128 low = _mm_castpd_ps(_mm_loadu_pd(in + i));
+        const __m128 high = _mm_castpd_ps(_mm_loadu_pd(in + i + 2));
+        const __m128i words = _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+        const __m128i k = _mm_and_si128(words, magnitude);
+        __m128i range = _mm_setzero_si128();
+        for (std::uint32_t bound : Call::kBound)
+            range = _mm_sub_epi32(range, _mm_cmpgt_epi32(k, _mm_set1_epi32(static_cast<int>(bound - 1))));
+        const __m128i negative = _mm_srai_epi32(words, 31);
+        const __m128i split = _mm_and_si128(negative, _mm_cmpgt_epi32(k, splitBound));
+        range = _mm_add_epi32(range, _mm_and_si128(split, splitAdd));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(range, range), _mm_setzero_si128());
+        const std::uint32_t four = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+        for (int b = 0; b < 4; ++b) classes[i + b] = static_cast<std::uint8_t>(four >> (8 * b));
+    }
+#endif
+    for (; i < count; ++i) classes[i] = classOf<Call>(in[i]);
+}
+
+// Which of count calls fall in each class, as bit sets over the indices;
+// false, with nothing set, when the classes change seldom along each channel.
+template <typename Call>
+bool classMembers(const double* in, int count, std::uint64_t (&members)[kClassCount<Call>][2]) noexcept {
+    constexpr int kClasses = kClassCount<Call>;
+    // 16 more, so every chunk of 16 can be read whole.
+    alignas(16) std::uint8_t classes[kMostOrderedCalls + 16] = {};
+    classify<Call>(in, classes, count);
+    // Channels alternate: compare with the same channel's previous call.
+    int changes = 0;
+    for (int i = 2; i < count; ++i) changes += classes[i] != classes[i - 2] ? 1 : 0;
+    if (changes <= kFewClassChanges) return false;
+    for (int first = 0; first < count; first += 16) {
+        std::uint32_t valid = count - first >= 16 ? 0xFFFFu : (1u << (count - first)) - 1u;
+#if defined(__SSE2__)
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + first));
+        for (int c = 0; c < kClasses; ++c) {
+            const __m128i same = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(c)));
+            const std::uint32_t bits = static_cast<std::uint32_t>(_mm_movemask_epi8(same)) & valid;
+            members[c][first >> 6] |= static_cast<std::uint64_t>(bits) << (first & 63);
+        }
+#else
+        for (int b = 0; valid != 0; ++b, valid >>= 1)
+            members[classes[first + b]][(first + b) >> 6] |= std::uint64_t(1) << ((first + b) & 63);
+#endif
+    }
+    return true;
+}
+
+// The order in which to make count calls (count even, at most
+// kMostOrderedCalls) on in[0..count): order[0..count) receives a
+// permutation of the indices. Index order when the classes change seldom
+// along each channel (smooth audio, which the predictor follows anyway);
+// otherwise class by class, each class in index order. Audio thread;
+// allocates nothing.
+template <typename Call>
+void callOrder(const double* in, int count, std::uint8_t* order) noexcept {
+    std::uint64_t members[kClassCount<Call>][2] = {};
+    if (!classMembers<Call>(in, count, members)) {
+        for (int i = 0; i < count; ++i) order[i] = static_cast<std::uint8_t>(i);
+        return;
+    }
+    int next = 0;
+    for (const auto& words : members)
+        for (int word = 0; word < 2; ++word)
+            for (std::uint64_t m = words[word]; m != 0; m &= m - 1)
+                order[next++] = static_cast<std::uint8_t>(64 * word + std::countr_zero(m));
+}
+
+// out[order[j]] = Call::call(in[order[j]]) for j in [0, count).
+template <typename Call>
+inline void callInOrder(const double* in, double* out, const std::uint8_t* order, int count) noexcept {
+    for (int j = 0; j < count; ++j) {
+        const int i = order[j];
+        out[i] = Call::call(in[i]);
+    }
+}
+
+// Two independent runs of calls, interleaved call by call, so that the
+// processor overlaps the one kind with the other; then what is left of the
+// longer run.
+template <typename First, typename Second>
+inline void callInOrders(const double* firstIn, double* firstOut, const std::uint8_t* firstOrder, int firstCount,
+                         const double* secondIn, double* secondOut, const std::uint8_t* secondOrder,
+                         int secondCount) noexcept {
+    const int both = firstCount < secondCount ? firstCount : secondCount;
+    for (int j = 0; j < both; ++j) {
+        const int i = firstOrder[j];
+        const int k = secondOrder[j];
+        firstOut[i] = First::call(firstIn[i]);
+        secondOut[k] = Second::call(secondIn[k]);
+    }
+    callInOrder<First>(firstIn, firstOut, firstOrder + both, firstCount - both);
+    callInOrder<Second>(secondIn, secondOut, secondOrder + both, secondCount - both);
+}
+
+}  // namespace tonnerell3::dsp

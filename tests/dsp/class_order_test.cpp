@@ -1,0 +1,101 @@
+// The grouping of sin and asin calls by argument range: which class each
+// argument gets (four at a time and one at a time alike, the bounds where the
+// C library branches), and call orders that are permutations, kept in index
+// order for smooth arguments and class by class otherwise. Output bits do not
+// depend on it (optimised_path_test.cpp checks those); its speed does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "class_ordered_calls.h"
+
+using namespace tonnerell3::dsp;
+
+namespace {
+
+template <typename Call>
+std::vector<std::uint8_t> classesOf(const std::vector<double>& in) {
+    std::vector<std::uint8_t> classes(in.size());
+    classify<Call>(in.data(), classes.data(), static_cast<int>(in.size()));
+    return classes;
+}
+
+template <typename Call>
+void expectRangesAt(const std::vector<double>& bounds, int signedFrom) {
+    const int ranges = static_cast<int>(bounds.size()) + 1;
+    std::vector<double> in;
+    std::vector<int> expected;
+    for (int b = 0; b < static_cast<int>(bounds.size()); ++b) {
+        for (double sign : {1.0, -1.0}) {
+            const double below = sign * std::nextafter(bounds[b], 0.0);
+            const double at = sign * bounds[b];
+            const int split = sign < 0.0 ? ranges - signedFrom : 0;
+            in.insert(in.end(), {below, at});
+            expected.push_back(b + (b >= signedFrom ? split : 0));
+            expected.push_back(b + 1 + (b + 1 >= signedFrom ? split : 0));
+        }
+    }
+    const std::vector<std::uint8_t> fourAtATime = classesOf<Call>(in);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        EXPECT_EQ(fourAtATime[i], expected[i]) << in[i];
+        EXPECT_EQ(classOf<Call>(in[i]), expected[i]) << in[i];
+    }
+}
+
+TEST(ClassOrder, SineClassesChangeAtTheLibraryBounds) {
+    // 0.126 is taken at its upper word, which its lower neighbour shares.
+    expectRangesAt<SineCall>({0x1p-26, 0x1.020c4p-3, 0.85546875}, 4);
+}
+
+TEST(ClassOrder, ArcsineClassesChangeAtTheLibraryBoundsAndOnTheSignFromAnEighth) {
+    expectRangesAt<ArcsineCall>({0x1p-26, 0.125, 0.25, 0.5, 0.75, 0.921875, 0.953125, 0.96875}, 2);
+}
+
+TEST(ClassOrder, FourAtATimeMatchesOneAtATime) {
+    std::mt19937 random(7);
+    std::vector<double> in(kMostOrderedCalls - 2);  // not a multiple of four: the tail goes one at a time
+    for (double& x : in) x = std::ldexp(std::uniform_real_distribution<double>(-1.0, 1.0)(random), -int(random() % 30));
+    const std::vector<std::uint8_t> sine = classesOf<SineCall>(in), arcsine = classesOf<ArcsineCall>(in);
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        EXPECT_EQ(sine[i], classOf<SineCall>(in[i])) << in[i];
+        EXPECT_EQ(arcsine[i], classOf<ArcsineCall>(in[i])) << in[i];
+    }
+}
+
+std::vector<std::uint8_t> orderOf(const std::vector<double>& in) {
+    std::vector<std::uint8_t> order(in.size());
+    callOrder<ArcsineCall>(in.data(), static_cast<int>(in.size()), order.data());
+    return order;
+}
+
+TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
+    std::vector<double> in(kMostOrderedCalls);
+    for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.3 * std::sin(0.02 * double(i / 2));  // three class changes per channel
+    std::vector<std::uint8_t> identity(in.size());
+    std::iota(identity.begin(), identity.end(), std::uint8_t(0));
+    EXPECT_EQ(orderOf(in), identity);
+}
+
+TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
+    std::mt19937 random(3);
+    for (int count : {kMostOrderedCalls, 2, 70}) {
+        std::vector<double> in(static_cast<std::size_t>(count));
+        for (double& x : in) x = std::uniform_real_distribution<double>(-0.99999, 0.99999)(random);
+        const std::vector<std::uint8_t> order = orderOf(in);
+        std::vector<std::uint8_t> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        for (int i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i) << "not a permutation of " << count;
+        if (count < 64) continue;  // too few to change class often
+        for (int j = 1; j < count; ++j) {
+            const int before = classOf<ArcsineCall>(in[order[j - 1]]), now = classOf<ArcsineCall>(in[order[j]]);
+            EXPECT_TRUE(before < now || (before == now && order[j - 1] < order[j])) << "position " << j;
+        }
+    }
+}
+
+}  // namespace
