@@ -97,6 +97,43 @@ inline void classify(const double* in, std::uint8_t* classes, int count) noexcep
     for (; i < count; ++i) classes[i] = classOf<Call>(in[i]);
 }
 
+// How often the class changes from one call to the next of the same channel
+// (channels alternate), over classes[0..count); classes[count..count + 16)
+// are readable.
+inline int classChanges(const std::uint8_t* classes, int count) noexcept {
+    int changes = 0;
+    int i = 2;
+#if defined(__SSE2__)
+    for (; i + 16 <= count; i += 16) {
+        const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i - 2));
+        const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(now, before)));
+        changes += 16 - std::popcount(same);
+    }
+#endif
+    for (; i < count; ++i) changes += classes[i] != classes[i - 2] ? 1 : 0;
+    return changes;
+}
+
+#if defined(__SSE2__)
+// The smallest and the largest of sixteen bytes.
+inline int smallestByte(__m128i v) noexcept {
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 8));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 4));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 2));
+    v = _mm_min_epu8(v, _mm_srli_si128(v, 1));
+    return _mm_cvtsi128_si32(v) & 0xFF;
+}
+
+inline int largestByte(__m128i v) noexcept {
+    v = _mm_max_epu8(v, _mm_srli_si128(v, 8));
+    v = _mm_max_epu8(v, _mm_srli_si128(v, 4));
+    v = _mm_max_epu8(v, _mm_srli_si128(v, 2));
+    v = _mm_max_epu8(v, _mm_srli_si128(v, 1));
+    return _mm_cvtsi128_si32(v) & 0xFF;
+}
+#endif
+
 // Which of count calls fall in each class, as bit sets over the indices;
 // false, with nothing set, when the classes change seldom along each channel.
 template <typename Call>
@@ -105,15 +142,31 @@ bool classMembers(const double* in, int count, std::uint64_t (&members)[kClassCo
     // 16 more, so every chunk of 16 can be read whole.
     alignas(16) std::uint8_t classes[kMostOrderedCalls + 16] = {};
     classify<Call>(in, classes, count);
-    // Channels alternate: compare with the same channel's previous call.
-    int changes = 0;
-    for (int i = 2; i < count; ++i) changes += classes[i] != classes[i - 2] ? 1 : 0;
-    if (changes <= kFewClassChanges) return false;
+    if (classChanges(classes, count) <= kFewClassChanges) return false;
+#if defined(__SSE2__)
+    // Only the classes from the lowest to the highest present are looked for.
+    __m128i lowest = _mm_set1_epi8(static_cast<char>(kClasses - 1)), highest = _mm_setzero_si128();
+    for (int first = 0; first < count; first += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + first));
+        highest = _mm_max_epu8(highest, chunk);  // the zeros past count are no higher than any class
+        if (count - first < 16) {
+            // Past count, pretend the last class.
+            const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+            const __m128i past = _mm_cmpgt_epi8(index, _mm_set1_epi8(static_cast<char>(count - first - 1)));
+            chunk = _mm_or_si128(_mm_and_si128(past, _mm_set1_epi8(static_cast<char>(kClasses - 1))),
+                                 _mm_andnot_si128(past, chunk));
+        }
+        lowest = _mm_min_epu8(lowest, chunk);
+    }
+    const int low = smallestByte(lowest), high = largestByte(highest);
+#else
+    const int low = 0, high = kClasses - 1;
+#endif
     for (int first = 0; first < count; first += 16) {
         std::uint32_t valid = count - first >= 16 ? 0xFFFFu : (1u << (count - first)) - 1u;
 #if defined(__SSE2__)
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + first));
-        for (int c = 0; c < kClasses; ++c) {
+        for (int c = low; c <= high; ++c) {
             const __m128i same = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(c)));
             const std::uint32_t bits = static_cast<std::uint32_t>(_mm_movemask_epi8(same)) & valid;
             members[c][first >> 6] |= static_cast<std::uint64_t>(bits) << (first & 63);
@@ -155,22 +208,27 @@ inline void callInOrder(const double* in, double* out, const std::uint8_t* order
     }
 }
 
-// Two independent runs of calls, interleaved call by call, so that the
-// processor overlaps the one kind with the other; then what is left of the
-// longer run.
-template <typename First, typename Second>
-inline void callInOrders(const double* firstIn, double* firstOut, const std::uint8_t* firstOrder, int firstCount,
-                         const double* secondIn, double* secondOut, const std::uint8_t* secondOrder,
-                         int secondCount) noexcept {
+// Two independent runs of calls (counts even), interleaved two calls at a
+// time, so that the processor overlaps the one kind with the other, and
+// beside(f) once per pair from 0 up: other work that waits on neither. Then
+// what is left of the longer run. Returns the number of beside calls.
+template <typename First, typename Second, typename Beside>
+inline int callInOrders(const double* firstIn, double* firstOut, const std::uint8_t* firstOrder, int firstCount,
+                        const double* secondIn, double* secondOut, const std::uint8_t* secondOrder,
+                        int secondCount, Beside&& beside) noexcept {
     const int both = firstCount < secondCount ? firstCount : secondCount;
-    for (int j = 0; j < both; ++j) {
-        const int i = firstOrder[j];
-        const int k = secondOrder[j];
-        firstOut[i] = First::call(firstIn[i]);
-        secondOut[k] = Second::call(secondIn[k]);
+    for (int j = 0; j < both; j += 2) {
+        const int i0 = firstOrder[j], i1 = firstOrder[j + 1];
+        const int k0 = secondOrder[j], k1 = secondOrder[j + 1];
+        firstOut[i0] = First::call(firstIn[i0]);
+        secondOut[k0] = Second::call(secondIn[k0]);
+        firstOut[i1] = First::call(firstIn[i1]);
+        secondOut[k1] = Second::call(secondIn[k1]);
+        beside(j / 2);
     }
     callInOrder<First>(firstIn, firstOut, firstOrder + both, firstCount - both);
     callInOrder<Second>(secondIn, secondOut, secondOrder + both, secondCount - both);
+    return both / 2;
 }
 
 }  // namespace tonnerell3::dsp

@@ -156,7 +156,9 @@ struct Stretch {
     alignas(16) double shaped[2 * kStretch];            // after step 3
     alignas(16) double arcsineArguments[2 * kStretch];  // after the clamp of step 8
     alignas(16) double arcsines[2 * kStretch];          // after step 8
-    NoiseStates stepped[kStretch];                      // after the noise steps of step 9
+    // noise[0]: the states before the stretch's first frame; noise[j + 1]:
+    // after the noise steps of frame j (step 9).
+    NoiseStates noise[kStretch + 1];
     std::uint8_t sineOrder[2 * kStretch];               // the order of the sine calls
     std::uint8_t arcsineOrder[2 * kStretch];            // the order of the arcsine calls
 };
@@ -169,30 +171,42 @@ inline Pair loadPair(const double* values) {
 
 inline void storePair(Pair pair, double* values) { std::memcpy(values, &pair, sizeof pair); }
 
-// Steps 1-3 of frames 0 to n - 1, and the noise steps of step 9: the
+// The noise steps of step 9 do not depend on the audio, so each stretch's
+// are taken ahead, beside the calls of earlier stretches, where their chain
+// of shifts costs no time: noise[first + 1 ...] from noise[first] on.
+struct NoiseRun {
+    NoiseStates* noise;
+    NoiseStates state;
+    void operator()(int frame) noexcept {
+        // Left first, as the chain steps them.
+        stepNoise(state.left);
+        stepNoise(state.right);
+        noise[frame + 1] = state;
+    }
+};
+
+// noise[first + 1 .. n] of a stretch whose noise[0 .. first] are taken.
+void finishNoise(NoiseStates* noise, std::int32_t first, std::int32_t n) {
+    NoiseRun run{noise, noise[first]};
+    for (std::int32_t j = first; j < n; ++j) run(j);
+}
+
+// Steps 1-3 of frames 0 to n - 1, with the stretch's noise states taken: the
 // tiny-input guard of each frame reads the states as the frame before left
-// them, so the steps are taken here and kept for the output stage.
+// them. Then the order of the sine calls.
 template <typename Sample>
-void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double inputGain, NoiseStates& noiseStates,
-                 Stretch& stretch) {
-    // A local copy: stores to the stretch could otherwise change the states.
-    NoiseStates noise = noiseStates;
+void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double inputGain, Stretch& stretch) {
     for (std::int32_t j = 0; j < n; ++j) {
         // 1. Read both inputs; nothing of the stretch is written yet.
         double xL = static_cast<double>(inL[j]);
         double xR = static_cast<double>(inR[j]);
         // 2. Tiny-input guard, on the states as the previous frame left them.
-        xL = replaceTinyInput(xL, noise.left);
-        xR = replaceTinyInput(xR, noise.right);
-        // 9. (The output step's noise steps, left first.)
-        stepNoise(noise.left);
-        stepNoise(noise.right);
-        stretch.stepped[j] = noise;
+        xL = replaceTinyInput(xL, stretch.noise[j].left);
+        xR = replaceTinyInput(xR, stretch.noise[j].right);
         // 3. Input gain and the sine's argument.
         stretch.sineArguments[2 * j] = atLeast(atMost(xL * inputGain, kHalfPi), -kHalfPi);
         stretch.sineArguments[2 * j + 1] = atLeast(atMost(xR * inputGain, kHalfPi), -kHalfPi);
     }
-    noiseStates = noise;
     callOrder<SineCall>(stretch.sineArguments, 2 * n, stretch.sineOrder);
 }
 
@@ -252,7 +266,7 @@ inline void writeOutput(double* outL, double* outR, double oL, double oR, const 
 template <typename Sample>
 void writeOutputs(const Stretch& stretch, std::int32_t n, Sample* outL, Sample* outR) {
     for (std::int32_t j = 0; j < n; ++j)
-        writeOutput(outL + j, outR + j, stretch.arcsines[2 * j], stretch.arcsines[2 * j + 1], stretch.stepped[j]);
+        writeOutput(outL + j, outR + j, stretch.arcsines[2 * j], stretch.arcsines[2 * j + 1], stretch.noise[j + 1]);
 }
 
 template <typename Sample>
@@ -268,34 +282,55 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
     // Everything the frames read or change is copied in once and back at the end.
     const ChainConstants constants{loadCoefficients(state.trebleFilter), loadCoefficients(state.bassFilter),
                                    both(gains.treble), both(gains.bass), gains.input};
-    NoiseStates noise{state.noiseStateL, state.noiseStateR};
     StateSet now = loadSet(state, setSlot(state.stateSelect));
     StateSet later = loadSet(state, setSlot(!state.stateSelect));
 
-    // Two stages in flight: the sines of one stretch are called in the same
-    // loop as the arcsines of the stretch before it.
-    Stretch stretches[2];
-    Stretch* current = &stretches[0];
-    Stretch* coming = &stretches[1];
-    std::int32_t n = frames < kStretch ? frames : kStretch;
-    shapeInputs(inL, inR, n, constants.inputGain, noise, *current);
-    callInOrder<SineCall>(current->sineArguments, current->shaped, current->sineOrder, 2 * n);
-    for (std::int32_t first = 0; first < frames; first += kStretch) {
-        filterStretch(n, constants, now, later, *current);
-        const std::int32_t after = first + kStretch;
-        const std::int32_t m = frames - after < kStretch ? frames - after : kStretch;
-        if (m > 0) {
-            shapeInputs(inL + after, inR + after, m, constants.inputGain, noise, *coming);
-            callInOrders<SineCall, ArcsineCall>(coming->sineArguments, coming->shaped, coming->sineOrder, 2 * m,
-                                                current->arcsineArguments, current->arcsines,
-                                                current->arcsineOrder, 2 * n);
-        } else {
-            callInOrder<ArcsineCall>(current->arcsineArguments, current->arcsines, current->arcsineOrder, 2 * n);
-        }
-        writeOutputs(*current, n, outL + first, outR + first);
-        std::swap(current, coming);
-        n = m;
+    // Three stretches in flight: the sines of one are called in the same
+    // loop as the arcsines of the one before it, and beside them the noise
+    // steps of the one after it are taken.
+    Stretch stretches[3];
+    const auto at = [&](std::int32_t k) -> Stretch& { return stretches[k % 3]; };
+    const std::int32_t stretch = kStretch;
+    const auto size = [&](std::int32_t k) { return frames - k * stretch < stretch ? frames - k * stretch : stretch; };
+    const std::int32_t count = (frames + stretch - 1) / stretch;
+
+    at(0).noise[0] = NoiseStates{state.noiseStateL, state.noiseStateR};
+    finishNoise(at(0).noise, 0, size(0));
+    if (count > 1) {
+        at(1).noise[0] = at(0).noise[size(0)];
+        finishNoise(at(1).noise, 0, size(1));
     }
+    shapeInputs(inL, inR, size(0), constants.inputGain, at(0));
+    callInOrder<SineCall>(at(0).sineArguments, at(0).shaped, at(0).sineOrder, 2 * size(0));
+    for (std::int32_t k = 0; k < count; ++k) {
+        Stretch& current = at(k);
+        const std::int32_t n = size(k);
+        const std::int32_t first = k * stretch;
+        filterStretch(n, constants, now, later, current);
+        if (k + 1 < count) {
+            Stretch& coming = at(k + 1);
+            const std::int32_t m = size(k + 1);
+            shapeInputs(inL + first + stretch, inR + first + stretch, m, constants.inputGain, coming);
+            if (k + 2 < count) {
+                Stretch& ahead = at(k + 2);
+                ahead.noise[0] = coming.noise[m];
+                NoiseRun run{ahead.noise, ahead.noise[0]};
+                const int taken = callInOrders<SineCall, ArcsineCall>(
+                    coming.sineArguments, coming.shaped, coming.sineOrder, 2 * m, current.arcsineArguments,
+                    current.arcsines, current.arcsineOrder, 2 * n, run);
+                const std::int32_t p = size(k + 2);
+                if (taken < p) finishNoise(ahead.noise, taken, p);
+            } else {
+                callInOrders<SineCall, ArcsineCall>(coming.sineArguments, coming.shaped, coming.sineOrder, 2 * m,
+                                                    current.arcsineArguments, current.arcsines,
+                                                    current.arcsineOrder, 2 * n, [](int) {});
+            }
+        } else {
+            callInOrder<ArcsineCall>(current.arcsineArguments, current.arcsines, current.arcsineOrder, 2 * n);
+        }
+        writeOutputs(current, n, outL + first, outR + first);
+    }
+    const NoiseStates noise = at(count - 1).noise[size(count - 1)];
 
     // Every frame inverted the selection, and now is the set of the frame
     // after this call.
