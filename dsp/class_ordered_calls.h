@@ -17,8 +17,6 @@
 #include <emmintrin.h>
 #endif
 
-
-
 namespace tonnerell3::dsp {
 
 // Most calls of one stretch: both channels of 64 frames.
@@ -51,8 +49,11 @@ struct ArcsineCall {
     static double call(double x) noexcept { return std::asin(x); }
 };
 
+// How many classes the arguments of Call fall in: a range per bound and one
+// more, the ranges from kSignFrom up twice.
 template <typename Call>
-inline constexpr int kClassCount = Call::kBounds + 1 + (Call::kSignFrom <= Call::kBounds ? Call::kBounds + 1 - Call::kSignFrom : 0);
+inline constexpr int kClassCount =
+    Call::kBounds + 1 + (Call::kSignFrom <= Call::kBounds ? Call::kBounds + 1 - Call::kSignFrom : 0);
 
 // The class of x: how many bounds the upper word of |x| reaches, and the
 // ranges from kSignFrom up once more for negative x.
@@ -116,15 +117,7 @@ inline int classChanges(const std::uint8_t* classes, int count) noexcept {
 }
 
 #if defined(__SSE2__)
-// The smallest and the largest of sixteen bytes.
-inline int smallestByte(__m128i v) noexcept {
-    v = _mm_min_epu8(v, _mm_srli_si128(v, 8));
-    v = _mm_min_epu8(v, _mm_srli_si128(v, 4));
-    v = _mm_min_epu8(v, _mm_srli_si128(v, 2));
-    v = _mm_min_epu8(v, _mm_srli_si128(v, 1));
-    return _mm_cvtsi128_si32(v) & 0xFF;
-}
-
+// The largest of sixteen bytes.
 inline int largestByte(__m128i v) noexcept {
     v = _mm_max_epu8(v, _mm_srli_si128(v, 8));
     v = _mm_max_epu8(v, _mm_srli_si128(v, 4));
@@ -132,6 +125,9 @@ inline int largestByte(__m128i v) noexcept {
     v = _mm_max_epu8(v, _mm_srli_si128(v, 1));
     return _mm_cvtsi128_si32(v) & 0xFF;
 }
+
+// The smallest, as the complement of the largest complement.
+inline int smallestByte(__m128i v) noexcept { return 0xFF - largestByte(_mm_xor_si128(v, _mm_set1_epi8(-1))); }
 #endif
 
 // Which of count calls fall in each class, as bit sets over the indices;
