@@ -19,6 +19,15 @@
 
 namespace tonnerell3::dsp {
 
+// The ranges are glibc's. Another C library branches elsewhere, and there
+// (under Wine, msvcrt's) the grouping measured slower than index order, so
+// the calls keep index order.
+#if defined(__GLIBC__)
+inline constexpr bool kGroupByClass = true;
+#else
+inline constexpr bool kGroupByClass = false;
+#endif
+
 // Most calls of one stretch: both channels of 64 frames.
 inline constexpr int kMostOrderedCalls = 128;
 
@@ -178,13 +187,13 @@ bool classMembers(const double* in, int count, std::uint64_t (&members)[kClassCo
 // The order in which to make count calls (count even, at most
 // kMostOrderedCalls) on in[0..count): order[0..count) receives a
 // permutation of the indices. Index order when the classes change seldom
-// along each channel (smooth audio, which the predictor follows anyway);
-// otherwise class by class, each class in index order. Audio thread;
-// allocates nothing.
+// along each channel (smooth audio, which the predictor follows anyway) or
+// the C library is not glibc; otherwise class by class, each class in index
+// order. Audio thread; allocates nothing.
 template <typename Call>
 void callOrder(const double* in, int count, std::uint8_t* order) noexcept {
     std::uint64_t members[kClassCount<Call>][2] = {};
-    if (!classMembers<Call>(in, count, members)) {
+    if (!kGroupByClass || !classMembers<Call>(in, count, members)) {
         for (int i = 0; i < count; ++i) order[i] = static_cast<std::uint8_t>(i);
         return;
     }

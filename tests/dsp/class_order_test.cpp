@@ -1,7 +1,8 @@
 // The grouping of sin and asin calls by argument range: which class each
-// argument gets (four at a time and one at a time alike, the bounds where the
-// C library branches), and call orders that are permutations, kept in index
-// order for smooth arguments and class by class otherwise. Output bits do not
+// argument gets (four at a time and one at a time alike, the bounds where
+// glibc branches), and call orders that are permutations, kept in index
+// order for smooth arguments (and with other C libraries) and class by class
+// otherwise. Output bits do not
 // depend on it (optimised_path_test.cpp checks those); its speed does.
 #include <gtest/gtest.h>
 
@@ -91,6 +92,11 @@ TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
         std::sort(sorted.begin(), sorted.end());
         for (int i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i) << "not a permutation of " << count;
         if (count < 64) continue;  // too few to change class often
+        if (!kGroupByClass) {
+            // Not glibc: index order always.
+            EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+            continue;
+        }
         for (int j = 1; j < count; ++j) {
             const int before = classOf<ArcsineCall>(in[order[j - 1]]), now = classOf<ArcsineCall>(in[order[j]]);
             EXPECT_TRUE(before < now || (before == now && order[j - 1] < order[j])) << "position " << j;
