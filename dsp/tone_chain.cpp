@@ -139,14 +139,16 @@ struct NoiseStates {
     std::uint32_t left, right;
 };
 
-// Frames run in stretches of up to 64, one stage after the other over the
-// whole stretch: the sine arguments, the sines, the filters, the arcsines,
-// the outputs. Each frame still goes through every step in order. The calls
-// of a stage do not depend on each other, so they can be made in any order
-// (class_ordered_calls.h) and the processor overlaps them; the filters run
-// with no call in between, their states in registers. Outputs are written
-// only after the stretch's inputs are read, which is right for outputs that
-// are the inputs or the inputs crossed.
+// Frames run in stretches of up to 64, each stage over the whole stretch:
+// the sine arguments, the sines, the filters, the arcsines, the outputs.
+// Each frame still goes through every step in order. The calls of a stage
+// do not depend on each other, so they are made in the order that keeps the
+// C library's branches predictable (class_ordered_calls.h), and the sines
+// of one stretch in the same loop as the arcsines of the one before, so the
+// processor overlaps the two. The filters run with no call in between, their
+// states in registers. Outputs are written only after the next stretch's
+// inputs are read and never before their own frame's inputs, which is right
+// for outputs that are the inputs or the inputs crossed.
 constexpr std::int32_t kStretch = kMostOrderedCalls / 2;
 
 // Per stage, both channels of each frame side by side: frame j's left value
