@@ -12,6 +12,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -100,8 +101,8 @@ inline void classify(const double* in, std::uint8_t* classes, int count) noexcep
         const __m128i split = _mm_and_si128(negative, _mm_cmpgt_epi32(k, splitBound));
         range = _mm_add_epi32(range, _mm_and_si128(split, splitAdd));
         const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(range, range), _mm_setzero_si128());
-        const std::uint32_t four = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
-        for (int b = 0; b < 4; ++b) classes[i + b] = static_cast<std::uint8_t>(four >> (8 * b));
+        const std::int32_t four = _mm_cvtsi128_si32(bytes);
+        std::memcpy(classes + i, &four, sizeof four);
     }
 #endif
     for (; i < count; ++i) classes[i] = classOf<Call>(in[i]);
@@ -146,8 +147,12 @@ bool classMembers(const double* in, int count, std::uint64_t (&members)[kClassCo
     constexpr int kClasses = kClassCount<Call>;
     // 16 more, so every chunk of 16 can be read whole.
     alignas(16) std::uint8_t classes[kMostOrderedCalls + 16] = {};
-    classify<Call>(in, classes, count);
-    if (classChanges(classes, count) <= kFewClassChanges) return false;
+    // The first quarter decides: smooth arguments change class seldom all
+    // through, and their calls need no more classes.
+    const int sample = count < kMostOrderedCalls / 4 ? count : kMostOrderedCalls / 4;
+    classify<Call>(in, classes, sample);
+    if (classChanges(classes, sample) * kMostOrderedCalls <= kFewClassChanges * sample) return false;
+    classify<Call>(in + sample, classes + sample, count - sample);
 #if defined(__SSE2__)
     // Only the classes from the lowest to the highest present are looked for.
     __m128i lowest = _mm_set1_epi8(static_cast<char>(kClasses - 1)), highest = _mm_setzero_si128();
