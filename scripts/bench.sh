@@ -4,7 +4,7 @@
 # benchmarks: Tonnerell3's per-frame cost through its AEffect record, its
 # floor (the mandated library calls alone) on the same audio, and the targets
 # checked on that run.
-# Not part of the tests; takes about three minutes. Arguments pass to Google
+# Not part of the tests; takes about five minutes. Arguments pass to Google
 # Benchmark and replace the default of two repetitions of 0.3 s per case
 # (the summary keeps each case's fastest run), for example
 #   scripts/bench.sh --benchmark_filter='/512/'
