@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -289,12 +288,11 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
 
     // Three stretches in flight: the sines of one are called in the same
     // loop as the arcsines of the one before it, and beside them the noise
-    // steps of the one after it are taken.
+    // steps of the one after it are taken. (About 15 KB of stack.)
     Stretch stretches[3];
     const auto at = [&](std::int32_t k) -> Stretch& { return stretches[k % 3]; };
-    const std::int32_t stretch = kStretch;
-    const auto size = [&](std::int32_t k) { return frames - k * stretch < stretch ? frames - k * stretch : stretch; };
-    const std::int32_t count = (frames + stretch - 1) / stretch;
+    const auto size = [&](std::int32_t k) { return frames - k * kStretch < kStretch ? frames - k * kStretch : kStretch; };
+    const std::int32_t count = (frames + kStretch - 1) / kStretch;
 
     at(0).noise[0] = NoiseStates{state.noiseStateL, state.noiseStateR};
     finishNoise(at(0).noise, 0, size(0));
@@ -307,12 +305,12 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
     for (std::int32_t k = 0; k < count; ++k) {
         Stretch& current = at(k);
         const std::int32_t n = size(k);
-        const std::int32_t first = k * stretch;
+        const std::int32_t first = k * kStretch;
         filterStretch(n, constants, now, later, current);
         if (k + 1 < count) {
             Stretch& coming = at(k + 1);
             const std::int32_t m = size(k + 1);
-            shapeInputs(inL + first + stretch, inR + first + stretch, m, constants.inputGain, coming);
+            shapeInputs(inL + first + kStretch, inR + first + kStretch, m, constants.inputGain, coming);
             if (k + 2 < count) {
                 Stretch& ahead = at(k + 2);
                 ahead.noise[0] = coming.noise[m];
