@@ -189,11 +189,35 @@ bool classMembers(const double* in, int count, std::uint64_t (&members)[kClassCo
     return true;
 }
 
+// Slack past count that callOrder may write in order[].
+inline constexpr int kOrderSlack = 8;
+
+// The positions of the set bits of each byte value, lowest first, one per
+// byte of the word (the unused bytes zero), and how many there are.
+struct BytePositions {
+    std::uint64_t positions[256];
+    std::uint8_t counts[256];
+};
+
+constexpr BytePositions makeBytePositions() {
+    BytePositions table{};
+    for (int value = 0; value < 256; ++value) {
+        int n = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if ((value >> bit) & 1) table.positions[value] |= static_cast<std::uint64_t>(bit) << (8 * n++);
+        table.counts[value] = static_cast<std::uint8_t>(n);
+    }
+    return table;
+}
+
+inline constexpr BytePositions kBytePositions = makeBytePositions();
+
 // The order in which to make count calls (count even, at most
 // kMostOrderedCalls) on in[0..count): order[0..count) receives a
-// permutation of the indices. Index order when the classes change seldom
-// along each channel (smooth audio, which the predictor follows anyway) or
-// the C library is not glibc; otherwise class by class, each class in index
+// permutation of the indices (order[] has kOrderSlack more bytes that may
+// be overwritten). Index order when the classes change seldom along each
+// channel (smooth audio, which the predictor follows anyway) or the C
+// library is not glibc; otherwise class by class, each class in index
 // order. Audio thread; allocates nothing.
 template <typename Call>
 void callOrder(const double* in, int count, std::uint8_t* order) noexcept {
@@ -203,6 +227,20 @@ void callOrder(const double* in, int count, std::uint8_t* order) noexcept {
         return;
     }
     int next = 0;
+    if (count <= 64) {
+        // Few calls in many classes: a bit loop per class would end in a
+        // misprediction for about every other call. Eight bits at a time
+        // through a table instead, with no branch on the bits.
+        const int bytes = (count + 7) / 8;
+        for (const auto& words : members)
+            for (int b = 0; b < bytes; ++b) {
+                const unsigned bits = static_cast<unsigned>(words[0] >> (8 * b)) & 0xFFu;
+                const std::uint64_t at = kBytePositions.positions[bits] + 0x0101010101010101u * (8u * unsigned(b));
+                std::memcpy(order + next, &at, sizeof at);
+                next += kBytePositions.counts[bits];
+            }
+        return;
+    }
     for (const auto& words : members)
         for (int word = 0; word < 2; ++word)
             for (std::uint64_t m = words[word]; m != 0; m &= m - 1)

@@ -160,8 +160,8 @@ struct Stretch {
     // noise[0]: the states before the stretch's first frame; noise[j + 1]:
     // after the noise steps of frame j (step 9).
     NoiseStates noise[kStretch + 1];
-    std::uint8_t sineOrder[2 * kStretch];               // the order of the sine calls
-    std::uint8_t arcsineOrder[2 * kStretch];            // the order of the arcsine calls
+    std::uint8_t sineOrder[2 * kStretch + kOrderSlack];     // the order of the sine calls
+    std::uint8_t arcsineOrder[2 * kStretch + kOrderSlack];  // the order of the arcsine calls
 };
 
 inline Pair loadPair(const double* values) {

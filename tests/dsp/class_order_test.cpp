@@ -69,8 +69,9 @@ TEST(ClassOrder, FourAtATimeMatchesOneAtATime) {
 }
 
 std::vector<std::uint8_t> orderOf(const std::vector<double>& in) {
-    std::vector<std::uint8_t> order(in.size());
+    std::vector<std::uint8_t> order(in.size() + kOrderSlack);
     callOrder<ArcsineCall>(in.data(), static_cast<int>(in.size()), order.data());
+    order.resize(in.size());
     return order;
 }
 
@@ -84,7 +85,8 @@ TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
 
 TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
     std::mt19937 random(3);
-    for (int count : {kMostOrderedCalls, 2, 70}) {
+    // Up to 64 calls the order is built through a table, beyond by bit loops.
+    for (int count : {kMostOrderedCalls, 2, 40, 64, 70}) {
         std::vector<double> in(static_cast<std::size_t>(count));
         for (double& x : in) x = std::uniform_real_distribution<double>(-0.99999, 0.99999)(random);
         const std::vector<std::uint8_t> order = orderOf(in);
