@@ -140,19 +140,32 @@ inline int largestByte(__m128i v) noexcept {
 inline int smallestByte(__m128i v) noexcept { return 0xFF - largestByte(_mm_xor_si128(v, _mm_set1_epi8(-1))); }
 #endif
 
-// Which of count calls fall in each class, as bit sets over the indices;
-// false, with nothing set, when the classes change seldom along each channel.
+// The classes from low to high hold every call of a stretch; none (low
+// above high) when its calls keep index order.
+struct ClassSpan {
+    int low, high;
+    bool empty() const noexcept { return high < low; }
+    int classes() const noexcept { return high - low + 1; }
+};
+
+// Which of count calls fall in each class, as bit sets over the indices, and
+// the span of classes they fall in; an empty span, with nothing set, when
+// the classes change seldom along each channel.
 template <typename Call>
-bool classMembers(const double* in, int count, std::uint64_t (&members)[kClassCount<Call>][2]) noexcept {
+ClassSpan classMembers(const double* in, int count, std::uint64_t (&members)[kClassCount<Call>][2]) noexcept {
     constexpr int kClasses = kClassCount<Call>;
-    // 16 more, so every chunk of 16 can be read whole.
-    alignas(16) std::uint8_t classes[kMostOrderedCalls + 16] = {};
+    // 16 more, so every chunk of 16 can be read whole; only the 16 past
+    // count are cleared (each stretch would clear them all otherwise).
+    alignas(16) std::uint8_t classes[kMostOrderedCalls + 16];
     // The first quarter decides: smooth arguments change class seldom all
     // through, and their calls need no more classes.
     const int sample = count < kMostOrderedCalls / 4 ? count : kMostOrderedCalls / 4;
     classify<Call>(in, classes, sample);
-    if (classChanges(classes, sample) * kMostOrderedCalls <= kFewClassChanges * sample) return false;
+    std::memset(classes + sample, 0, 16);
+    if (classChanges(classes, sample) * kMostOrderedCalls <= kFewClassChanges * sample) return {1, 0};
     classify<Call>(in + sample, classes + sample, count - sample);
+    std::memset(classes + count, 0, 16);
+    std::memset(members, 0, sizeof members);
 #if defined(__SSE2__)
     // Only the classes from the lowest to the highest present are looked for.
     __m128i lowest = _mm_set1_epi8(static_cast<char>(kClasses - 1)), highest = _mm_setzero_si128();
@@ -186,8 +199,12 @@ bool classMembers(const double* in, int count, std::uint64_t (&members)[kClassCo
             members[classes[first + b]][(first + b) >> 6] |= std::uint64_t(1) << ((first + b) & 63);
 #endif
     }
-    return true;
+    return {low, high};
 }
+
+// Up to this many classes in a stretch's span, its order is gathered through
+// the table below even for full stretches.
+inline constexpr int kFewClassesForTable = 8;
 
 // Slack past count that callOrder may write in order[].
 inline constexpr int kOrderSlack = 8;
@@ -212,39 +229,54 @@ constexpr BytePositions makeBytePositions() {
 
 inline constexpr BytePositions kBytePositions = makeBytePositions();
 
+// 0, 1, 2, ...: index order, shared by every stretch that keeps it.
+struct IndexOrder {
+    std::uint8_t indices[kMostOrderedCalls];
+};
+
+constexpr IndexOrder makeIndexOrder() {
+    IndexOrder order{};
+    for (int i = 0; i < kMostOrderedCalls; ++i) order.indices[i] = static_cast<std::uint8_t>(i);
+    return order;
+}
+
+inline constexpr IndexOrder kIndexOrder = makeIndexOrder();
+
 // The order in which to make count calls (count even, at most
-// kMostOrderedCalls) on in[0..count): order[0..count) receives a
-// permutation of the indices (order[] has kOrderSlack more bytes that may
-// be overwritten). Index order when the classes change seldom along each
-// channel (smooth audio, which the predictor follows anyway) or the C
-// library is not glibc; otherwise class by class, each class in index
-// order. Audio thread; allocates nothing.
+// kMostOrderedCalls) on in[0..count): returns a permutation of the indices
+// in its first count bytes, either kIndexOrder or order[], which it fills
+// (order[] has kOrderSlack more bytes that may be overwritten). Index order
+// when the classes change seldom along each channel (smooth audio, which
+// the predictor follows anyway) or the C library is not glibc; otherwise
+// class by class, each class in index order. Audio thread; allocates
+// nothing.
 template <typename Call>
-void callOrder(const double* in, int count, std::uint8_t* order) noexcept {
-    std::uint64_t members[kClassCount<Call>][2] = {};
-    if (!kGroupByClass || !classMembers<Call>(in, count, members)) {
-        for (int i = 0; i < count; ++i) order[i] = static_cast<std::uint8_t>(i);
-        return;
-    }
+const std::uint8_t* callOrder(const double* in, int count, std::uint8_t* order) noexcept {
+    std::uint64_t members[kClassCount<Call>][2];
+    if (!kGroupByClass) return kIndexOrder.indices;
+    const ClassSpan span = classMembers<Call>(in, count, members);
+    if (span.empty()) return kIndexOrder.indices;
     int next = 0;
-    if (count <= 64) {
-        // Few calls in many classes: a bit loop per class would end in a
-        // misprediction for about every other call. Eight bits at a time
-        // through a table instead, with no branch on the bits.
+    if (count <= 64 || span.classes() <= kFewClassesForTable) {
+        // Few calls in many classes, or calls in few classes: a bit loop per
+        // class would end in a misprediction for about every other call, or
+        // take a step per call. Eight bits at a time through a table
+        // instead, with no branch on the bits.
         const int bytes = (count + 7) / 8;
-        for (const auto& words : members)
+        for (int c = span.low; c <= span.high; ++c)
             for (int b = 0; b < bytes; ++b) {
-                const unsigned bits = static_cast<unsigned>(words[0] >> (8 * b)) & 0xFFu;
+                const unsigned bits = static_cast<unsigned>(members[c][b >> 3] >> (8 * (b & 7))) & 0xFFu;
                 const std::uint64_t at = kBytePositions.positions[bits] + 0x0101010101010101u * (8u * unsigned(b));
                 std::memcpy(order + next, &at, sizeof at);
                 next += kBytePositions.counts[bits];
             }
-        return;
+        return order;
     }
-    for (const auto& words : members)
+    for (int c = span.low; c <= span.high; ++c)
         for (int word = 0; word < 2; ++word)
-            for (std::uint64_t m = words[word]; m != 0; m &= m - 1)
+            for (std::uint64_t m = members[c][word]; m != 0; m &= m - 1)
                 order[next++] = static_cast<std::uint8_t>(64 * word + std::countr_zero(m));
+    return order;
 }
 
 // out[order[j]] = Call::call(in[order[j]]) for j in [0, count).

@@ -160,8 +160,10 @@ struct Stretch {
     // noise[0]: the states before the stretch's first frame; noise[j + 1]:
     // after the noise steps of frame j (step 9).
     NoiseStates noise[kStretch + 1];
-    std::uint8_t sineOrder[2 * kStretch + kOrderSlack];     // the order of the sine calls
-    std::uint8_t arcsineOrder[2 * kStretch + kOrderSlack];  // the order of the arcsine calls
+    std::uint8_t sineClassOrder[2 * kStretch + kOrderSlack];     // the sine calls class by class
+    std::uint8_t arcsineClassOrder[2 * kStretch + kOrderSlack];  // the arcsine calls class by class
+    const std::uint8_t* sineOrder;     // the order of the sine calls: the one above or index order
+    const std::uint8_t* arcsineOrder;  // the order of the arcsine calls
 };
 
 inline Pair loadPair(const double* values) {
@@ -208,7 +210,7 @@ void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double in
         stretch.sineArguments[2 * j] = atLeast(atMost(xL * inputGain, kHalfPi), -kHalfPi);
         stretch.sineArguments[2 * j + 1] = atLeast(atMost(xR * inputGain, kHalfPi), -kHalfPi);
     }
-    callOrder<SineCall>(stretch.sineArguments, 2 * n, stretch.sineOrder);
+    stretch.sineOrder = callOrder<SineCall>(stretch.sineArguments, 2 * n, stretch.sineClassOrder);
 }
 
 // Steps 4-8 of one frame, up to the arcsine's argument, on the frame's set.
@@ -247,7 +249,7 @@ void filterStretch(std::int32_t n, const ChainConstants& constants, StateSet& no
         nowSet = now;
         laterSet = later;
     }
-    callOrder<ArcsineCall>(stretch.arcsineArguments, 2 * n, stretch.arcsineOrder);
+    stretch.arcsineOrder = callOrder<ArcsineCall>(stretch.arcsineArguments, 2 * n, stretch.arcsineClassOrder);
 }
 
 // Step 9, the output step, with its noise steps already taken: dither from

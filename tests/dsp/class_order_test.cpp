@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "class_ordered_calls.h"
@@ -70,9 +71,8 @@ TEST(ClassOrder, FourAtATimeMatchesOneAtATime) {
 
 std::vector<std::uint8_t> orderOf(const std::vector<double>& in) {
     std::vector<std::uint8_t> order(in.size() + kOrderSlack);
-    callOrder<ArcsineCall>(in.data(), static_cast<int>(in.size()), order.data());
-    order.resize(in.size());
-    return order;
+    const std::uint8_t* used = callOrder<ArcsineCall>(in.data(), static_cast<int>(in.size()), order.data());
+    return std::vector<std::uint8_t>(used, used + in.size());
 }
 
 TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
@@ -85,23 +85,26 @@ TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
 
 TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
     std::mt19937 random(3);
-    // Up to 64 calls the order is built through a table, beyond by bit loops.
-    for (int count : {kMostOrderedCalls, 2, 40, 64, 70}) {
-        std::vector<double> in(static_cast<std::size_t>(count));
-        for (double& x : in) x = std::uniform_real_distribution<double>(-0.99999, 0.99999)(random);
-        const std::vector<std::uint8_t> order = orderOf(in);
-        std::vector<std::uint8_t> sorted = order;
-        std::sort(sorted.begin(), sorted.end());
-        for (int i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i) << "not a permutation of " << count;
-        if (count < 64) continue;  // too few to change class often
-        if (!kGroupByClass) {
-            // Not glibc: index order always.
-            EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
-            continue;
-        }
-        for (int j = 1; j < count; ++j) {
-            const int before = classOf<ArcsineCall>(in[order[j - 1]]), now = classOf<ArcsineCall>(in[order[j]]);
-            EXPECT_TRUE(before < now || (before == now && order[j - 1] < order[j])) << "position " << j;
+    // Up to 64 calls, or calls in few classes (the second range: three), the
+    // order is built through a table, beyond by bit loops.
+    for (const auto& [lowest, highest] : {std::pair{-0.99999, 0.99999}, std::pair{0.0, 0.3}}) {
+        for (int count : {kMostOrderedCalls, 2, 40, 64, 70}) {
+            std::vector<double> in(static_cast<std::size_t>(count));
+            for (double& x : in) x = std::uniform_real_distribution<double>(lowest, highest)(random);
+            const std::vector<std::uint8_t> order = orderOf(in);
+            std::vector<std::uint8_t> sorted = order;
+            std::sort(sorted.begin(), sorted.end());
+            for (int i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i) << "not a permutation of " << count;
+            if (count < 64) continue;  // too few to change class often
+            if (!kGroupByClass) {
+                // Not glibc: index order always.
+                EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+                continue;
+            }
+            for (int j = 1; j < count; ++j) {
+                const int before = classOf<ArcsineCall>(in[order[j - 1]]), now = classOf<ArcsineCall>(in[order[j]]);
+                EXPECT_TRUE(before < now || (before == now && order[j - 1] < order[j])) << "position " << j;
+            }
         }
     }
 }
