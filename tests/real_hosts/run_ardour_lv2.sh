@@ -22,7 +22,7 @@ settle=512
 max_shift=0
 
 mkdir -p "$work/lv2" "$XDG_CONFIG_HOME/ardour7"
-# With the LV2 core specification next to it, as on any system with LV2
+# With the core.lv2 vocabulary bundle next to it, as on any system with LV2
 # hosts, so that Ardour can name the plug-in's class.
 cp -r "$plugin" /usr/lib/lv2/core.lv2 "$work/lv2/"
 export LV2_PATH="$work/lv2"
