@@ -23,15 +23,6 @@ constexpr double kOutputLimit = 0.99999;
 // optimised builds only, so a literal call would split debug and release.
 inline double square(double y) { return y * y; }
 
-// The state a call reads and changes, as references into the chain.
-struct ToneState {
-    FilterRecord& trebleFilter;
-    FilterRecord& bassFilter;
-    bool& stateSelect;
-    std::uint32_t& noiseStateL;
-    std::uint32_t& noiseStateR;
-};
-
 // Fed by the shaper (within [-1, 1]), a stable design keeps every state
 // within about 1.1. A state that is not finite or beyond this limit is left
 // over from a NaN or unstable design (a NaN or negative sample rate, say) and
@@ -107,11 +98,11 @@ void storeStates(const States& states, FilterRecord& record, int firstSlot) {
 // First slot of the set a frame uses when it starts with this selection.
 int setSlot(bool stateSelect) { return stateSelect ? kSetALeftZ1 : kSetBLeftZ1; }
 
-StateSet loadSet(const ToneState& state, int firstSlot) {
+StateSet loadSet(const ToneChain& state, int firstSlot) {
     return {loadStates(state.trebleFilter, firstSlot), loadStates(state.bassFilter, firstSlot)};
 }
 
-void storeSet(const StateSet& set, const ToneState& state, int firstSlot) {
+void storeSet(const StateSet& set, ToneChain& state, int firstSlot) {
     storeStates(set.treble, state.trebleFilter, firstSlot);
     storeStates(set.bass, state.bassFilter, firstSlot);
 }
@@ -274,7 +265,7 @@ void writeOutputs(const Stretch& stretch, std::int32_t n, Sample* outL, Sample* 
 
 template <typename Sample>
 void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t frames, const BlockGains& gains,
-              const ToneState& state) {
+              ToneChain& state) {
     if (frames <= 0 || inputs == nullptr || outputs == nullptr) return;
     const Sample* inL = inputs[0];
     const Sample* inR = inputs[1];
@@ -370,26 +361,14 @@ BlockGains ToneChain::startBlock(const ToneSettings& settings, double trebleSamp
     return gains;
 }
 
-template <typename Sample>
-void ToneChain::run(const Sample* const* inputs, Sample* const* outputs, std::int32_t frames,
-                    const BlockGains& gains) {
-    runChain(inputs, outputs, frames, gains, ToneState{trebleFilter, bassFilter, stateSelect, noiseStateL, noiseStateR});
-}
-
 void ToneChain::runFrames(const float* const* inputs, float* const* outputs, std::int32_t frames,
                           const BlockGains& gains) noexcept {
-    run(inputs, outputs, frames, gains);
+    runChain(inputs, outputs, frames, gains, *this);
 }
 
 void ToneChain::runFrames(const double* const* inputs, double* const* outputs, std::int32_t frames,
                           const BlockGains& gains) noexcept {
-    run(inputs, outputs, frames, gains);
-}
-
-void ToneChain::clearHistory() noexcept {
-    for (FilterRecord* record : {&trebleFilter, &bassFilter})
-        for (int slot = kFirstStateSlot; slot < kFilterRecordSlots; ++slot) (*record)[slot] = 0.0;
-    stateSelect = false;
+    runChain(inputs, outputs, frames, gains, *this);
 }
 
 }  // namespace tonnerell3::dsp

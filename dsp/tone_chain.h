@@ -116,19 +116,11 @@ public:
     void runFrames(const double* const* inputs, double* const* outputs, std::int32_t frames,
                    const BlockGains& gains) noexcept;
 
-    // Zeroes both records' state sets and stateSelect, as after construction;
-    // designs and noise states are kept. Not on the audio path.
-    void clearHistory() noexcept;
-
     FilterRecord trebleFilter{};
     FilterRecord bassFilter{};
     bool stateSelect = false;
     std::uint32_t noiseStateL = 0;
     std::uint32_t noiseStateR = 0;
-
-private:
-    template <typename Sample>
-    void run(const Sample* const* inputs, Sample* const* outputs, std::int32_t frames, const BlockGains& gains);
 };
 
 }  // namespace tonnerell3::dsp
