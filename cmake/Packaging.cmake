@@ -27,7 +27,7 @@ if(TARGET tonnerell3-render)
         set(man_page ${TONNERELL3_PACKAGING_DIR}/tonnerell3-render.1)
         add_custom_command(OUTPUT ${man_page}.gz
             COMMAND ${HELP2MAN} --no-info --section=1
-                "--name=render sound files through a VST 2.4 effect and measure its response"
+                "--name=render sound files through a VST 2.4, LV2 or VST3 effect and measure its response"
                 --output=${man_page} $<TARGET_FILE:tonnerell3-render>
             COMMAND gzip -9nf ${man_page}
             DEPENDS tonnerell3-render
