@@ -9,15 +9,16 @@ ctest --test-dir "$ROOT/build/linux" --output-on-failure -j "$JOBS"
 
 # The chunk path and instance lifecycle leak nothing, under valgrind.
 need_packages valgrind
-log "leak check of the chunk and lifecycle tests under valgrind"
-TONNERELL3_PLUGIN="$ROOT/build/linux/shells/vst2/Tonnerell3.so" \
-    valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
-    --error-exitcode=1 "$ROOT/build/linux/tests/host_tests" --gtest_brief=1 \
-    --gtest_filter='Chunk.*:EntryTest.*:Parameters.*:ProgramName.*'
+export TONNERELL3_PLUGIN="$ROOT/build/linux/shells/vst2/Tonnerell3.so"
+export TONNERELL3_VST3_MODULE="$ROOT/build/linux/shells/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so"
 
-log "leak check of the VST3 module's instances and states under valgrind"
-TONNERELL3_VST3_MODULE="$ROOT/build/linux/shells/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so" \
-    TONNERELL3_PLUGIN="$ROOT/build/linux/shells/vst2/Tonnerell3.so" \
+# leak_check TEST_PROGRAM GTEST_FILTER: fails on any definite or indirect leak.
+leak_check() {
     valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
-    --error-exitcode=1 "$ROOT/build/linux/tests/vst3_host/vst3_host_tests" --gtest_brief=1 \
-    --gtest_filter='Factory.*:Instance.*:State.*:Module.*'
+        --error-exitcode=1 "$1" --gtest_brief=1 --gtest_filter="$2"
+}
+
+log "leak check of the chunk and lifecycle tests under valgrind"
+leak_check "$ROOT/build/linux/tests/host_tests" 'Chunk.*:EntryTest.*:Parameters.*:ProgramName.*'
+log "leak check of the VST3 module's instances and states under valgrind"
+leak_check "$ROOT/build/linux/tests/vst3_host/vst3_host_tests" 'Factory.*:Instance.*:State.*:Module.*'
