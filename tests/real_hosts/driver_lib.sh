@@ -89,6 +89,25 @@ ardour_export_and_check() {
     check_render "$@"
 }
 
+# ardour_render_settings CHECK_SAVED [TYPE ID]: writes the signal, then at
+# each of three settings (Input Treble Bass) builds the session $work/NAME
+# (ardour_session, with TYPE ID), runs CHECK_SAVED NAME INPUT TREBLE BASS on
+# the session file it saved, and exports and checks the render.
+ardour_render_settings() {
+    local check_saved="$1" name input treble bass
+    shift
+    "$check" signal "$rate" "$frames" 0 "$work/signal.wav" "$work/signal-L.wav" "$work/signal-R.wav" || exit 1
+    while read -r name input treble bass; do
+        ardour_session "$name" "$input" "$treble" "$bass" "$@" || continue
+        "$check_saved" "$name" "$input" "$treble" "$bass"
+        ardour_export_and_check "$name" "$input" "$treble" "$bass"
+    done <<'SETTINGS'
+default 0.5 0.5 0.5
+bright 0.3 0.8 0.1
+warm 0.6 0.25 0.7
+SETTINGS
+}
+
 # finish_driver, the last command of a driver: exits 1 if anything failed,
 # else leaves the status 0.
 finish_driver() { [ "$failures" -eq 0 ] || exit 1; }

@@ -37,19 +37,11 @@ done
 [ "$failures" -eq 0 ] && echo "ardour scanner: Tonnerell3 by mossglider, Effect, 2 in, 2 out, no editor"
 
 # --- Renders at three settings: Input Treble Bass.
-"$check" signal "$rate" "$frames" 0 "$work/signal.wav" "$work/signal-L.wav" "$work/signal-R.wav" || exit 1
-while read -r name input treble bass; do
-    session="$work/$name"
-    ardour_session "$name" "$input" "$treble" "$bass" || continue
-
-    sed -n 's:.*<chunk[^>]*>\([^<]*\)</chunk>.*:\1:p' "$session/$name.ardour" | base64 -d >"$work/$name.chunk"
-    "$check" check-chunk "$work/$name.chunk" "$input" "$treble" "$bass" || fail "$name: the saved chunk"
-
-    ardour_export_and_check "$name" "$input" "$treble" "$bass"
-done <<'EOF'
-default 0.5 0.5 0.5
-bright 0.3 0.8 0.1
-warm 0.6 0.25 0.7
-EOF
+# check_saved NAME INPUT TREBLE BASS: the effect's chunk in the session file.
+check_saved() {
+    sed -n 's:.*<chunk[^>]*>\([^<]*\)</chunk>.*:\1:p' "$work/$1/$1.ardour" | base64 -d >"$work/$1.chunk"
+    "$check" check-chunk "$work/$1.chunk" "$2" "$3" "$4" || fail "$1: the saved chunk"
+}
+ardour_render_settings check_saved
 
 finish_driver

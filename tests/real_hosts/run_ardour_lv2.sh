@@ -44,20 +44,13 @@ fi
 # saved_control SESSION_FILE SYMBOL: the value Ardour saved for the port.
 saved_control() { sed -n 's:.*<Port symbol="'"$2"'" value="\([^"]*\)"/>.*:\1:p' "$1"; }
 
-"$check" signal "$rate" "$frames" 0 "$work/signal.wav" "$work/signal-L.wav" "$work/signal-R.wav" || exit 1
-while read -r name input treble bass; do
-    session="$work/$name"
-    ardour_session "$name" "$input" "$treble" "$bass" LV2 "$uri" || continue
-
-    saved="$(saved_control "$session/$name.ardour" input) $(saved_control "$session/$name.ardour" treble)"
-    saved="$saved $(saved_control "$session/$name.ardour" bass)"
-    "$check" check-values $saved "$input" "$treble" "$bass" || fail "$name: the control values saved by symbol"
-
-    ardour_export_and_check "$name" "$input" "$treble" "$bass"
-done <<'SETTINGS'
-default 0.5 0.5 0.5
-bright 0.3 0.8 0.1
-warm 0.6 0.25 0.7
-SETTINGS
+# check_saved NAME INPUT TREBLE BASS: the control values Ardour saved by
+# port symbol.
+check_saved() {
+    local file="$work/$1/$1.ardour" saved
+    saved="$(saved_control "$file" input) $(saved_control "$file" treble) $(saved_control "$file" bass)"
+    "$check" check-values $saved "$2" "$3" "$4" || fail "$1: the control values saved by symbol"
+}
+ardour_render_settings check_saved LV2 "$uri"
 
 finish_driver

@@ -73,22 +73,14 @@ component_state() {
 }
 
 # --- Renders at three settings: Input Treble Bass.
-"$check" signal "$rate" "$frames" 0 "$work/signal.wav" "$work/signal-L.wav" "$work/signal-R.wav" || exit 1
-while read -r name input treble bass; do
-    session="$work/$name"
-    ardour_session "$name" "$input" "$treble" "$bass" VST3 Tonnerell3 || continue
-
-    if component_state "$session/$name.ardour" "$work/$name.state"; then
-        "$check" check-chunk "$work/$name.state" "$input" "$treble" "$bass" || fail "$name: the saved component state"
+# check_saved NAME INPUT TREBLE BASS: the component state in the session file.
+check_saved() {
+    if component_state "$work/$1/$1.ardour" "$work/$1.state"; then
+        "$check" check-chunk "$work/$1.state" "$2" "$3" "$4" || fail "$1: the saved component state"
     else
-        fail "$name: the session file holds no component state of class $class_id"
+        fail "$1: the session file holds no component state of class $class_id"
     fi
-
-    ardour_export_and_check "$name" "$input" "$treble" "$bass"
-done <<'SETTINGS'
-default 0.5 0.5 0.5
-bright 0.3 0.8 0.1
-warm 0.6 0.25 0.7
-SETTINGS
+}
+ardour_render_settings check_saved VST3 Tonnerell3
 
 finish_driver
