@@ -3,17 +3,14 @@
 
 #include <new>
 
+#include "plugin_layout.h"
 #include "state_stream.h"
 #include "text16.h"
 
 namespace tonnerell3::shells::vst3 {
 
 namespace {
-constexpr int32 kChannels = 2;
-
-bool isMainAudioBus(MediaType type, BusDirection dir, int32 index) {
-    return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
-}
+bool isMainAudioBus(MediaType type, BusDirection dir, int32 index) { return type == kAudio && isMainBus(dir, index); }
 }  // namespace
 
 TonePlugin* TonePlugin::create() noexcept { return new (std::nothrow) TonePlugin(); }

@@ -1,16 +1,13 @@
 // The edit controller role: the three parameters of the core's table, with
 // the normalized value being the VST 2.4 value, shared with the processor.
 #include "parameter_table.h"
+#include "plugin_layout.h"
 #include "state_stream.h"
 #include "text16.h"
 #include "tone_plugin.h"
 #include "value_text.h"
 
 namespace tonnerell3::shells::vst3 {
-
-namespace {
-bool isParameter(ParamID id) { return id < ParamID(core::kNumParameters); }
-}  // namespace
 
 // Component and controller are one object holding one set of values.
 tresult TonePlugin::setComponentState(IBStream* state) { return readSettings(state, effect.parameters()); }

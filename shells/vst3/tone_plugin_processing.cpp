@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "parameter_table.h"
+#include "plugin_layout.h"
 #include "tone_plugin.h"
 
 namespace tonnerell3::shells::vst3 {
 
 namespace {
-
-constexpr int32 kChannels = 2;
 
 // Both channel pointers of a bus of at least two channels, or null.
 template <typename Sample>
@@ -34,7 +33,7 @@ tresult TonePlugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
 }
 
 tresult TonePlugin::getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) {
-    if ((dir != kInput && dir != kOutput) || index != 0 || isNullReference(arr)) return kInvalidArgument;
+    if (!isMainBus(dir, index) || isNullReference(arr)) return kInvalidArgument;
     arr = SpeakerArr::kStereo;
     return kResultOk;
 }
@@ -70,7 +69,7 @@ void TonePlugin::takeParameterChanges(IParameterChanges* changes) noexcept {
         if (queue == nullptr) continue;
         const ParamID id = queue->getParameterId();
         const int32 points = queue->getPointCount();
-        if (id >= ParamID(core::kNumParameters) || points <= 0) continue;
+        if (!isParameter(id) || points <= 0) continue;
         // A VST 2.4 host would have set the last value before this block.
         int32 offset = 0;
         ParamValue value = 0.0;
