@@ -4,18 +4,18 @@
 #include <exception>
 #include <iostream>
 
-#include "default_plugin.h"
-#include "demo_command.h"
-#include "effect_setup.h"
-#include "errors.h"
-#include "host_callback.h"
-#include "list_command.h"
-#include "options.h"
-#include "render_file.h"
-#include "response_command.h"
-#include "safe_output.h"
-#include "signal_cleanup.h"
-#include "usage_text.h"
+#include "cli/default_plugin.h"
+#include "cli/errors.h"
+#include "cli/options.h"
+#include "cli/usage_text.h"
+#include "commands/demo_command.h"
+#include "commands/list_command.h"
+#include "commands/render_file.h"
+#include "commands/response_command.h"
+#include "files/safe_output.h"
+#include "files/signal_cleanup.h"
+#include "plugins/effect_setup.h"
+#include "plugins/vst2/host_callback.h"
 
 namespace {
 

@@ -47,7 +47,7 @@ const char* pluginPath();
 const char* nullEntryPluginPath();
 const char* hostProbePluginPath();
 const char* noEntryLibraryPath();
-// One of the stand-in plug-ins of fake_plugin.cpp, by its name in CMakeLists.txt.
+// One of the stand-in plug-ins of plugins/fake_plugin.cpp, by its name in CMakeLists.txt.
 std::string fakePluginPath(const std::string& name);
 // The VST3 bundle of the build.
 const char* vst3BundlePath();

@@ -1,0 +1,241 @@
+#include "audio/output_format.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "cli/errors.h"
+
+namespace render {
+namespace {
+
+struct Encoding {
+    std::string_view name;
+    int subtype;
+    int alternative;  // the same samples under another code (8-bit PCM is unsigned in WAV)
+    bool clips;       // fixed point: nothing beyond full scale survives
+};
+
+constexpr std::array<Encoding, 17> kEncodings{{
+    {"pcm8", SF_FORMAT_PCM_S8, SF_FORMAT_PCM_U8, true},
+    {"pcm16", SF_FORMAT_PCM_16, 0, true},
+    {"pcm24", SF_FORMAT_PCM_24, 0, true},
+    {"pcm32", SF_FORMAT_PCM_32, 0, true},
+    {"float", SF_FORMAT_FLOAT, 0, false},
+    {"double", SF_FORMAT_DOUBLE, 0, false},
+    {"ulaw", SF_FORMAT_ULAW, 0, true},
+    {"alaw", SF_FORMAT_ALAW, 0, true},
+    {"ima-adpcm", SF_FORMAT_IMA_ADPCM, 0, true},
+    {"ms-adpcm", SF_FORMAT_MS_ADPCM, 0, true},
+    {"vorbis", SF_FORMAT_VORBIS, 0, false},
+    {"opus", SF_FORMAT_OPUS, 0, false},
+    {"mp3", SF_FORMAT_MPEG_LAYER_III, 0, false},
+    {"alac16", SF_FORMAT_ALAC_16, 0, true},
+    {"alac20", SF_FORMAT_ALAC_20, 0, true},
+    {"alac24", SF_FORMAT_ALAC_24, 0, true},
+    {"alac32", SF_FORMAT_ALAC_32, 0, true},
+}};
+
+// A container's usual encoding when the input's does not fit: the first of
+// these it holds (lossless and unclipped where it can).
+constexpr std::array<int, 6> kUsualEncodings{SF_FORMAT_FLOAT,  SF_FORMAT_PCM_24,         SF_FORMAT_PCM_16,
+                                             SF_FORMAT_VORBIS, SF_FORMAT_MPEG_LAYER_III, SF_FORMAT_PCM_S8};
+
+struct Container {
+    std::string name;  // file name extension, lower case
+    int major;
+    int usual;  // encoding the extension asks for (.opus: Opus), or 0
+};
+
+// Extensions in common use that libsndfile's list spells otherwise.
+const Container kAliases[] = {
+    {"aif", SF_FORMAT_AIFF, 0}, {"snd", SF_FORMAT_AU, 0},
+    {"ogg", SF_FORMAT_OGG, 0},  {"opus", SF_FORMAT_OGG, SF_FORMAT_OPUS},
+    {"mp3", SF_FORMAT_MPEG, 0},
+};
+
+constexpr int kCheckedRate = 48000;  // every codec offered takes it
+
+bool holds(int major, int subtype, int sampleRate) {
+    if (subtype == 0) return false;
+    // libsndfile's check lets Opus through at any rate; its encoder is stricter.
+    if (subtype == SF_FORMAT_OPUS && sampleRate != 8000 && sampleRate != 12000 && sampleRate != 16000 &&
+        sampleRate != 24000 && sampleRate != 48000)
+        return false;
+    SF_INFO info{};
+    info.format = major | subtype;
+    info.channels = 2;
+    info.samplerate = sampleRate;
+    return sf_format_check(&info) != 0;
+}
+
+// The code of encoding in major, or 0 when the container cannot hold it.
+int subtypeIn(const Encoding& encoding, int major, int sampleRate) {
+    if (holds(major, encoding.subtype, sampleRate)) return encoding.subtype;
+    if (holds(major, encoding.alternative, sampleRate)) return encoding.alternative;
+    return 0;
+}
+
+bool holdsStereo(int major) {
+    return std::any_of(kEncodings.begin(), kEncodings.end(),
+                       [major](const Encoding& e) { return subtypeIn(e, major, kCheckedRate) != 0; });
+}
+
+// libsndfile's containers by extension (the first of a name wins: wav is
+// Microsoft's WAV), then the aliases; only those that hold stereo. A
+// container's own name comes before its aliases.
+const std::vector<Container>& containers() {
+    static const std::vector<Container> list = [] {
+        std::vector<Container> found;
+        int count = 0;
+        sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
+        const auto add = [&found](const Container& c) {
+            const bool known =
+                std::any_of(found.begin(), found.end(), [&c](const Container& f) { return f.name == c.name; });
+            if (!known && holdsStereo(c.major)) found.push_back(c);
+        };
+        for (int i = 0; i < count; ++i) {
+            SF_FORMAT_INFO info{};
+            info.format = i;
+            sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info);
+            if (info.extension != nullptr) add({info.extension, info.format, 0});
+        }
+        for (const Container& alias : kAliases) add(alias);
+        return found;
+    }();
+    return list;
+}
+
+const Container* containerNamed(std::string_view name) {
+    for (const Container& c : containers())
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+const Encoding* encodingNamed(std::string_view name) {
+    for (const Encoding& e : kEncodings)
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+const Encoding* encodingOf(int subtype) {
+    for (const Encoding& e : kEncodings)
+        if (e.subtype == subtype || (e.alternative != 0 && e.alternative == subtype)) return &e;
+    return nullptr;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string containerName(int major) {
+    for (const Container& c : containers())
+        if (c.major == major) return c.name;
+    return "?";
+}
+
+std::string choices() { return "containers: " + containerNames() + "; encodings: " + encodingNames(); }
+
+}  // namespace
+
+OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::string& outputPath) {
+    const std::string extension = std::filesystem::path(outputPath).extension().string();
+    const std::string extensionName = extension.empty() ? std::string() : lowerCase(extension.substr(1));
+    const Container* byName = extensionName.empty() ? nullptr : containerNamed(extensionName);
+
+    const Container* byOption = nullptr;
+    const Encoding* encoding = nullptr;
+    if (!formatOption.empty()) {
+        const std::size_t colon = formatOption.find(':');
+        const std::string containerText = colon == std::string::npos ? std::string() : formatOption.substr(0, colon);
+        const std::string encodingText = colon == std::string::npos ? formatOption : formatOption.substr(colon + 1);
+        const std::string quoted = "--format '" + formatOption + "': ";
+        if (colon != std::string::npos) {
+            byOption = containerNamed(lowerCase(containerText));
+            if (byOption == nullptr)
+                throw UsageError(quoted + "unknown container '" + containerText + "' (" + choices() + ")");
+        }
+        encoding = encodingNamed(lowerCase(encodingText));
+        if (encoding == nullptr)
+            throw UsageError(quoted + "unknown encoding '" + encodingText + "' (" + choices() + ")");
+    }
+    if (byName == nullptr && !extensionName.empty() && byOption == nullptr) {
+        throw UsageError("OUTPUT '" + outputPath + "': unknown file name extension '" + extension +
+                         "': use the extension of a container or give one with --format (" + choices() + ")");
+    }
+    if (byName != nullptr && byOption != nullptr && byName->major != byOption->major) {
+        throw UsageError("--format '" + formatOption + "' asks for a " + byOption->name + " file but OUTPUT '" +
+                         outputPath + "' names a " + byName->name + " file by its extension");
+    }
+    const Container* container = byName != nullptr ? byName : byOption;
+    OutputFormatPlan plan;
+    if (container != nullptr) {
+        plan.container = container->major;
+        plan.name = container->name;
+        // An extension that names a codec (.opus) asks for it.
+        plan.encoding = container->usual;
+    }
+    if (encoding != nullptr) {
+        plan.encoding = encoding->subtype;
+        if (container != nullptr && subtypeIn(*encoding, container->major, kCheckedRate) == 0) {
+            throw UsageError("--format '" + formatOption + "': " + container->name + " cannot hold " +
+                             std::string(encoding->name) + " samples in stereo");
+        }
+    }
+    return plan;
+}
+
+int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampleRate, const std::string& outputPath) {
+    const int major = plan.container != 0 ? plan.container : (inputFormat & SF_FORMAT_TYPEMASK);
+    const std::string rate = " in stereo at " + std::to_string(sampleRate) + " Hz";
+    if (plan.encoding != 0) {
+        const Encoding& encoding = *encodingOf(plan.encoding);
+        const int subtype = subtypeIn(encoding, major, sampleRate);
+        if (subtype == 0) {
+            const std::string name = plan.name.empty() ? containerName(major) : plan.name;
+            throw RuntimeError(aboutFile(outputPath, name + " files cannot hold " + std::string(encoding.name) + rate));
+        }
+        return major | subtype;
+    }
+    std::vector<int> candidates{inputFormat & SF_FORMAT_SUBMASK};
+    candidates.insert(candidates.end(), kUsualEncodings.begin(), kUsualEncodings.end());
+    for (const int subtype : candidates) {
+        const Encoding* encoding = encodingOf(subtype);
+        if (encoding == nullptr) continue;
+        if (const int held = subtypeIn(*encoding, major, sampleRate)) return major | held;
+    }
+    throw RuntimeError(aboutFile(outputPath, "this container cannot hold audio" + rate));
+}
+
+bool clipsAtFullScale(int format) {
+    const Encoding* encoding = encodingOf(format & SF_FORMAT_SUBMASK);
+    return encoding == nullptr || encoding->clips;
+}
+
+std::string formatName(int format) {
+    const Encoding* encoding = encodingOf(format & SF_FORMAT_SUBMASK);
+    return containerName(format & SF_FORMAT_TYPEMASK) + ":" + (encoding != nullptr ? std::string(encoding->name) : "?");
+}
+
+std::string containerNames() {
+    std::vector<std::string> sorted;
+    for (const Container& c : containers()) sorted.push_back(c.name);
+    std::sort(sorted.begin(), sorted.end());
+    std::string names;
+    for (const std::string& name : sorted) names.append(names.empty() ? "" : " ").append(name);
+    return names;
+}
+
+std::string encodingNames() {
+    std::string names;
+    for (const Encoding& e : kEncodings) names.append(names.empty() ? "" : " ").append(e.name);
+    return names;
+}
+
+}  // namespace render

@@ -1,0 +1,130 @@
+#include "audio/sound_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "cli/errors.h"
+
+namespace render {
+namespace {
+
+// got, the frames a read returned, unless it fell short of wanted through
+// an error rather than the end of the file. Throws RuntimeError naming path.
+std::int64_t framesRead(SNDFILE* file, const std::string& path, sf_count_t got, std::int64_t wanted) {
+    if (got < wanted && sf_error(file) != SF_ERR_NO_ERROR)
+        throw RuntimeError(aboutFile(path, std::string("read error: ") + sf_strerror(file)));
+    return got;
+}
+
+// Bytes of one frame in uncompressed encodings; 0 for the others.
+int bytesPerFrame(const SF_INFO& info) {
+    switch (info.format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_ULAW:
+        case SF_FORMAT_ALAW:
+            return info.channels;
+        case SF_FORMAT_PCM_16:
+            return 2 * info.channels;
+        case SF_FORMAT_PCM_24:
+            return 3 * info.channels;
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT:
+            return 4 * info.channels;
+        case SF_FORMAT_DOUBLE:
+            return 8 * info.channels;
+        default:
+            return 0;
+    }
+}
+
+// libsndfile notes a chunk whose size runs past the end of the file as
+// "data : 1411200 (should be 99956)" in its log; the largest such shortfall
+// is what is missing at the end.
+std::int64_t missingBytes(SNDFILE* file) {
+    char log[8192] = {};
+    sf_command(file, SFC_GET_LOG_INFO, log, sizeof log);
+    std::int64_t missing = 0;
+    for (const char* at = std::strstr(log, "(should be "); at != nullptr; at = std::strstr(at + 1, "(should be ")) {
+        const char* lineStart = at;
+        while (lineStart > log && lineStart[-1] != '\n') --lineStart;
+        const char* colon = std::strchr(lineStart, ':');
+        if (colon == nullptr || colon > at) continue;
+        const long long claimed = std::strtoll(colon + 1, nullptr, 10);
+        const long long actual = std::strtoll(at + std::strlen("(should be "), nullptr, 10);
+        if (claimed > actual) missing = std::max<std::int64_t>(missing, claimed - actual);
+    }
+    return missing;
+}
+
+}  // namespace
+
+SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) throw RuntimeError(aboutFile(path, "cannot open: no such file"));
+    if (std::filesystem::is_directory(path, error))
+        throw RuntimeError(aboutFile(path, "is a folder, not a sound file"));
+    file_ = sf_open(path.c_str(), SFM_READ, &info_);
+    if (file_ == nullptr)
+        throw RuntimeError(
+            aboutFile(path, std::string("unsupported or unreadable sound file: ") + sf_strerror(nullptr)));
+    claimedFrames_ = info_.frames;
+    const int frameBytes = bytesPerFrame(info_);
+    // A frame cut in half at the end counts as missing.
+    if (frameBytes > 0) claimedFrames_ += (missingBytes(file_) + frameBytes - 1) / frameBytes;
+}
+
+SoundFileReader::~SoundFileReader() { sf_close(file_); }
+
+std::int64_t SoundFileReader::read(float* interleaved, std::int64_t frames) {
+    return framesRead(file_, path_, sf_readf_float(file_, interleaved, frames), frames);
+}
+
+std::int64_t SoundFileReader::read(double* interleaved, std::int64_t frames) {
+    return framesRead(file_, path_, sf_readf_double(file_, interleaved, frames), frames);
+}
+
+SoundFileWriter::SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels,
+                                 int sampleRate)
+    : shownPath_(shownPath) {
+    SF_INFO info{};
+    info.format = format;
+    info.channels = channels;
+    info.samplerate = sampleRate;
+    if (!sf_format_check(&info))
+        fail("the output format cannot hold " + std::to_string(channels) + " channels at " +
+             std::to_string(sampleRate) + " Hz");
+    file_ = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (file_ == nullptr) fail(std::string("cannot write: ") + sf_strerror(nullptr));
+    // The effect may exceed full scale; integer files clip instead of wrapping.
+    sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+    // The peak chunk carries the time of writing; without it the same render
+    // gives the same file.
+    sf_command(file_, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+}
+
+SoundFileWriter::~SoundFileWriter() {
+    if (file_ != nullptr) sf_close(file_);
+}
+
+void SoundFileWriter::write(const float* interleaved, std::int64_t frames) {
+    if (sf_writef_float(file_, interleaved, frames) != frames) fail(std::string("write error: ") + sf_strerror(file_));
+}
+
+void SoundFileWriter::write(const double* interleaved, std::int64_t frames) {
+    if (sf_writef_double(file_, interleaved, frames) != frames) fail(std::string("write error: ") + sf_strerror(file_));
+}
+
+void SoundFileWriter::close() {
+    SNDFILE* file = file_;
+    file_ = nullptr;
+    const int error = sf_close(file);
+    if (error != 0) fail(std::string("write error: ") + sf_error_number(error));
+}
+
+void SoundFileWriter::fail(const std::string& what) const { throw RuntimeError(aboutFile(shownPath_, what)); }
+
+}  // namespace render

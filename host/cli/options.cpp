@@ -1,0 +1,248 @@
+#include "cli/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+#include "audio/output_format.h"
+#include "cli/errors.h"
+
+namespace render {
+namespace {
+
+constexpr int kLargestBlock = 1 << 20;
+
+// A tone setting: a number from 0 to 1, as a host sends it.
+float parseSetting(const std::string& option, const std::string& text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (stop != end || text.empty() || (error != std::errc() && error != std::errc::result_out_of_range))
+        throw UsageError(option + " '" + text + "': expected a number from 0 to 1, e.g. 0.75");
+    if (error == std::errc::result_out_of_range || !(value >= 0.0f && value <= 1.0f))
+        throw UsageError(option + " '" + text + "': out of range: settings go from 0 to 1");
+    return value;
+}
+
+long parseInteger(const std::string& option, const std::string& text, long lowest, long highest) {
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < lowest || value > highest) {
+        throw UsageError(option + " '" + text + "': expected a whole number from " + std::to_string(lowest) + " to " +
+                         std::to_string(highest));
+    }
+    return value;
+}
+
+// "-" means standard input or output to many tools; this one reads and
+// writes files only (sound files are rewritten in place once complete).
+void refuseDash(const std::string& path, const std::string& what) {
+    if (path == "-")
+        throw UsageError(what +
+                         " '-': standard input and output are not supported; name a file (./- for one called '-')");
+}
+
+std::string curves(std::size_t count) { return std::to_string(count) + (count == 1 ? " curve" : " curves"); }
+
+// What the parser collects before deciding the mode.
+struct Collected {
+    Options options;
+    std::vector<std::string> positional;
+    std::vector<float> input, treble, bass;
+    std::string formatOption;
+    bool list = false, help = false, version = false;
+    bool rateGiven = false;
+};
+
+// The settings of each curve: a list with one value applies to every curve,
+// longer lists pair up by position.
+std::vector<EffectSettings> pairSettings(const Collected& c, bool overlay) {
+    const std::size_t count = std::max({c.input.size(), c.treble.size(), c.bass.size(), std::size_t{1}});
+    using Given = std::pair<const char*, const std::vector<float>*>;
+    for (const auto& [option, values] :
+         {Given{"--input", &c.input}, Given{"--treble", &c.treble}, Given{"--bass", &c.bass}}) {
+        if (values->size() <= 1) continue;
+        if (!overlay)
+            throw UsageError(std::string(option) + " given more than once (only --response overlays settings)");
+        if (values->size() != count) {
+            throw UsageError(std::string(option) + " given " + std::to_string(values->size()) + " times for " +
+                             curves(count) + ": give it once or once per curve");
+        }
+    }
+    const auto pick = [](const std::vector<float>& values, std::size_t i) -> std::optional<float> {
+        if (values.empty()) return std::nullopt;
+        return values.size() == 1 ? values[0] : values[i];
+    };
+    std::vector<EffectSettings> settings;
+    for (std::size_t i = 0; i < count; ++i) settings.push_back({pick(c.input, i), pick(c.treble, i), pick(c.bass, i)});
+    return settings;
+}
+
+void decideMode(Collected& c) {
+    Options& o = c.options;
+    if (c.help) {
+        o.mode = Mode::Help;
+        return;
+    }
+    if (c.version) {
+        o.mode = Mode::Version;
+        return;
+    }
+    const int modes =
+        int(c.list) + int(!o.responsePath.empty()) + int(!o.demoFolder.empty()) + int(!c.positional.empty());
+    if (modes > 1) throw UsageError("choose one of: INPUT OUTPUT, --list, --response, --demo");
+    if (c.list)
+        o.mode = Mode::List;
+    else if (!o.responsePath.empty())
+        o.mode = Mode::Response;
+    else if (!o.demoFolder.empty())
+        o.mode = Mode::Demo;
+    else if (!c.positional.empty())
+        o.mode = Mode::Render;
+    else if (!o.saveChunkPath.empty())
+        o.mode = Mode::SaveChunkOnly;
+    else
+        throw UsageError("nothing to do: give INPUT OUTPUT, --list, --response, --demo or --save-chunk (see --help)");
+
+    if (o.mode == Mode::Render) {
+        if (c.positional.size() == 1) throw UsageError("missing OUTPUT file after INPUT '" + c.positional[0] + "'");
+        if (c.positional.size() > 2) throw UsageError("unexpected argument '" + c.positional[2] + "'");
+        o.inputPath = c.positional[0];
+        o.outputPath = c.positional[1];
+        refuseDash(o.inputPath, "INPUT");
+        refuseDash(o.outputPath, "OUTPUT");
+        o.outputFormat = planOutputFormat(c.formatOption, o.outputPath);
+    }
+    const auto onlyWith = [](bool given, bool allowed, const char* option, const char* with) {
+        if (given && !allowed) throw UsageError(std::string(option) + " applies only to " + with);
+    };
+    const bool render = o.mode == Mode::Render;
+    onlyWith(!c.formatOption.empty(), render, "--format", "rendering INPUT OUTPUT");
+    onlyWith(o.overwrite, render || o.mode == Mode::Demo, "--overwrite", "rendering INPUT OUTPUT and --demo");
+    onlyWith(!o.saveChunkPath.empty(), render || o.mode == Mode::SaveChunkOnly, "--save-chunk",
+             "rendering INPUT OUTPUT or on its own");
+    onlyWith(!o.csvPath.empty(), o.mode == Mode::Response, "--csv", "--response");
+    onlyWith(c.rateGiven, o.mode == Mode::Response, "--rate", "--response (files bring their own rate)");
+    const bool settingsGiven = !c.input.empty() || !c.treble.empty() || !c.bass.empty() || !o.loadChunkPath.empty();
+    if (settingsGiven && o.mode == Mode::Demo)
+        throw UsageError("--demo renders its own settings: leave out --input, --treble, --bass and --load-chunk");
+    o.settings = pairSettings(c, o.mode == Mode::Response);
+    onlyWith(!o.labels.empty(), o.mode == Mode::Response, "--label", "--response");
+    if (!o.labels.empty() && o.labels.size() != o.settings.size()) {
+        throw UsageError("--label given " + std::to_string(o.labels.size()) + " times for " +
+                         curves(o.settings.size()) + ": give one per curve");
+    }
+}
+
+Precision parsePrecision(const std::string& text) {
+    if (text == "32") return Precision::Single;
+    if (text == "64") return Precision::Double;
+    throw UsageError("--precision '" + text + "': expected 32 or 64");
+}
+
+// The options as CLI11 hands them over: words, checked and converted here so
+// that every message names the option and what it takes.
+struct Words {
+    std::vector<std::string> input, treble, bass, labels, positional;
+    std::string blockSize, precision, rate;
+};
+
+void addOptions(CLI::App& app, Collected& c, Words& w) {
+    Options& o = c.options;
+    const auto text = [&app](const char* name, std::string& into) {
+        app.add_option(name, into)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    };
+    const auto repeated = [&app](const char* name, std::vector<std::string>& into) {
+        app.add_option(name, into)
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    };
+    text("--plugin", o.pluginPath);
+    repeated("--input", w.input);
+    repeated("--treble", w.treble);
+    repeated("--bass", w.bass);
+    text("--load-chunk", o.loadChunkPath);
+    text("--save-chunk", o.saveChunkPath);
+    text("--block-size", w.blockSize);
+    text("--precision", w.precision);
+    text("--format", c.formatOption);
+    app.add_flag("--overwrite", o.overwrite);
+    app.add_flag("--quiet,-q", o.quiet);
+    app.add_flag("--list", c.list);
+    text("--response", o.responsePath);
+    text("--csv", o.csvPath);
+    repeated("--label", w.labels);
+    text("--rate", w.rate);
+    text("--demo", o.demoFolder);
+    app.add_flag("--help,-h", c.help);
+    app.add_flag("--version", c.version);
+    app.add_option("files", w.positional);
+}
+
+void convertWords(Collected& c, const Words& w, const CLI::App& app) {
+    Options& o = c.options;
+    for (const std::string& value : w.input) c.input.push_back(parseSetting("--input", value));
+    for (const std::string& value : w.treble) c.treble.push_back(parseSetting("--treble", value));
+    for (const std::string& value : w.bass) c.bass.push_back(parseSetting("--bass", value));
+    if (!w.blockSize.empty())
+        o.blockSize = static_cast<int>(parseInteger("--block-size", w.blockSize, 1, kLargestBlock));
+    if (!w.precision.empty()) o.precision = parsePrecision(w.precision);
+    if (!w.rate.empty()) {
+        o.responseSampleRate = static_cast<double>(parseInteger("--rate", w.rate, 8000, 768000));
+        c.rateGiven = true;
+    }
+    o.labels = w.labels;
+    c.positional = w.positional;
+    for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"--plugin", &o.pluginPath},
+                                      {"--load-chunk", &o.loadChunkPath},
+                                      {"--save-chunk", &o.saveChunkPath},
+                                      {"--format", &c.formatOption},
+                                      {"--response", &o.responsePath},
+                                      {"--csv", &o.csvPath},
+                                      {"--demo", &o.demoFolder}}) {
+        if (app.count(name) > 0 && value->empty()) throw UsageError(std::string(name) + " needs a value");
+        refuseDash(*value, name);
+    }
+}
+
+}  // namespace
+
+Options parseOptions(int argc, const char* const* argv) {
+    Collected c;
+    Words words;
+    CLI::App app{"", kToolName};
+    app.set_help_flag();  // the tool's own --help text
+    app.allow_extras();   // reported below in the tool's words
+    addOptions(app, c, words);
+    // CLI11 reads "--name=" as "--name" and takes the next word for its value.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") break;
+        if (arg.size() > 3 && arg.substr(0, 2) == "--" && arg.back() == '=')
+            throw UsageError(std::string(arg.substr(0, arg.size() - 1)) + " needs a value");
+    }
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ArgumentMismatch& error) {
+        // "--plugin: 1 required TEXT missing": an option at the end without its value.
+        const std::string text = error.what();
+        if (text.find(" missing") != std::string::npos && text.find(':') != std::string::npos)
+            throw UsageError(text.substr(0, text.find(':')) + " needs a value");
+        throw UsageError(text + " (see --help)");
+    } catch (const CLI::ParseError& error) {
+        throw UsageError(std::string(error.what()) + " (see --help)");
+    }
+    for (const std::string& extra : app.remaining()) {
+        if (extra == "--") continue;
+        if (extra.size() > 1 && extra[0] == '-') throw UsageError("unknown option '" + extra + "' (see --help)");
+        words.positional.push_back(extra);
+    }
+    convertWords(c, words, app);
+    decideMode(c);
+    return c.options;
+}
+
+}  // namespace render

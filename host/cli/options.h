@@ -1,0 +1,52 @@
+// The command line: what the user asked for, checked for consistency before
+// anything is loaded or opened.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "audio/output_format.h"
+#include "plugins/effect_settings.h"
+#include "plugins/vst2/host_callback.h"
+
+namespace render {
+
+enum class Mode {
+    Render,         // INPUT OUTPUT
+    SaveChunkOnly,  // --save-chunk without files: write a preset and stop
+    List,           // --list
+    Response,       // --response FILE.svg
+    Demo,           // --demo DIR
+    Help,
+    Version,
+};
+
+enum class Precision { Single, Double };
+
+struct Options {
+    Mode mode = Mode::Render;
+    std::string pluginPath;  // empty: the Tonnerell3 found beside the tool
+    std::string inputPath;
+    std::string outputPath;
+    // One entry per response curve; every other mode has exactly one.
+    std::vector<EffectSettings> settings;
+    std::string loadChunkPath;
+    std::string saveChunkPath;
+    int blockSize = 512;
+    Precision precision = Precision::Single;
+    OutputFormatPlan outputFormat;  // from OUTPUT's extension and --format
+    bool overwrite = false;         // OUTPUT may be INPUT; --demo may replace its files
+    bool quiet = false;
+    std::string responsePath;
+    std::string csvPath;
+    std::vector<std::string> labels;  // one per curve, or none
+    double responseSampleRate = kDefaultSampleRate;
+    std::string demoFolder;
+};
+
+// Parses argv (through CLI11). Throws UsageError with a one-line message for
+// anything malformed, out of range or contradictory.
+Options parseOptions(int argc, const char* const* argv);
+
+}  // namespace render

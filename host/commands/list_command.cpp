@@ -1,0 +1,13 @@
+#include "commands/list_command.h"
+
+#include "plugins/effect_setup.h"
+
+namespace render {
+
+void runList(const Options& options, std::ostream& out) {
+    const std::unique_ptr<Effect> effect = loadConfiguredEffect(options, kDefaultSampleRate, options.settings.at(0));
+    out << std::left;
+    effect->describe(out);
+}
+
+}  // namespace render

@@ -1,0 +1,94 @@
+#include "commands/render_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "audio/block_processor.h"
+#include "audio/channel_layout.h"
+#include "audio/output_check.h"
+#include "audio/output_format.h"
+#include "audio/sound_file.h"
+#include "cli/errors.h"
+#include "files/progress_bar.h"
+#include "plugins/effect_setup.h"
+
+namespace render {
+namespace {
+
+// Same file, by identity (so links and other spellings count too).
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+// Renders until the input ends; returns the frames rendered.
+template <typename Sample>
+std::int64_t renderFrames(SoundFileReader& reader, Effect& effect, SoundFileWriter& writer, int blockSize,
+                          ProgressBar& progress, OutputCheck& check) {
+    const int channels = reader.channels();
+    std::vector<Sample> input(static_cast<std::size_t>(blockSize) * channels);
+    std::vector<Sample> output(static_cast<std::size_t>(blockSize) * 2);
+    BlockProcessor<Sample> processor(effect, blockSize);
+    const ProcessingSession session(effect);
+    std::int64_t done = 0;
+    while (const std::int64_t frames = reader.read(input.data(), blockSize)) {
+        processor.process(input.data(), channels, output.data(), static_cast<int>(frames));
+        check.look(output.data(), 2 * frames);
+        writer.write(output.data(), frames);
+        done += frames;
+        progress.update(done);
+    }
+    return done;
+}
+
+}  // namespace
+
+std::string renderInto(const Options& options, OutputSet& outputs) {
+    if (!options.overwrite && sameFile(options.inputPath, options.outputPath))
+        throw UsageError(aboutFile(options.outputPath, "output is the input file (add --overwrite to replace it)"));
+    SoundFileReader reader(options.inputPath);
+    if (reader.channels() > 2) {
+        throw RuntimeError(aboutFile(options.inputPath, "has " + std::to_string(reader.channels()) +
+                                                            " channels; only mono and stereo files can be rendered"));
+    }
+    std::unique_ptr<Effect> effect =
+        loadConfiguredEffect(options, static_cast<float>(reader.sampleRate()), options.settings.at(0));
+    checkChannelLayout(*effect, reader.channels(), options.inputPath);
+    const std::string chunk = options.saveChunkPath.empty() ? std::string() : chunkBytes(*effect);
+    const int format =
+        resolveOutputFormat(options.outputFormat, reader.format(), reader.sampleRate(), options.outputPath);
+
+    const SafeOutput& output = outputs.add(options.outputPath);
+    const SafeOutput* chunkOutput = options.saveChunkPath.empty() ? nullptr : &outputs.add(options.saveChunkPath);
+    SoundFileWriter writer(output.temporaryPath(), options.outputPath, format, 2, reader.sampleRate());
+    const double seconds = static_cast<double>(reader.frames()) / reader.sampleRate();
+    ProgressBar progress("rendering", reader.frames(), ProgressBar::wanted(seconds, options.quiet));
+    OutputCheck check;
+    const std::int64_t done = options.precision == Precision::Double
+                                  ? renderFrames<double>(reader, *effect, writer, options.blockSize, progress, check)
+                                  : renderFrames<float>(reader, *effect, writer, options.blockSize, progress, check);
+    writer.close();
+    progress.finish();
+    if (chunkOutput != nullptr) writeBytes(*chunkOutput, chunk);
+
+    std::string warnings = check.warnings(options.outputPath, format);
+    const std::int64_t expected = std::max(reader.frames(), reader.claimedFrames());
+    if (done != expected) {
+        warnings += warningLine(aboutFile(options.inputPath, "the file says it holds " + std::to_string(expected) +
+                                                                 " frames but only " + std::to_string(done) +
+                                                                 " could be read (short or damaged); the output has " +
+                                                                 std::to_string(done)));
+    }
+    return warnings;
+}
+
+void renderFile(const Options& options) {
+    OutputSet outputs;
+    const std::string warnings = renderInto(options, outputs);
+    outputs.commit();
+    std::fputs(warnings.c_str(), stderr);
+}
+
+}  // namespace render

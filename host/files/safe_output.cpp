@@ -1,0 +1,146 @@
+#include "files/safe_output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "cli/errors.h"
+#include "files/signal_cleanup.h"
+
+namespace render {
+namespace {
+
+std::string systemError() { return std::strerror(errno); }
+
+// The permissions a plain new file gets under the process's umask; mkstemp
+// itself makes files private.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+// The path a chain of symbolic links ends at, whether or not a file is
+// there; path itself when it is no link.
+std::filesystem::path followLinks(std::filesystem::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(path, error)) return path;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+}  // namespace
+
+SafeOutput::SafeOutput(std::string finalPath) : finalPath_(std::move(finalPath)) {
+    const std::filesystem::path target = followLinks(finalPath_);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(target, error);
+    if (std::filesystem::is_directory(status)) throw RuntimeError(aboutFile(finalPath_, "is a folder, not a file"));
+    targetPath_ = target.string();
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        direct_ = true;
+        temporaryPath_ = targetPath_;
+        return;
+    }
+    struct stat existing {};
+    const mode_t mode = ::stat(targetPath_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
+    const std::filesystem::path folder = target.parent_path();
+    // Hidden, and named after the target so a leftover after a crash is
+    // recognisable; same folder so the rename never crosses file systems.
+    std::string hiddenName = ".";
+    hiddenName.append(target.filename().string()).append(".tmp-XXXXXX");
+    std::string name = (folder / hiddenName).string();
+    const SignalsHeld held;  // no signal between creating and registering it
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) throw RuntimeError(aboutFile(finalPath_, "cannot create output file: " + systemError()));
+    ::fchmod(fd, mode);
+    ::close(fd);
+    temporaryPath_ = name;
+    removeOnSignal(temporaryPath_);
+}
+
+SafeOutput::~SafeOutput() {
+    if (committed_ || direct_) return;
+    ::unlink(temporaryPath_.c_str());
+    forgetOnSignal(temporaryPath_);
+}
+
+void SafeOutput::commit() {
+    if (!direct_ && std::rename(temporaryPath_.c_str(), targetPath_.c_str()) != 0)
+        throw RuntimeError(aboutFile(finalPath_, "cannot move the finished file into place: " + systemError()));
+    committed_ = true;
+    if (!direct_) forgetOnSignal(temporaryPath_);
+}
+
+OutputSet::~OutputSet() {
+    outputs_.clear();
+    if (committed_) return;
+    for (auto it = createdFolders_.rbegin(); it != createdFolders_.rend(); ++it) {
+        ::rmdir(it->c_str());
+        forgetOnSignal(*it);
+    }
+}
+
+void OutputSet::createFolder(const std::string& folder) {
+    std::vector<std::filesystem::path> missing;
+    std::error_code error;
+    for (std::filesystem::path p = std::filesystem::path(folder).lexically_normal(); !p.empty() && p != p.root_path();
+         p = p.parent_path()) {
+        if (std::filesystem::exists(p, error) || std::filesystem::is_symlink(p, error)) break;
+        missing.push_back(p);
+        if (!p.has_parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        const SignalsHeld held;
+        if (::mkdir(it->c_str(), 0777) != 0 && errno != EEXIST)
+            throw RuntimeError(aboutFile(folder, "cannot create folder: " + systemError()));
+        createdFolders_.push_back(it->string());
+        removeOnSignal(it->string(), true);
+    }
+    if (!std::filesystem::is_directory(folder, error))
+        throw RuntimeError(aboutFile(folder, "cannot create folder: a file of that name is in the way"));
+}
+
+SafeOutput& OutputSet::add(const std::string& finalPath) {
+    outputs_.push_back(std::make_unique<SafeOutput>(finalPath));
+    return *outputs_.back();
+}
+
+void OutputSet::addBytes(const std::string& finalPath, std::string_view bytes) { writeBytes(add(finalPath), bytes); }
+
+void writeBytes(const SafeOutput& output, std::string_view bytes) {
+    const std::string& finalPath = output.finalPath();
+    std::FILE* file = std::fopen(output.temporaryPath().c_str(), "wb");
+    if (file == nullptr) throw RuntimeError(aboutFile(finalPath, "cannot write: " + systemError()));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        if (!written) errno = writeErrno;
+        throw RuntimeError(aboutFile(finalPath, "cannot write: " + systemError()));
+    }
+}
+
+void OutputSet::commit() {
+    const SignalsHeld held;
+    for (const std::unique_ptr<SafeOutput>& output : outputs_) output->commit();
+    committed_ = true;
+    for (const std::string& folder : createdFolders_) forgetOnSignal(folder);
+}
+
+void writeFileSafely(const std::string& path, std::string_view bytes) {
+    OutputSet outputs;
+    outputs.addBytes(path, bytes);
+    outputs.commit();
+}
+
+}  // namespace render

@@ -1,0 +1,37 @@
+// The three tone settings as the command line gives them, and how they reach
+// an effect: by parameter name, so any plug-in with parameters of those
+// names can be driven.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "plugins/effect.h"
+
+namespace render {
+
+// Parameter values as a host sends them (normally 0 to 1); unset ones are
+// left as the effect has them.
+struct EffectSettings {
+    std::optional<float> input;
+    std::optional<float> treble;
+    std::optional<float> bass;
+
+    // A short caption for plots and tables, e.g. "treble 1, bass 0.5".
+    std::string label() const;
+};
+
+// Sets every given value through setParameter on the parameter of the same
+// name. Throws RuntimeError when the effect has no such parameter.
+void applySettings(Effect& effect, const EffectSettings& settings);
+
+// Restores the effect's state from a chunk file saved by saveChunkFile or by
+// any host. Throws RuntimeError naming the file when it cannot be read, the
+// effect keeps no chunk, or the size differs from the effect's own chunk.
+void loadChunkFile(Effect& effect, const std::string& path);
+
+// The effect's current chunk, for saveChunkFile. Throws RuntimeError when
+// the effect keeps no chunk.
+std::string chunkBytes(const Effect& effect);
+
+}  // namespace render

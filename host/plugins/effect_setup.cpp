@@ -1,0 +1,21 @@
+#include "plugins/effect_setup.h"
+
+#include "cli/errors.h"
+
+namespace render {
+
+std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate, const EffectSettings& settings) {
+    const std::string& pluginPath = options.pluginPath;
+    std::unique_ptr<Effect> effect = loadEffect(pluginPath);
+    const bool doublePrecision = options.precision == Precision::Double;
+    if (doublePrecision && !effect->processes(true))
+        throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 64-bit audio (try --precision 32)"));
+    if (!doublePrecision && !effect->processes(false))
+        throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 32-bit audio in place of its output"));
+    effect->prepare(sampleRate, options.blockSize, doublePrecision);
+    if (!options.loadChunkPath.empty()) loadChunkFile(*effect, options.loadChunkPath);
+    applySettings(*effect, settings);
+    return effect;
+}
+
+}  // namespace render

@@ -1,0 +1,21 @@
+// Bringing a freshly loaded effect into the state a command needs: rate,
+// block size and precision told, preset loaded, settings made.
+#pragma once
+
+#include <memory>
+
+#include "cli/options.h"
+#include "plugins/effect.h"
+#include "plugins/effect_settings.h"
+
+namespace render {
+
+// Loads options.pluginPath and readies it for processing at sampleRate in
+// blocks of options.blockSize: checks that it has the process entry of
+// options.precision, loads options.loadChunkPath (when not empty), then
+// applies settings, which therefore override the preset. Throws
+// RuntimeError.
+std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate,
+                                                   const EffectSettings& settings);
+
+}  // namespace render

@@ -1,0 +1,191 @@
+#include "plugins/lv2/lv2_effect.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "cli/errors.h"
+#include "plugins/lv2/lv2_nodes.h"
+#include "plugins/parameter_names.h"
+
+namespace render {
+namespace {
+
+// The world of either the one bundle or everything on LV2_PATH.
+LilvWorld* newWorld(const std::string& plugin, bool isBundle, std::string& bundleUri) {
+    LilvWorld* world = lilv_world_new();
+    if (world == nullptr) throw RuntimeError(aboutFile(plugin, "cannot start lilv"));
+    if (!isBundle) {
+        lilv_world_load_all(world);
+        return world;
+    }
+    std::string folder = std::filesystem::absolute(plugin).lexically_normal().string();
+    if (folder.back() != '/') folder += '/';  // bundle URIs end in a slash
+    const Node bundle(lilv_new_file_uri(world, nullptr, folder.c_str()));
+    bundleUri = lilv_node_as_uri(bundle.get());
+    lilv_world_load_bundle(world, bundle.get());
+    return world;
+}
+
+// The plug-in that plugin names in world; throws RuntimeError otherwise.
+const LilvPlugin* findPlugin(LilvWorld* world, const std::string& plugin, bool isBundle, const std::string& bundleUri) {
+    const LilvPlugins* all = lilv_world_get_all_plugins(world);
+    if (!isBundle) {
+        const Node uri(lilv_new_uri(world, plugin.c_str()));
+        const LilvPlugin* found = lilv_plugins_get_by_uri(all, uri.get());
+        if (found == nullptr) throw RuntimeError(aboutFile(plugin, "no LV2 plug-in of that URI on LV2_PATH"));
+        return found;
+    }
+    std::vector<const LilvPlugin*> inBundle;
+    std::string uris;
+    LILV_FOREACH(plugins, it, all) {
+        const LilvPlugin* candidate = lilv_plugins_get(all, it);
+        if (bundleUri != lilv_node_as_uri(lilv_plugin_get_bundle_uri(candidate))) continue;
+        inBundle.push_back(candidate);
+        uris.append(uris.empty() ? "" : ", ").append(lilv_node_as_uri(lilv_plugin_get_uri(candidate)));
+    }
+    if (inBundle.empty()) throw RuntimeError(aboutFile(plugin, "LV2 bundle describes no plug-in"));
+    if (inBundle.size() > 1) {
+        throw RuntimeError(aboutFile(plugin, "LV2 bundle describes " + std::to_string(inBundle.size()) +
+                                                 " plug-ins: name one by its URI (" + uris + ")"));
+    }
+    return inBundle.front();
+}
+
+}  // namespace
+
+std::unique_ptr<Lv2Effect> Lv2Effect::load(const std::string& plugin, bool isBundle) {
+    std::string bundleUri;
+    LilvWorld* world = newWorld(plugin, isBundle, bundleUri);
+    // Owns the world until the effect does.
+    std::unique_ptr<LilvWorld, void (*)(LilvWorld*)> guard(world, lilv_world_free);
+    const LilvPlugin* found = findPlugin(world, plugin, isBundle, bundleUri);
+    if (!lilv_plugin_verify(found)) throw RuntimeError(aboutFile(plugin, "LV2 plug-in's description is invalid"));
+    const Nodes required(lilv_plugin_get_required_features(found));
+    if (lilv_nodes_size(required.get()) > 0) {
+        std::string names;
+        LILV_FOREACH(nodes, it, required.get())
+        names.append(names.empty() ? "" : ", ").append(lilv_node_as_string(lilv_nodes_get(required.get(), it)));
+        throw RuntimeError(aboutFile(plugin, "LV2 plug-in requires host features the tool does not offer: " + names));
+    }
+    std::unique_ptr<Lv2Effect> effect(new Lv2Effect(plugin, guard.release(), found));
+    effect->readPorts();
+    return effect;
+}
+
+Lv2Effect::Lv2Effect(std::string path, LilvWorld* world, const LilvPlugin* plugin)
+    : path_(std::move(path)), world_(world), plugin_(plugin) {}
+
+Lv2Effect::~Lv2Effect() {
+    if (instance_ != nullptr) {
+        if (active_) lilv_instance_deactivate(instance_);
+        lilv_instance_free(instance_);
+    }
+    lilv_world_free(world_);
+}
+
+void Lv2Effect::readPorts() {
+    const std::uint32_t count = lilv_plugin_get_num_ports(plugin_);
+    std::vector<float> minimum(count), maximum(count), fallback(count);
+    lilv_plugin_get_port_ranges_float(plugin_, minimum.data(), maximum.data(), fallback.data());
+    const Node audio(lilv_new_uri(world_, LILV_URI_AUDIO_PORT));
+    const Node control(lilv_new_uri(world_, LILV_URI_CONTROL_PORT));
+    const Node input(lilv_new_uri(world_, LILV_URI_INPUT_PORT));
+    const Node output(lilv_new_uri(world_, LILV_URI_OUTPUT_PORT));
+    const Node optional(lilv_new_uri(world_, LV2_CORE__connectionOptional));
+    for (std::uint32_t index = 0; index < count; ++index) {
+        const LilvPort* port = lilv_plugin_get_port_by_index(plugin_, index);
+        const bool isInput = lilv_port_is_a(plugin_, port, input.get());
+        const bool isOutput = lilv_port_is_a(plugin_, port, output.get());
+        Port info{PortKind::Unconnected,
+                  lilv_node_as_string(lilv_port_get_symbol(plugin_, port)),
+                  "",
+                  minimum[index],
+                  maximum[index],
+                  fallback[index]};
+        const Node name(lilv_port_get_name(plugin_, port));
+        if (name) info.name = lilv_node_as_string(name.get());
+        if (lilv_port_is_a(plugin_, port, audio.get()) && (isInput || isOutput)) {
+            info.kind = isInput ? PortKind::AudioIn : PortKind::AudioOut;
+            (isInput ? audioInputs_ : audioOutputs_).push_back(index);
+        } else if (lilv_port_is_a(plugin_, port, control.get()) && (isInput || isOutput)) {
+            info.kind = isInput ? PortKind::ControlIn : PortKind::ControlOut;
+        } else if (!lilv_port_has_property(plugin_, port, optional.get())) {
+            throw RuntimeError(aboutFile(path_, "LV2 port " + std::to_string(index) + " (" + info.symbol +
+                                                    ") is neither audio nor control: the tool cannot connect it"));
+        }
+        ports_.push_back(info);
+    }
+    // A control without a default starts at its minimum, else at 0.
+    values_.resize(count, 0.0f);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        const Port& port = ports_[index];
+        values_[index] = !std::isnan(port.fallback) ? port.fallback : !std::isnan(port.minimum) ? port.minimum : 0.0f;
+    }
+}
+
+std::string Lv2Effect::effectName() const {
+    const Node name(lilv_plugin_get_name(plugin_));
+    return name ? lilv_node_as_string(name.get()) : "";
+}
+
+std::int32_t Lv2Effect::parameterIndex(std::string_view name) const {
+    for (std::size_t index = 0; index < ports_.size(); ++index) {
+        const Port& port = ports_[index];
+        if (port.kind == PortKind::ControlIn &&
+            (sameParameterName(port.name, name) || sameParameterName(port.symbol, name)))
+            return static_cast<std::int32_t>(index);
+    }
+    return -1;
+}
+
+void Lv2Effect::setParameter(std::int32_t index, float value) {
+    if (index >= 0 && static_cast<std::size_t>(index) < values_.size())
+        values_[static_cast<std::size_t>(index)] = value;
+}
+
+std::string Lv2Effect::noChunkReason() const {
+    return "LV2 plug-in keeps no chunk: its settings are its control ports (--input, --treble, --bass)";
+}
+
+void Lv2Effect::prepare(float sampleRate, std::int32_t, bool) {
+    if (instance_ != nullptr) return;
+    static const LV2_Feature* const kNoFeatures[] = {nullptr};
+    instance_ = lilv_plugin_instantiate(plugin_, static_cast<double>(sampleRate), kNoFeatures);
+    if (instance_ == nullptr) {
+        throw RuntimeError(aboutFile(
+            path_, "LV2 plug-in did not instantiate at " + std::to_string(static_cast<long>(sampleRate)) + " Hz"));
+    }
+    for (std::uint32_t index = 0; index < ports_.size(); ++index) {
+        const PortKind kind = ports_[index].kind;
+        if (kind == PortKind::ControlIn || kind == PortKind::ControlOut)
+            lilv_instance_connect_port(instance_, index, &values_[index]);
+        else if (kind == PortKind::Unconnected)
+            lilv_instance_connect_port(instance_, index, nullptr);
+    }
+}
+
+void Lv2Effect::start() {
+    if (instance_ == nullptr || active_) return;
+    lilv_instance_activate(instance_);
+    active_ = true;
+}
+
+void Lv2Effect::stop() {
+    if (instance_ == nullptr || !active_) return;
+    lilv_instance_deactivate(instance_);
+    active_ = false;
+}
+
+void Lv2Effect::process(float* const* inputs, float* const* outputs, std::int32_t frames) {
+    for (std::size_t k = 0; k < audioInputs_.size(); ++k)
+        lilv_instance_connect_port(instance_, audioInputs_[k], inputs[k]);
+    for (std::size_t k = 0; k < audioOutputs_.size(); ++k)
+        lilv_instance_connect_port(instance_, audioOutputs_[k], outputs[k]);
+    lilv_instance_run(instance_, static_cast<std::uint32_t>(frames));
+}
+
+void Lv2Effect::process(double* const*, double* const*, std::int32_t) {
+    // Never called: processes(true) is false, which the commands check first.
+}
+
+}  // namespace render

@@ -1,0 +1,75 @@
+// An LV2 plug-in instance, found and driven through lilv the way an LV2 host
+// does it: from its bundle or its URI, with its audio ports as the effect's
+// channels and its control input ports as its parameters. It is given no
+// host feature, so a plug-in that requires one is refused.
+#pragma once
+
+#include <lilv/lilv.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugins/effect.h"
+
+namespace render {
+
+class Lv2Effect final : public Effect {
+public:
+    // The plug-in of the bundle folder bundlePath, or the one with that URI
+    // on LV2_PATH. Throws RuntimeError naming plugin when there is none (or
+    // more than one in the bundle), its description is invalid, it requires
+    // a host feature, or it has a port of a kind the tool cannot connect.
+    static std::unique_ptr<Lv2Effect> load(const std::string& plugin, bool isBundle);
+    // Deactivates and frees the instance, then the world.
+    ~Lv2Effect() override;
+    Lv2Effect(const Lv2Effect&) = delete;
+    Lv2Effect& operator=(const Lv2Effect&) = delete;
+
+    const std::string& path() const override { return path_; }
+    std::string effectName() const override;
+    int numInputs() const override { return static_cast<int>(audioInputs_.size()); }
+    int numOutputs() const override { return static_cast<int>(audioOutputs_.size()); }
+    // LV2 audio ports carry 32-bit floats only.
+    bool processes(bool doublePrecision) const override { return !doublePrecision; }
+    // A control input port whose name or symbol matches, ignoring case.
+    std::int32_t parameterIndex(std::string_view name) const override;
+    void setParameter(std::int32_t index, float value) override;
+    bool keepsChunk() const override { return false; }
+    std::string noChunkReason() const override;
+    std::int64_t chunkSize() const override { return 0; }
+    std::vector<unsigned char> chunk() const override { return {}; }
+    void setChunk(std::vector<unsigned char>) override {}
+    // Instantiates at sampleRate (kept as a 32-bit float, as a VST 2.4 host
+    // hands it) on the first call. Throws RuntimeError.
+    void prepare(float sampleRate, std::int32_t blockSize, bool doublePrecision) override;
+    void start() override;
+    void stop() override;
+    void process(float* const* inputs, float* const* outputs, std::int32_t frames) override;
+    void process(double* const* inputs, double* const* outputs, std::int32_t frames) override;
+    void describe(std::ostream& out) override;
+
+private:
+    enum class PortKind { AudioIn, AudioOut, ControlIn, ControlOut, Unconnected };
+    struct Port {
+        PortKind kind;
+        std::string symbol;
+        std::string name;
+        float minimum, maximum, fallback;  // NaN where the description gives none
+    };
+
+    Lv2Effect(std::string path, LilvWorld* world, const LilvPlugin* plugin);
+    void readPorts();
+
+    std::string path_;  // as the user gave it
+    LilvWorld* world_;
+    const LilvPlugin* plugin_;
+    LilvInstance* instance_ = nullptr;
+    bool active_ = false;
+    std::vector<Port> ports_;
+    std::vector<float> values_;  // one per port, connected to the control ports
+    std::vector<std::uint32_t> audioInputs_, audioOutputs_;
+};
+
+}  // namespace render

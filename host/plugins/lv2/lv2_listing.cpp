@@ -1,0 +1,97 @@
+// --list for an LV2 plug-in: what its description tells a host, through
+// lilv: identity, class, bundle, features, presets and ports.
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+
+#include "plugins/listing_text.h"
+#include "plugins/lv2/lv2_effect.h"
+#include "plugins/lv2/lv2_nodes.h"
+
+namespace render {
+namespace {
+
+constexpr const char* kPresetClass = "http://lv2plug.in/ns/ext/presets#Preset";
+constexpr const char* kLabel = "http://www.w3.org/2000/01/rdf-schema#label";
+constexpr const char* kType = "http://www.w3.org/1999/02/22-rdf-syntax-ns#type";
+
+std::string text(const LilvNode* node) { return node != nullptr ? lilv_node_as_string(node) : ""; }
+std::string text(const Node& node) { return text(node.get()); }
+
+std::string nodeList(const LilvNodes* nodes) {
+    std::string names;
+    LILV_FOREACH(nodes, it, nodes) names.append(names.empty() ? "" : ", ").append(text(lilv_nodes_get(nodes, it)));
+    return names.empty() ? "none" : names;
+}
+
+// The plug-in's LV2 classes (its lv2: types other than lv2:Plugin) by name:
+// their labels are in the LV2 core bundle, which a lone bundle does not load.
+std::string classes(LilvWorld* world, const LilvPlugin* plugin) {
+    const Node type(lilv_new_uri(world, kType));
+    const Nodes types(lilv_plugin_get_value(plugin, type.get()));
+    std::string names;
+    LILV_FOREACH(nodes, it, types.get()) {
+        const std::string name = text(lilv_nodes_get(types.get(), it));
+        if (name.rfind(LV2_CORE_PREFIX, 0) == 0 && name != LV2_CORE__Plugin)
+            names.append(names.empty() ? "" : ", ").append(name.substr(std::string(LV2_CORE_PREFIX).size()));
+    }
+    return names.empty() ? "none" : names;
+}
+
+// The file a file URI names, or the URI itself.
+std::string fileOf(const LilvNode* uri) {
+    char* path = lilv_file_uri_parse(lilv_node_as_uri(uri), nullptr);
+    const std::string result = path != nullptr ? path : text(uri);
+    lilv_free(path);
+    return result;
+}
+
+}  // namespace
+
+void Lv2Effect::describe(std::ostream& out) {
+    out << std::left;
+    out << "Plug-in:      " << path_ << "\n";
+    out << "Format:       LV2\n";
+    out << "URI:          " << text(lilv_plugin_get_uri(plugin_)) << "\n";
+    out << "Name:         " << effectName() << "\n";
+    out << "Author:       " << text(Node(lilv_plugin_get_author_name(plugin_))) << "\n";
+    out << "Class:        " << classes(world_, plugin_) << "\n";
+    out << "Bundle:       " << fileOf(lilv_plugin_get_bundle_uri(plugin_)) << "\n";
+    out << "Library:      " << fileOf(lilv_plugin_get_library_uri(plugin_)) << "\n";
+    out << "Audio:        " << audioInputs_.size() << " inputs, " << audioOutputs_.size() << " outputs, latency "
+        << (lilv_plugin_has_latency(plugin_)
+                ? "reported on port " + std::to_string(lilv_plugin_get_latency_port_index(plugin_))
+                : std::string("none"))
+        << "\n";
+    out << "Features:     required " << nodeList(Nodes(lilv_plugin_get_required_features(plugin_)).get())
+        << "; optional " << nodeList(Nodes(lilv_plugin_get_optional_features(plugin_)).get()) << "\n";
+    out << "Extensions:   " << nodeList(Nodes(lilv_plugin_get_extension_data(plugin_)).get()) << "\n";
+
+    const Node presetClass(lilv_new_uri(world_, kPresetClass));
+    const Node label(lilv_new_uri(world_, kLabel));
+    const Nodes presets(lilv_plugin_get_related(plugin_, presetClass.get()));
+    out << "Presets (" << lilv_nodes_size(presets.get()) << "):\n";
+    LILV_FOREACH(nodes, it, presets.get()) {
+        const LilvNode* preset = lilv_nodes_get(presets.get(), it);
+        lilv_world_load_resource(world_, preset);
+        const Node name(lilv_world_get(world_, preset, label.get(), nullptr));
+        out << "  " << std::setw(24) << text(name) << text(preset) << "\n";
+    }
+
+    static const char* const kKinds[] = {"audio in", "audio out", "control in", "control out", "other"};
+    out << "Ports (" << ports_.size() << "):\n";
+    out << "  " << std::setw(4) << "#" << std::setw(12) << "symbol" << std::setw(12) << "name" << std::setw(13)
+        << "kind" << std::setw(10) << "value" << std::setw(10) << "default" << std::setw(10) << "min"
+        << "max\n";
+    for (std::size_t index = 0; index < ports_.size(); ++index) {
+        const Port& port = ports_[index];
+        const bool control = port.kind == PortKind::ControlIn || port.kind == PortKind::ControlOut;
+        out << "  " << std::setw(4) << index << std::setw(12) << port.symbol << std::setw(12) << port.name
+            << std::setw(13) << kKinds[static_cast<int>(port.kind)] << std::setw(10)
+            << (control ? numberText(values_[index]) : "") << std::setw(10)
+            << (control ? numberText(port.fallback) : "") << std::setw(10) << (control ? numberText(port.minimum) : "")
+            << (control ? numberText(port.maximum) : "") << "\n";
+    }
+}
+
+}  // namespace render

@@ -1,0 +1,71 @@
+// A VST 2.4 effect instance created from a plug-in library the way any host
+// does it: through the exported entry and the AEffect record only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "aeffect.h"
+#include "plugin_library.h"
+#include "plugins/effect.h"
+#include "plugins/vst2/host_callback.h"
+
+namespace render {
+
+class Vst2Effect final : public Effect {
+public:
+    // Loads the library at path and creates one effect through its entry.
+    // Throws RuntimeError naming the path when the library does not load,
+    // has no entry, the entry returns null or the record is not an effect.
+    static std::unique_ptr<Vst2Effect> load(const std::string& path);
+    // Sends effClose, then unloads the library.
+    ~Vst2Effect() override;
+    Vst2Effect(const Vst2Effect&) = delete;
+    Vst2Effect& operator=(const Vst2Effect&) = delete;
+
+    const std::string& path() const override { return path_; }
+    std::string effectName() const override { return text(vst::effGetEffectName); }
+    int numInputs() const override { return effect_->numInputs; }
+    int numOutputs() const override { return effect_->numOutputs; }
+    bool processes(bool doublePrecision) const override;
+    std::int32_t parameterIndex(std::string_view name) const override;
+    void setParameter(std::int32_t index, float value) override { effect_->setParameter(effect_, index, value); }
+    bool keepsChunk() const override { return hasFlag(vst::effFlagsProgramChunks); }
+    std::string noChunkReason() const override { return "plug-in does not keep its settings in a chunk"; }
+    std::int64_t chunkSize() const override;
+    std::vector<unsigned char> chunk() const override;
+    void setChunk(std::vector<unsigned char> bytes) override;
+    void prepare(float sampleRate, std::int32_t blockSize, bool doublePrecision) override;
+    void start() override;
+    void stop() override;
+    void process(float* const* inputs, float* const* outputs, std::int32_t frames) override;
+    void process(double* const* inputs, double* const* outputs, std::int32_t frames) override;
+    void describe(std::ostream& out) override;
+
+    const vst::AEffect& aeffect() const { return *effect_; }
+    bool hasFlag(vst::int32 flag) const { return (effect_->flags & flag) != 0; }
+
+    vst::intptr dispatch(vst::int32 opcode, vst::int32 index = 0, vst::intptr value = 0, void* ptr = nullptr,
+                         float opt = 0.0f) const;
+    // A text request (name, vendor, parameter display, ...) into a zeroed
+    // buffer far larger than any interface limit.
+    std::string text(vst::int32 opcode, vst::int32 index = 0) const;
+    // The answer to effCanDo for capability.
+    vst::intptr canDo(const char* capability) const;
+
+    float getParameter(vst::int32 index) const { return effect_->getParameter(effect_, index); }
+
+private:
+    Vst2Effect(std::string path, std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect);
+
+    std::string path_;  // as the user gave it
+    std::unique_ptr<vsthost::PluginLibrary> library_;
+    vst::AEffect* effect_;
+    HostContext context_;  // effect_->user points here
+};
+
+}  // namespace render

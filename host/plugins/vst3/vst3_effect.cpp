@@ -1,0 +1,251 @@
+#include "plugins/vst3/vst3_effect.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "cli/errors.h"
+#include "plugins/parameter_names.h"
+
+namespace render {
+namespace {
+
+using GetFactoryProc = vst3::IPluginFactory*(VST3_CALL*)();
+using ModuleEntryProc = bool (*)(void*);
+using ModuleExitProc = bool (*)();
+
+// The bundle's folder for this machine's modules.
+#if defined(__aarch64__)
+constexpr const char* kArchitecture = "aarch64-linux";
+#elif defined(__i386__)
+constexpr const char* kArchitecture = "i386-linux";
+#else
+constexpr const char* kArchitecture = "x86_64-linux";
+#endif
+
+// The module binary of a bundle: Name.vst3/Contents/x86_64-linux/Name.so.
+std::string moduleOf(const std::string& plugin) {
+    const std::filesystem::path path(plugin);
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) return plugin;
+    const std::string stem =
+        std::filesystem::path(path.lexically_normal().string() + "/").parent_path().stem().string();
+    return (path / "Contents" / kArchitecture / (stem + ".so")).string();
+}
+
+}  // namespace
+
+std::unique_ptr<Vst3Effect> Vst3Effect::load(const std::string& plugin) {
+    std::unique_ptr<Vst3Effect> effect(new Vst3Effect(plugin));
+    effect->open(moduleOf(plugin));
+    effect->createInstance();
+    return effect;
+}
+
+void Vst3Effect::open(const std::string& modulePath) {
+    modulePath_ = modulePath;
+    const auto fail = [this](const std::string& what) { throw RuntimeError(aboutFile(path_, what)); };
+    std::error_code error;
+    if (!std::filesystem::exists(modulePath_, error)) fail("VST3 bundle has no module " + modulePath_);
+    module_ = ::dlopen(modulePath_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module_ == nullptr) {
+        const char* reason = ::dlerror();
+        fail(std::string("cannot load VST3 module: ") + (reason != nullptr ? reason : "unknown reason"));
+    }
+    const auto entry = reinterpret_cast<ModuleEntryProc>(::dlsym(module_, "ModuleEntry"));
+    if (entry == nullptr) fail("not a VST3 module: no ModuleEntry");
+    if (!entry(module_)) fail("VST3 module's ModuleEntry answered false");
+    entered_ = true;
+    const auto getFactory = reinterpret_cast<GetFactoryProc>(::dlsym(module_, "GetPluginFactory"));
+    if (getFactory == nullptr) fail("not a VST3 module: no GetPluginFactory");
+    factory_ = getFactory();
+    if (factory_ == nullptr) fail("VST3 module's GetPluginFactory returned no factory");
+    factory_->getFactoryInfo(&factoryInfo_);
+}
+
+void Vst3Effect::createInstance() {
+    const auto fail = [this](const std::string& what) { throw RuntimeError(aboutFile(path_, what)); };
+    bool found = false;
+    for (vst3::int32 i = 0; i < factory_->countClasses() && !found; ++i) {
+        vst3::PClassInfo info{};
+        if (factory_->getClassInfo(i, &info) != vst3::kResultOk) continue;
+        info.category[vst3::PClassInfo::kCategorySize - 1] = '\0';
+        info.name[vst3::PClassInfo::kNameSize - 1] = '\0';
+        if (std::string(info.category) == vst3::kVstAudioEffectClass) {
+            classInfo_ = info;
+            found = true;
+        }
+    }
+    if (!found) fail("VST3 module has no audio effect class");
+    void* object = nullptr;
+    if (factory_->createInstance(classInfo_.cid, vst3::IComponent::iid.data(), &object) != vst3::kResultOk ||
+        object == nullptr)
+        fail("VST3 factory did not create the component");
+    component_ = static_cast<vst3::IComponent*>(object);
+    if (component_->initialize(&host_) != vst3::kResultOk) fail("VST3 component did not initialize");
+    object = nullptr;
+    if (component_->queryInterface(vst3::IAudioProcessor::iid.data(), &object) != vst3::kResultOk || object == nullptr)
+        fail("VST3 component offers no audio processor");
+    processor_ = static_cast<vst3::IAudioProcessor*>(object);
+
+    object = nullptr;
+    if (component_->queryInterface(vst3::IEditController::iid.data(), &object) == vst3::kResultOk &&
+        object != nullptr) {
+        controller_ = static_cast<vst3::IEditController*>(object);
+    } else {
+        vst3::TUID controllerId{};
+        object = nullptr;
+        if (component_->getControllerClassId(controllerId) == vst3::kResultOk &&
+            factory_->createInstance(controllerId, vst3::IEditController::iid.data(), &object) == vst3::kResultOk &&
+            object != nullptr) {
+            controller_ = static_cast<vst3::IEditController*>(object);
+            separateController_ = true;
+            if (controller_->initialize(&host_) != vst3::kResultOk) fail("VST3 controller did not initialize");
+            MemoryStream state;
+            if (component_->getState(&state) == vst3::kResultOk) {
+                MemoryStream copy(state.bytes());
+                controller_->setComponentState(&copy);
+            }
+        }
+    }
+    if (controller_ != nullptr) {
+        for (vst3::int32 i = 0; i < controller_->getParameterCount(); ++i) {
+            vst3::ParameterInfo info{};
+            if (controller_->getParameterInfo(i, info) == vst3::kResultOk) parameters_.push_back(info);
+        }
+    }
+    inputs_ = mainChannels(vst3::kInput);
+    outputs_ = mainChannels(vst3::kOutput);
+}
+
+int Vst3Effect::mainChannels(vst3::BusDirection direction) const {
+    if (component_->getBusCount(vst3::kAudio, direction) < 1) return 0;
+    vst3::BusInfo bus{};
+    if (component_->getBusInfo(vst3::kAudio, direction, 0, bus) != vst3::kResultOk) return 0;
+    return bus.channelCount;
+}
+
+Vst3Effect::~Vst3Effect() {
+    if (processor_ != nullptr && processing_) processor_->setProcessing(0);
+    if (component_ != nullptr && active_) component_->setActive(0);
+    if (controller_ != nullptr) {
+        if (separateController_) controller_->terminate();
+        controller_->release();
+    }
+    if (processor_ != nullptr) processor_->release();
+    if (component_ != nullptr) {
+        component_->terminate();
+        component_->release();
+    }
+    if (factory_ != nullptr) factory_->release();
+    if (entered_) {
+        if (const auto exit = reinterpret_cast<ModuleExitProc>(::dlsym(module_, "ModuleExit"))) exit();
+    }
+    if (module_ != nullptr) ::dlclose(module_);
+}
+
+bool Vst3Effect::processes(bool doublePrecision) const {
+    return processor_->canProcessSampleSize(doublePrecision ? vst3::kSample64 : vst3::kSample32) == vst3::kResultOk;
+}
+
+std::int32_t Vst3Effect::parameterIndex(std::string_view name) const {
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (sameParameterName(asciiText(parameters_[i].title), name)) return static_cast<std::int32_t>(i);
+    return -1;
+}
+
+void Vst3Effect::setParameter(std::int32_t index, float value) {
+    if (index < 0 || static_cast<std::size_t>(index) >= parameters_.size()) return;
+    const vst3::ParamID id = parameters_[static_cast<std::size_t>(index)].id;
+    controller_->setParamNormalized(id, value);
+    changes_.set(id, value);
+}
+
+std::vector<unsigned char> Vst3Effect::chunk() const {
+    MemoryStream state;
+    const vst3::tresult result = component_->getState(&state);
+    if (state.overflowed()) {
+        throw RuntimeError(aboutFile(path_, "plug-in's state is more than the largest chunk the tool takes (" +
+                                                std::to_string(kLargestChunk) + " bytes)"));
+    }
+    if (result != vst3::kResultOk) throw RuntimeError(aboutFile(path_, "VST3 component did not hand over its state"));
+    return state.bytes();
+}
+
+std::int64_t Vst3Effect::chunkSize() const { return static_cast<std::int64_t>(chunk().size()); }
+
+void Vst3Effect::setChunk(std::vector<unsigned char> bytes) {
+    MemoryStream state(bytes);
+    if (component_->setState(&state) != vst3::kResultOk)
+        throw RuntimeError(aboutFile(path_, "VST3 component refused the state"));
+    if (controller_ != nullptr) {
+        MemoryStream copy(std::move(bytes));
+        controller_->setComponentState(&copy);
+    }
+}
+
+void Vst3Effect::prepare(float sampleRate, std::int32_t blockSize, bool doublePrecision) {
+    sampleSize_ = doublePrecision ? vst3::kSample64 : vst3::kSample32;
+    vst3::SpeakerArrangement in = inputs_ == 1 ? vst3::SpeakerArr::kMono : vst3::SpeakerArr::kStereo;
+    vst3::SpeakerArrangement out = outputs_ == 1 ? vst3::SpeakerArr::kMono : vst3::SpeakerArr::kStereo;
+    processor_->setBusArrangements(&in, inputs_ > 0 ? 1 : 0, &out, outputs_ > 0 ? 1 : 0);
+    // The rate as a VST 2.4 host hands it: a 32-bit float, widened.
+    vst3::ProcessSetup setup{vst3::kOffline, sampleSize_, blockSize, static_cast<double>(sampleRate)};
+    if (processor_->setupProcessing(setup) != vst3::kResultOk) {
+        throw RuntimeError(aboutFile(
+            path_, "VST3 processor refused to process at " + std::to_string(static_cast<long>(sampleRate)) + " Hz"));
+    }
+    if (inputs_ > 0) component_->activateBus(vst3::kAudio, vst3::kInput, 0, 1);
+    if (outputs_ > 0) component_->activateBus(vst3::kAudio, vst3::kOutput, 0, 1);
+}
+
+void Vst3Effect::start() {
+    if (!active_) active_ = component_->setActive(1) == vst3::kResultOk;
+    if (!processing_) {
+        processor_->setProcessing(1);
+        processing_ = true;
+    }
+}
+
+void Vst3Effect::stop() {
+    if (processing_) processor_->setProcessing(0);
+    processing_ = false;
+    if (active_) component_->setActive(0);
+    active_ = false;
+}
+
+template <typename Sample>
+void Vst3Effect::run(Sample* const* inputs, Sample* const* outputs, std::int32_t frames) {
+    vst3::AudioBusBuffers in{};
+    vst3::AudioBusBuffers out{};
+    in.numChannels = inputs_;
+    out.numChannels = outputs_;
+    if constexpr (std::is_same_v<Sample, float>) {
+        in.channelBuffers32 = const_cast<float**>(inputs);
+        out.channelBuffers32 = const_cast<float**>(outputs);
+    } else {
+        in.channelBuffers64 = const_cast<double**>(inputs);
+        out.channelBuffers64 = const_cast<double**>(outputs);
+    }
+    vst3::ProcessData data{};
+    data.processMode = vst3::kOffline;
+    data.symbolicSampleSize = sampleSize_;
+    data.numSamples = frames;
+    data.numInputs = inputs_ > 0 ? 1 : 0;
+    data.numOutputs = outputs_ > 0 ? 1 : 0;
+    data.inputs = &in;
+    data.outputs = &out;
+    data.inputParameterChanges = changes_.empty() ? nullptr : &changes_;
+    processor_->process(data);
+    changes_.clear();
+}
+
+void Vst3Effect::process(float* const* inputs, float* const* outputs, std::int32_t frames) {
+    run(inputs, outputs, frames);
+}
+
+void Vst3Effect::process(double* const* inputs, double* const* outputs, std::int32_t frames) {
+    run(inputs, outputs, frames);
+}
+
+}  // namespace render

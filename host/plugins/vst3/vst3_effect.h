@@ -1,0 +1,82 @@
+// A VST3 plug-in instance, created the way a VST3 host does it: the module
+// binary of a bundle (Name.vst3/Contents/x86_64-linux/Name.so) loaded and
+// entered, the factory's first audio effect class created as a component,
+// its processor and controller reached through queryInterface (or the
+// controller class the component names). The main audio buses are the
+// effect's channels, the controller's parameters (by title) its
+// parameters, and the component's state its chunk.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio_processor.h"
+#include "component.h"
+#include "edit_controller.h"
+#include "plugin_factory.h"
+#include "plugins/effect.h"
+#include "plugins/vst3/vst3_host_objects.h"
+
+namespace render {
+
+class Vst3Effect final : public Effect {
+public:
+    // Loads the bundle folder or module file at plugin. Throws RuntimeError
+    // naming it when the module does not load or enter, has no audio effect
+    // class, or the class does not create, initialize or offer a processor.
+    static std::unique_ptr<Vst3Effect> load(const std::string& plugin);
+    // Stops, terminates and releases everything, then leaves the module.
+    ~Vst3Effect() override;
+    Vst3Effect(const Vst3Effect&) = delete;
+    Vst3Effect& operator=(const Vst3Effect&) = delete;
+
+    const std::string& path() const override { return path_; }
+    std::string effectName() const override { return classInfo_.name; }
+    int numInputs() const override { return inputs_; }
+    int numOutputs() const override { return outputs_; }
+    bool processes(bool doublePrecision) const override;
+    std::int32_t parameterIndex(std::string_view name) const override;
+    // Tells the controller, and the processor with the next block.
+    void setParameter(std::int32_t index, float value) override;
+    bool keepsChunk() const override { return true; }
+    std::string noChunkReason() const override { return ""; }
+    std::int64_t chunkSize() const override;
+    std::vector<unsigned char> chunk() const override;
+    // The component's setState, then the controller's setComponentState.
+    void setChunk(std::vector<unsigned char> bytes) override;
+    void prepare(float sampleRate, std::int32_t blockSize, bool doublePrecision) override;
+    void start() override;
+    void stop() override;
+    void process(float* const* inputs, float* const* outputs, std::int32_t frames) override;
+    void process(double* const* inputs, double* const* outputs, std::int32_t frames) override;
+    void describe(std::ostream& out) override;
+
+private:
+    explicit Vst3Effect(std::string path) : path_(std::move(path)) {}
+    void open(const std::string& modulePath);
+    void createInstance();
+    int mainChannels(vst3::BusDirection direction) const;
+    template <typename Sample>
+    void run(Sample* const* inputs, Sample* const* outputs, std::int32_t frames);
+
+    std::string path_;  // as the user gave it
+    std::string modulePath_;
+    void* module_ = nullptr;
+    bool entered_ = false;
+    vst3::IPluginFactory* factory_ = nullptr;
+    vst3::PFactoryInfo factoryInfo_{};
+    vst3::PClassInfo classInfo_{};
+    vst3::IComponent* component_ = nullptr;
+    vst3::IAudioProcessor* processor_ = nullptr;
+    vst3::IEditController* controller_ = nullptr;
+    bool separateController_ = false;
+    Vst3HostContext host_;
+    PendingChanges changes_;
+    std::vector<vst3::ParameterInfo> parameters_;
+    int inputs_ = 0, outputs_ = 0;
+    vst3::int32 sampleSize_ = vst3::kSample32;
+    bool active_ = false, processing_ = false;
+};
+
+}  // namespace render
