@@ -1,0 +1,49 @@
+// An effect of any shape, for the parts of the tool that only ask an
+// effect about itself: channels, parameter names, chunk.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plugins/effect.h"
+
+namespace render {
+
+class StubEffect final : public Effect {
+public:
+    StubEffect(int inputs, int outputs, std::vector<std::string> parameters = {})
+        : inputs_(inputs), outputs_(outputs), parameters_(std::move(parameters)), values_(parameters_.size(), -1.0f) {}
+
+    float value(std::size_t index) const { return values_.at(index); }
+
+    const std::string& path() const override { return path_; }
+    std::string effectName() const override { return "Stub"; }
+    int numInputs() const override { return inputs_; }
+    int numOutputs() const override { return outputs_; }
+    bool processes(bool) const override { return true; }
+    std::int32_t parameterIndex(std::string_view name) const override {
+        for (std::size_t i = 0; i < parameters_.size(); ++i)
+            if (parameters_[i] == name) return static_cast<std::int32_t>(i);
+        return -1;
+    }
+    void setParameter(std::int32_t index, float value) override { values_.at(static_cast<std::size_t>(index)) = value; }
+    bool keepsChunk() const override { return false; }
+    std::string noChunkReason() const override { return "keeps no chunk"; }
+    std::int64_t chunkSize() const override { return 0; }
+    std::vector<unsigned char> chunk() const override { return {}; }
+    void setChunk(std::vector<unsigned char>) override {}
+    void prepare(float, std::int32_t, bool) override {}
+    void start() override {}
+    void stop() override {}
+    void process(float* const*, float* const*, std::int32_t) override {}
+    void process(double* const*, double* const*, std::int32_t) override {}
+    void describe(std::ostream&) override {}
+
+private:
+    std::string path_ = "stub.so";
+    int inputs_, outputs_;
+    std::vector<std::string> parameters_;
+    std::vector<float> values_;
+};
+
+}  // namespace render
