@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string_view>
 
@@ -11,8 +12,6 @@
 
 namespace render {
 namespace {
-
-constexpr int kLargestBlock = 1 << 20;
 
 // A tone setting: a number from 0 to 1, as a host sends it.
 float parseSetting(const std::string& option, const std::string& text) {
@@ -50,7 +49,7 @@ std::string curves(std::size_t count) { return std::to_string(count) + (count ==
 struct Collected {
     Options options;
     std::vector<std::string> positional;
-    std::vector<float> input, treble, bass;
+    std::array<std::vector<float>, kSettings.size()> values;  // one list per setting
     std::string formatOption;
     bool list = false, help = false, version = false;
     bool rateGiven = false;
@@ -59,24 +58,25 @@ struct Collected {
 // The settings of each curve: a list with one value applies to every curve,
 // longer lists pair up by position.
 std::vector<EffectSettings> pairSettings(const Collected& c, bool overlay) {
-    const std::size_t count = std::max({c.input.size(), c.treble.size(), c.bass.size(), std::size_t{1}});
-    using Given = std::pair<const char*, const std::vector<float>*>;
-    for (const auto& [option, values] :
-         {Given{"--input", &c.input}, Given{"--treble", &c.treble}, Given{"--bass", &c.bass}}) {
-        if (values->size() <= 1) continue;
-        if (!overlay)
-            throw UsageError(std::string(option) + " given more than once (only --response overlays settings)");
-        if (values->size() != count) {
-            throw UsageError(std::string(option) + " given " + std::to_string(values->size()) + " times for " +
-                             curves(count) + ": give it once or once per curve");
+    std::size_t count = 1;
+    for (const std::vector<float>& values : c.values) count = std::max(count, values.size());
+    for (std::size_t k = 0; k < kSettings.size(); ++k) {
+        const std::string option(kSettings[k].flag);
+        const std::size_t given = c.values[k].size();
+        if (given <= 1) continue;
+        if (!overlay) throw UsageError(option + " given more than once (only --response overlays settings)");
+        if (given != count) {
+            throw UsageError(option + " given " + std::to_string(given) + " times for " + curves(count) +
+                             ": give it once or once per curve");
         }
     }
-    const auto pick = [](const std::vector<float>& values, std::size_t i) -> std::optional<float> {
-        if (values.empty()) return std::nullopt;
-        return values.size() == 1 ? values[0] : values[i];
-    };
-    std::vector<EffectSettings> settings;
-    for (std::size_t i = 0; i < count; ++i) settings.push_back({pick(c.input, i), pick(c.treble, i), pick(c.bass, i)});
+    std::vector<EffectSettings> settings(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t k = 0; k < kSettings.size(); ++k) {
+            const std::vector<float>& values = c.values[k];
+            if (!values.empty()) settings[i].*kSettings[k].value = values.size() == 1 ? values[0] : values[i];
+        }
+    }
     return settings;
 }
 
@@ -125,9 +125,11 @@ void decideMode(Collected& c) {
              "rendering INPUT OUTPUT or on its own");
     onlyWith(!o.csvPath.empty(), o.mode == Mode::Response, "--csv", "--response");
     onlyWith(c.rateGiven, o.mode == Mode::Response, "--rate", "--response (files bring their own rate)");
-    const bool settingsGiven = !c.input.empty() || !c.treble.empty() || !c.bass.empty() || !o.loadChunkPath.empty();
+    const bool settingsGiven =
+        !o.loadChunkPath.empty() ||
+        std::any_of(c.values.begin(), c.values.end(), [](const auto& values) { return !values.empty(); });
     if (settingsGiven && o.mode == Mode::Demo)
-        throw UsageError("--demo renders its own settings: leave out --input, --treble, --bass and --load-chunk");
+        throw UsageError("--demo renders its own settings: leave out " + settingFlags() + " and --load-chunk");
     o.settings = pairSettings(c, o.mode == Mode::Response);
     onlyWith(!o.labels.empty(), o.mode == Mode::Response, "--label", "--response");
     if (!o.labels.empty() && o.labels.size() != o.settings.size()) {
@@ -145,25 +147,24 @@ Precision parsePrecision(const std::string& text) {
 // The options as CLI11 hands them over: words, checked and converted here so
 // that every message names the option and what it takes.
 struct Words {
-    std::vector<std::string> input, treble, bass, labels, positional;
+    std::array<std::vector<std::string>, kSettings.size()> settings;
+    std::vector<std::string> labels, positional;
     std::string blockSize, precision, rate;
 };
 
 void addOptions(CLI::App& app, Collected& c, Words& w) {
     Options& o = c.options;
-    const auto text = [&app](const char* name, std::string& into) {
+    const auto text = [&app](const std::string& name, std::string& into) {
         app.add_option(name, into)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     };
-    const auto repeated = [&app](const char* name, std::vector<std::string>& into) {
+    const auto repeated = [&app](const std::string& name, std::vector<std::string>& into) {
         app.add_option(name, into)
             ->expected(1)
             ->allow_extra_args(false)
             ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     };
     text("--plugin", o.pluginPath);
-    repeated("--input", w.input);
-    repeated("--treble", w.treble);
-    repeated("--bass", w.bass);
+    for (std::size_t k = 0; k < kSettings.size(); ++k) repeated(std::string(kSettings[k].flag), w.settings[k]);
     text("--load-chunk", o.loadChunkPath);
     text("--save-chunk", o.saveChunkPath);
     text("--block-size", w.blockSize);
@@ -184,9 +185,10 @@ void addOptions(CLI::App& app, Collected& c, Words& w) {
 
 void convertWords(Collected& c, const Words& w, const CLI::App& app) {
     Options& o = c.options;
-    for (const std::string& value : w.input) c.input.push_back(parseSetting("--input", value));
-    for (const std::string& value : w.treble) c.treble.push_back(parseSetting("--treble", value));
-    for (const std::string& value : w.bass) c.bass.push_back(parseSetting("--bass", value));
+    for (std::size_t k = 0; k < kSettings.size(); ++k) {
+        for (const std::string& value : w.settings[k])
+            c.values[k].push_back(parseSetting(std::string(kSettings[k].flag), value));
+    }
     if (!w.blockSize.empty())
         o.blockSize = static_cast<int>(parseInteger("--block-size", w.blockSize, 1, kLargestBlock));
     if (!w.precision.empty()) o.precision = parsePrecision(w.precision);

@@ -24,6 +24,9 @@ enum class Mode {
 
 enum class Precision { Single, Double };
 
+// The most frames one process call may take (--block-size).
+inline constexpr int kLargestBlock = 1 << 20;
+
 struct Options {
     Mode mode = Mode::Render;
     std::string pluginPath;  // empty: the Tonnerell3 found beside the tool

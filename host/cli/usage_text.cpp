@@ -4,6 +4,7 @@
 
 #include "audio/output_format.h"
 #include "cli/default_plugin.h"
+#include "cli/options.h"
 
 namespace render {
 namespace {
@@ -39,18 +40,24 @@ std::string usageText() {
            "magnitude response, or write a demo signal with renders and plot into DIR.\n"
            "\n"
            "Settings:\n"
-           "  --input V, --treble V, --bass V\n"
+           "  " +
+           settingFlags(" V") +
+           "\n"
            "                     the effect's parameters, 0 to 1 (default 0.5, neutral);\n"
            "                     with --response, repeat them to overlay curves (a value\n"
            "                     given once applies to every curve)\n"
            "  --load-chunk FILE  start from a saved preset (the options above override it);\n"
-           "                     chunks of more than 16777216 bytes are refused\n"
+           "                     chunks of more than " +
+           std::to_string(kLargestChunk) +
+           " bytes are refused\n"
            "  --save-chunk FILE  save the effect's chunk (VST3: its component state) once\n"
            "                     the settings are made; an LV2 plug-in keeps none (its\n"
            "                     settings are its control ports, set by name)\n"
            "\n"
            "Rendering:\n"
-           "  --block-size N     frames per process call, 1 to 1048576 (default 512)\n"
+           "  --block-size N     frames per process call, 1 to " +
+           std::to_string(kLargestBlock) +
+           " (default 512)\n"
            "  --precision 32|64  process 32-bit or 64-bit samples (default 32; LV2 only 32)\n"
            "  --format [C:]E     encoding E of OUTPUT (C, when given, must be the container\n"
            "                     OUTPUT's extension names), e.g. pcm24, flac:pcm16\n"

@@ -6,8 +6,9 @@ namespace render {
 
 void runList(const Options& options, std::ostream& out) {
     const std::unique_ptr<Effect> effect = loadConfiguredEffect(options, kDefaultSampleRate, options.settings.at(0));
-    out << std::left;
-    effect->describe(out);
+    Listing listing = effect->listing();
+    listing.fields.insert(listing.fields.begin(), {"Plug-in", effect->path()});
+    printListing(listing, out);
 }
 
 }  // namespace render

@@ -8,9 +8,9 @@
 namespace render {
 
 // Loads the plug-in (with any preset and settings of options applied) and
-// prints its identity, version, category, flags, I/O, parameters with
-// names, values and display texts, and its canDo answers for the common
-// host capability texts. Throws RuntimeError.
+// prints its path and what its format tells a host: identity, version,
+// class, I/O, chunk or state, parameters with values and display texts,
+// and per format its presets, ports or canDo answers. Throws RuntimeError.
 void runList(const Options& options, std::ostream& out);
 
 }  // namespace render

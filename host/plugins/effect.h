@@ -7,16 +7,31 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <ostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "plugins/listing_text.h"
 
 namespace render {
 
 // The largest chunk the tool takes from a plug-in or a file (16 MiB); a
 // plug-in claiming more is refused rather than believed.
 inline constexpr std::size_t kLargestChunk = std::size_t{1} << 24;
+
+// The end of every message about a chunk beyond kLargestChunk: "more than
+// the largest chunk the tool takes (16777216 bytes)".
+inline std::string beyondLargestChunk() {
+    return "more than the largest chunk the tool takes (" + std::to_string(kLargestChunk) + " bytes)";
+}
+
+// One name a parameter answers to; a parameter may have several (an LV2
+// port: its name and its symbol).
+struct ParameterName {
+    std::int32_t index;
+    std::string name;
+};
 
 class Effect {
 public:
@@ -31,15 +46,14 @@ public:
     // Whether it has a replacing process call of that sample width.
     virtual bool processes(bool doublePrecision) const = 0;
 
-    // Index of the parameter of that name (ignoring case), or -1.
-    virtual std::int32_t parameterIndex(std::string_view name) const = 0;
+    // The names its parameters answer to, in index order (findParameter
+    // looks them up).
+    virtual std::vector<ParameterName> parameterNames() const = 0;
     virtual void setParameter(std::int32_t index, float value) = 0;
 
-    // Whether it keeps its whole state in a chunk, and what to say when not.
-    virtual bool keepsChunk() const = 0;
-    virtual std::string noChunkReason() const = 0;
-    // The size it claims for its chunk; 0 when it has none.
-    virtual std::int64_t chunkSize() const = 0;
+    // Why it keeps no whole-state chunk, for messages; nothing when it
+    // keeps one.
+    virtual std::optional<std::string> noChunkReason() const = 0;
     // The chunk; empty when it has none. Throws RuntimeError when it claims
     // more than kLargestChunk bytes.
     virtual std::vector<unsigned char> chunk() const = 0;
@@ -56,8 +70,9 @@ public:
     virtual void process(float* const* inputs, float* const* outputs, std::int32_t frames) = 0;
     virtual void process(double* const* inputs, double* const* outputs, std::int32_t frames) = 0;
 
-    // What it tells a host about itself, for --list.
-    virtual void describe(std::ostream& out) = 0;
+    // What it tells a host about itself, for --list: its format's fields
+    // and tables (printListing prints them).
+    virtual Listing listing() = 0;
 };
 
 // Loads the plug-in that --plugin names: a VST3 bundle (a folder named

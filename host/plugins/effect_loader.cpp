@@ -39,8 +39,8 @@ bool isVst3(const std::string& plugin) {
 
 std::unique_ptr<Effect> loadEffect(const std::string& plugin) {
     if (isVst3(plugin)) return Vst3Effect::load(plugin);
-    if (isLv2Bundle(plugin)) return Lv2Effect::load(plugin, true);
-    if (isUri(plugin)) return Lv2Effect::load(plugin, false);
+    if (isLv2Bundle(plugin)) return Lv2Effect::fromBundle(plugin);
+    if (isUri(plugin)) return Lv2Effect::fromUri(plugin);
     return Vst2Effect::load(plugin);
 }
 

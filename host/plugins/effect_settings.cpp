@@ -10,21 +10,10 @@
 #include <vector>
 
 #include "cli/errors.h"
+#include "plugins/parameter_names.h"
 
 namespace render {
 namespace {
-
-void applyOne(Effect& effect, const char* name, const std::optional<float>& value) {
-    if (!value) return;
-    const std::int32_t index = effect.parameterIndex(name);
-    if (index < 0) throw RuntimeError(aboutFile(effect.path(), std::string("plug-in has no parameter named ") + name));
-    effect.setParameter(index, *value);
-}
-
-std::string tooLarge(std::uintmax_t size) {
-    return "chunk file holds " + std::to_string(size) + " bytes, more than the largest chunk the tool takes (" +
-           std::to_string(kLargestChunk) + " bytes)";
-}
 
 // The whole file, read with a bound: a device or pipe may never end.
 std::vector<unsigned char> readChunkFile(const std::string& path) {
@@ -39,7 +28,7 @@ std::vector<unsigned char> readChunkFile(const std::string& path) {
     if (::fstat(fd, &status) != 0) fail(std::string("cannot read chunk file: ") + std::strerror(errno));
     if (S_ISDIR(status.st_mode)) fail("is a folder, not a chunk file");
     if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kLargestChunk)
-        fail(tooLarge(static_cast<std::uintmax_t>(status.st_size)));
+        fail("chunk file holds " + std::to_string(status.st_size) + " bytes, " + beyondLargestChunk());
     std::vector<unsigned char> bytes(kLargestChunk + 1);
     std::size_t filled = 0;
     while (filled < bytes.size()) {
@@ -49,36 +38,47 @@ std::vector<unsigned char> readChunkFile(const std::string& path) {
         if (got == 0) break;
         filled += static_cast<std::size_t>(got);
     }
-    if (filled > kLargestChunk)
-        fail("chunk file holds more than the largest chunk the tool takes (" + std::to_string(kLargestChunk) +
-             " bytes)");
+    if (filled > kLargestChunk) fail("chunk file holds " + beyondLargestChunk());
     bytes.resize(filled);
     return bytes;
 }
 
 void requireChunks(const Effect& effect) {
-    if (!effect.keepsChunk()) throw RuntimeError(aboutFile(effect.path(), effect.noChunkReason()));
+    if (const std::optional<std::string> reason = effect.noChunkReason())
+        throw RuntimeError(aboutFile(effect.path(), *reason));
 }
 
 }  // namespace
 
 std::string EffectSettings::label() const {
     std::ostringstream text;
-    const auto part = [&](const char* name, const std::optional<float>& value) {
-        if (!value) return;
+    for (const Setting& setting : kSettings) {
+        const std::optional<float>& value = this->*setting.value;
+        if (!value) continue;
         if (text.tellp() > 0) text << ", ";
-        text << name << ' ' << *value;
-    };
-    part("input", input);
-    part("treble", treble);
-    part("bass", bass);
+        text << setting.caption() << ' ' << *value;
+    }
     return text.tellp() > 0 ? text.str() : "default";
 }
 
+std::string settingFlags(std::string_view suffix) {
+    std::string flags;
+    for (const Setting& setting : kSettings)
+        flags.append(flags.empty() ? "" : ", ").append(setting.flag).append(suffix);
+    return flags;
+}
+
 void applySettings(Effect& effect, const EffectSettings& settings) {
-    applyOne(effect, "Input", settings.input);
-    applyOne(effect, "Treble", settings.treble);
-    applyOne(effect, "Bass", settings.bass);
+    for (const Setting& setting : kSettings) {
+        const std::optional<float>& value = settings.*setting.value;
+        if (!value) continue;
+        const std::int32_t index = findParameter(effect, setting.parameter);
+        if (index < 0) {
+            throw RuntimeError(
+                aboutFile(effect.path(), "plug-in has no parameter named " + std::string(setting.parameter)));
+        }
+        effect.setParameter(index, *value);
+    }
 }
 
 void loadChunkFile(Effect& effect, const std::string& path) {

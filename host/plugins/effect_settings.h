@@ -3,8 +3,10 @@
 // names can be driven.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "plugins/effect.h"
 
@@ -20,6 +22,28 @@ struct EffectSettings {
     // A short caption for plots and tables, e.g. "treble 1, bass 0.5".
     std::string label() const;
 };
+
+// One of the tool's settings: its option, the parameter it sets (found by
+// name) and where EffectSettings keeps its value. The option without its
+// dashes is its word in captions.
+struct Setting {
+    std::string_view flag;
+    std::string_view parameter;
+    std::optional<float> EffectSettings::*value;
+
+    std::string_view caption() const { return flag.substr(2); }
+};
+
+// The settings, in the order of the help text and of captions.
+inline constexpr std::array<Setting, 3> kSettings{{
+    {"--input", "Input", &EffectSettings::input},
+    {"--treble", "Treble", &EffectSettings::treble},
+    {"--bass", "Bass", &EffectSettings::bass},
+}};
+
+// The settings' options, each followed by suffix, comma separated:
+// "--input V, --treble V, --bass V".
+std::string settingFlags(std::string_view suffix = "");
 
 // Sets every given value through setParameter on the parameter of the same
 // name. Throws RuntimeError when the effect has no such parameter.

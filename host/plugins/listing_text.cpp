@@ -4,6 +4,35 @@
 #include <cstdio>
 
 namespace render {
+namespace {
+
+// "Label:" and the space up to the column where values start.
+constexpr std::size_t kValueColumn = 14;
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+void printRow(const std::vector<std::string>& cells, const std::vector<std::size_t>& widths, std::ostream& out) {
+    out << "  ";
+    for (std::size_t i = 0; i < cells.size(); ++i) out << (i < widths.size() ? padded(cells[i], widths[i]) : cells[i]);
+    out << "\n";
+}
+
+}  // namespace
+
+void printListing(const Listing& listing, std::ostream& out) {
+    for (const ListingField& field : listing.fields)
+        out << padded(field.label + ":", kValueColumn) << field.value << "\n";
+    for (const ListingTable& table : listing.tables) {
+        out << table.title;
+        if (table.counted) out << " (" << table.rows.size() << ")";
+        out << ":\n";
+        if (!table.header.empty()) printRow(table.header, table.widths, out);
+        for (const std::vector<std::string>& row : table.rows) printRow(row, table.widths, out);
+    }
+}
 
 std::string bytesText(const std::vector<unsigned char>& bytes) {
     std::string text = std::to_string(bytes.size()) + " bytes";

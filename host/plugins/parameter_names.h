@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "plugins/effect.h"
+
 namespace render {
 
 // Whether a and b are the same name, ignoring the case of ASCII letters.
@@ -16,6 +18,14 @@ inline bool sameParameterName(std::string_view a, std::string_view b) {
             return false;
     }
     return true;
+}
+
+// The index of the first parameter of effect answering to name (ignoring
+// case), or -1.
+inline std::int32_t findParameter(const Effect& effect, std::string_view name) {
+    for (const ParameterName& parameter : effect.parameterNames())
+        if (sameParameterName(parameter.name, name)) return parameter.index;
+    return -1;
 }
 
 }  // namespace render

@@ -134,7 +134,12 @@ TEST_F(FormatTest, Lv2ListShowsWhatTheDescriptionSays) {
     EXPECT_TRUE(hasLine(out, "Audio: +2 inputs, 2 outputs, latency none")) << out;
     EXPECT_TRUE(hasLine(out, "Features: +required none; optional .*hardRTCapable")) << out;
     EXPECT_TRUE(hasLine(out, "Presets \\(3\\):")) << out;
-    EXPECT_TRUE(hasLine(out, " +Bright +urn:mossglider:tonnerell3:preset:bright")) << out;
+    // By URI: lilv's own order follows where its nodes lie in memory.
+    EXPECT_NE(out.find("  Bright                  urn:mossglider:tonnerell3:preset:bright\n"
+                       "  Default                 urn:mossglider:tonnerell3:preset:default\n"
+                       "  Warm                    urn:mossglider:tonnerell3:preset:warm\n"),
+              std::string::npos)
+        << out;
     EXPECT_TRUE(hasLine(out, " +0 +input +Input +control in +0\\.5 +0\\.5 +0 +1")) << out;
     EXPECT_TRUE(hasLine(out, " +2 +bass +Bass +control in +0\\.25 +0\\.5 +0 +1")) << out;
     EXPECT_TRUE(hasLine(out, " +6 +out_r +Right Out +audio out *")) << out;

@@ -4,37 +4,33 @@
 #include <filesystem>
 
 #include "cli/errors.h"
+#include "plugins/effect_settings.h"
 #include "plugins/lv2/lv2_nodes.h"
-#include "plugins/parameter_names.h"
 
 namespace render {
 namespace {
 
-// The world of either the one bundle or everything on LV2_PATH.
-LilvWorld* newWorld(const std::string& plugin, bool isBundle, std::string& bundleUri) {
-    LilvWorld* world = lilv_world_new();
-    if (world == nullptr) throw RuntimeError(aboutFile(plugin, "cannot start lilv"));
-    if (!isBundle) {
-        lilv_world_load_all(world);
-        return world;
-    }
-    std::string folder = std::filesystem::absolute(plugin).lexically_normal().string();
-    if (folder.back() != '/') folder += '/';  // bundle URIs end in a slash
-    const Node bundle(lilv_new_file_uri(world, nullptr, folder.c_str()));
-    bundleUri = lilv_node_as_uri(bundle.get());
-    lilv_world_load_bundle(world, bundle.get());
+using World = std::unique_ptr<LilvWorld, void (*)(LilvWorld*)>;
+
+World newWorld(const std::string& plugin) {
+    World world(lilv_world_new(), lilv_world_free);
+    if (!world) throw RuntimeError(aboutFile(plugin, "cannot start lilv"));
     return world;
 }
 
-// The plug-in that plugin names in world; throws RuntimeError otherwise.
-const LilvPlugin* findPlugin(LilvWorld* world, const std::string& plugin, bool isBundle, const std::string& bundleUri) {
+// Loads the bundle folder at bundlePath into world; returns its URI.
+std::string loadBundle(LilvWorld* world, const std::string& bundlePath) {
+    std::string folder = std::filesystem::absolute(bundlePath).lexically_normal().string();
+    if (folder.back() != '/') folder += '/';  // bundle URIs end in a slash
+    const Node bundle(lilv_new_file_uri(world, nullptr, folder.c_str()));
+    lilv_world_load_bundle(world, bundle.get());
+    return lilv_node_as_uri(bundle.get());
+}
+
+// The one plug-in the bundle at bundleUri describes; throws RuntimeError
+// otherwise.
+const LilvPlugin* onlyPluginOf(LilvWorld* world, const std::string& plugin, const std::string& bundleUri) {
     const LilvPlugins* all = lilv_world_get_all_plugins(world);
-    if (!isBundle) {
-        const Node uri(lilv_new_uri(world, plugin.c_str()));
-        const LilvPlugin* found = lilv_plugins_get_by_uri(all, uri.get());
-        if (found == nullptr) throw RuntimeError(aboutFile(plugin, "no LV2 plug-in of that URI on LV2_PATH"));
-        return found;
-    }
     std::vector<const LilvPlugin*> inBundle;
     std::string uris;
     LILV_FOREACH(plugins, it, all) {
@@ -53,12 +49,25 @@ const LilvPlugin* findPlugin(LilvWorld* world, const std::string& plugin, bool i
 
 }  // namespace
 
-std::unique_ptr<Lv2Effect> Lv2Effect::load(const std::string& plugin, bool isBundle) {
-    std::string bundleUri;
-    LilvWorld* world = newWorld(plugin, isBundle, bundleUri);
+std::unique_ptr<Lv2Effect> Lv2Effect::fromBundle(const std::string& bundlePath) {
+    World world = newWorld(bundlePath);
+    const std::string bundleUri = loadBundle(world.get(), bundlePath);
+    const LilvPlugin* found = onlyPluginOf(world.get(), bundlePath, bundleUri);
+    return create(bundlePath, world.release(), found);
+}
+
+std::unique_ptr<Lv2Effect> Lv2Effect::fromUri(const std::string& uri) {
+    World world = newWorld(uri);
+    lilv_world_load_all(world.get());
+    const Node node(lilv_new_uri(world.get(), uri.c_str()));
+    const LilvPlugin* found = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world.get()), node.get());
+    if (found == nullptr) throw RuntimeError(aboutFile(uri, "no LV2 plug-in of that URI on LV2_PATH"));
+    return create(uri, world.release(), found);
+}
+
+std::unique_ptr<Lv2Effect> Lv2Effect::create(const std::string& plugin, LilvWorld* world, const LilvPlugin* found) {
     // Owns the world until the effect does.
-    std::unique_ptr<LilvWorld, void (*)(LilvWorld*)> guard(world, lilv_world_free);
-    const LilvPlugin* found = findPlugin(world, plugin, isBundle, bundleUri);
+    World guard(world, lilv_world_free);
     if (!lilv_plugin_verify(found)) throw RuntimeError(aboutFile(plugin, "LV2 plug-in's description is invalid"));
     const Nodes required(lilv_plugin_get_required_features(found));
     if (lilv_nodes_size(required.get()) > 0) {
@@ -128,14 +137,15 @@ std::string Lv2Effect::effectName() const {
     return name ? lilv_node_as_string(name.get()) : "";
 }
 
-std::int32_t Lv2Effect::parameterIndex(std::string_view name) const {
+std::vector<ParameterName> Lv2Effect::parameterNames() const {
+    std::vector<ParameterName> names;
     for (std::size_t index = 0; index < ports_.size(); ++index) {
         const Port& port = ports_[index];
-        if (port.kind == PortKind::ControlIn &&
-            (sameParameterName(port.name, name) || sameParameterName(port.symbol, name)))
-            return static_cast<std::int32_t>(index);
+        if (port.kind != PortKind::ControlIn) continue;
+        names.push_back({static_cast<std::int32_t>(index), port.name});
+        names.push_back({static_cast<std::int32_t>(index), port.symbol});
     }
-    return -1;
+    return names;
 }
 
 void Lv2Effect::setParameter(std::int32_t index, float value) {
@@ -143,8 +153,8 @@ void Lv2Effect::setParameter(std::int32_t index, float value) {
         values_[static_cast<std::size_t>(index)] = value;
 }
 
-std::string Lv2Effect::noChunkReason() const {
-    return "LV2 plug-in keeps no chunk: its settings are its control ports (--input, --treble, --bass)";
+std::optional<std::string> Lv2Effect::noChunkReason() const {
+    return "LV2 plug-in keeps no chunk: its settings are its control ports (" + settingFlags() + ")";
 }
 
 void Lv2Effect::prepare(float sampleRate, std::int32_t, bool) {

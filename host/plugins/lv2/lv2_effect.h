@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,13 @@ namespace render {
 
 class Lv2Effect final : public Effect {
 public:
-    // The plug-in of the bundle folder bundlePath, or the one with that URI
-    // on LV2_PATH. Throws RuntimeError naming plugin when there is none (or
-    // more than one in the bundle), its description is invalid, it requires
-    // a host feature, or it has a port of a kind the tool cannot connect.
-    static std::unique_ptr<Lv2Effect> load(const std::string& plugin, bool isBundle);
+    // The plug-in of the bundle folder bundlePath (its only one), or the one
+    // with that URI on LV2_PATH. Throw RuntimeError naming what was given
+    // when there is none (or more than one in the bundle), its description
+    // is invalid, it requires a host feature, or it has a port of a kind
+    // the tool cannot connect.
+    static std::unique_ptr<Lv2Effect> fromBundle(const std::string& bundlePath);
+    static std::unique_ptr<Lv2Effect> fromUri(const std::string& uri);
     // Deactivates and frees the instance, then the world.
     ~Lv2Effect() override;
     Lv2Effect(const Lv2Effect&) = delete;
@@ -33,12 +36,10 @@ public:
     int numOutputs() const override { return static_cast<int>(audioOutputs_.size()); }
     // LV2 audio ports carry 32-bit floats only.
     bool processes(bool doublePrecision) const override { return !doublePrecision; }
-    // A control input port whose name or symbol matches, ignoring case.
-    std::int32_t parameterIndex(std::string_view name) const override;
+    // Each control input port, by its name and by its symbol.
+    std::vector<ParameterName> parameterNames() const override;
     void setParameter(std::int32_t index, float value) override;
-    bool keepsChunk() const override { return false; }
-    std::string noChunkReason() const override;
-    std::int64_t chunkSize() const override { return 0; }
+    std::optional<std::string> noChunkReason() const override;
     std::vector<unsigned char> chunk() const override { return {}; }
     void setChunk(std::vector<unsigned char>) override {}
     // Instantiates at sampleRate (kept as a 32-bit float, as a VST 2.4 host
@@ -48,7 +49,7 @@ public:
     void stop() override;
     void process(float* const* inputs, float* const* outputs, std::int32_t frames) override;
     void process(double* const* inputs, double* const* outputs, std::int32_t frames) override;
-    void describe(std::ostream& out) override;
+    Listing listing() override;
 
 private:
     enum class PortKind { AudioIn, AudioOut, ControlIn, ControlOut, Unconnected };
@@ -60,6 +61,9 @@ private:
     };
 
     Lv2Effect(std::string path, LilvWorld* world, const LilvPlugin* plugin);
+    // Checks the plug-in found in world (which it then owns) and makes the
+    // effect of it.
+    static std::unique_ptr<Lv2Effect> create(const std::string& plugin, LilvWorld* world, const LilvPlugin* found);
     void readPorts();
 
     std::string path_;  // as the user gave it

@@ -1,10 +1,8 @@
 // --list for an LV2 plug-in: what its description tells a host, through
 // lilv: identity, class, bundle, features, presets and ports.
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <iomanip>
 
-#include "plugins/listing_text.h"
 #include "plugins/lv2/lv2_effect.h"
 #include "plugins/lv2/lv2_nodes.h"
 
@@ -48,50 +46,56 @@ std::string fileOf(const LilvNode* uri) {
 
 }  // namespace
 
-void Lv2Effect::describe(std::ostream& out) {
-    out << std::left;
-    out << "Plug-in:      " << path_ << "\n";
-    out << "Format:       LV2\n";
-    out << "URI:          " << text(lilv_plugin_get_uri(plugin_)) << "\n";
-    out << "Name:         " << effectName() << "\n";
-    out << "Author:       " << text(Node(lilv_plugin_get_author_name(plugin_))) << "\n";
-    out << "Class:        " << classes(world_, plugin_) << "\n";
-    out << "Bundle:       " << fileOf(lilv_plugin_get_bundle_uri(plugin_)) << "\n";
-    out << "Library:      " << fileOf(lilv_plugin_get_library_uri(plugin_)) << "\n";
-    out << "Audio:        " << audioInputs_.size() << " inputs, " << audioOutputs_.size() << " outputs, latency "
-        << (lilv_plugin_has_latency(plugin_)
-                ? "reported on port " + std::to_string(lilv_plugin_get_latency_port_index(plugin_))
-                : std::string("none"))
-        << "\n";
-    out << "Features:     required " << nodeList(Nodes(lilv_plugin_get_required_features(plugin_)).get())
-        << "; optional " << nodeList(Nodes(lilv_plugin_get_optional_features(plugin_)).get()) << "\n";
-    out << "Extensions:   " << nodeList(Nodes(lilv_plugin_get_extension_data(plugin_)).get()) << "\n";
+Listing Lv2Effect::listing() {
+    Listing listing;
+    listing.field("Format", "LV2");
+    listing.field("URI", text(lilv_plugin_get_uri(plugin_)));
+    listing.field("Name", effectName());
+    listing.field("Author", text(Node(lilv_plugin_get_author_name(plugin_))));
+    listing.field("Class", classes(world_, plugin_));
+    listing.field("Bundle", fileOf(lilv_plugin_get_bundle_uri(plugin_)));
+    listing.field("Library", fileOf(lilv_plugin_get_library_uri(plugin_)));
+    listing.field("Audio", std::to_string(audioInputs_.size()) + " inputs, " + std::to_string(audioOutputs_.size()) +
+                               " outputs, latency " +
+                               (lilv_plugin_has_latency(plugin_)
+                                    ? "reported on port " + std::to_string(lilv_plugin_get_latency_port_index(plugin_))
+                                    : std::string("none")));
+    listing.field("Features", "required " + nodeList(Nodes(lilv_plugin_get_required_features(plugin_)).get()) +
+                                  "; optional " + nodeList(Nodes(lilv_plugin_get_optional_features(plugin_)).get()));
+    listing.field("Extensions", nodeList(Nodes(lilv_plugin_get_extension_data(plugin_)).get()));
 
     const Node presetClass(lilv_new_uri(world_, kPresetClass));
     const Node label(lilv_new_uri(world_, kLabel));
     const Nodes presets(lilv_plugin_get_related(plugin_, presetClass.get()));
-    out << "Presets (" << lilv_nodes_size(presets.get()) << "):\n";
+    ListingTable presetTable{"Presets", true, {24}, {}, {}};
     LILV_FOREACH(nodes, it, presets.get()) {
         const LilvNode* preset = lilv_nodes_get(presets.get(), it);
         lilv_world_load_resource(world_, preset);
         const Node name(lilv_world_get(world_, preset, label.get(), nullptr));
-        out << "  " << std::setw(24) << text(name) << text(preset) << "\n";
+        presetTable.rows.push_back({text(name), text(preset)});
     }
+    // lilv hands them over in an order that follows where its nodes lie in
+    // memory; by URI they list the same on every run.
+    std::sort(presetTable.rows.begin(), presetTable.rows.end(),
+              [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    listing.tables.push_back(std::move(presetTable));
 
     static const char* const kKinds[] = {"audio in", "audio out", "control in", "control out", "other"};
-    out << "Ports (" << ports_.size() << "):\n";
-    out << "  " << std::setw(4) << "#" << std::setw(12) << "symbol" << std::setw(12) << "name" << std::setw(13)
-        << "kind" << std::setw(10) << "value" << std::setw(10) << "default" << std::setw(10) << "min"
-        << "max\n";
+    ListingTable portTable{"Ports",
+                           true,
+                           {4, 12, 12, 13, 10, 10, 10},
+                           {"#", "symbol", "name", "kind", "value", "default", "min", "max"},
+                           {}};
     for (std::size_t index = 0; index < ports_.size(); ++index) {
         const Port& port = ports_[index];
         const bool control = port.kind == PortKind::ControlIn || port.kind == PortKind::ControlOut;
-        out << "  " << std::setw(4) << index << std::setw(12) << port.symbol << std::setw(12) << port.name
-            << std::setw(13) << kKinds[static_cast<int>(port.kind)] << std::setw(10)
-            << (control ? numberText(values_[index]) : "") << std::setw(10)
-            << (control ? numberText(port.fallback) : "") << std::setw(10) << (control ? numberText(port.minimum) : "")
-            << (control ? numberText(port.maximum) : "") << "\n";
+        const auto number = [control](double value) { return control ? numberText(value) : std::string(); };
+        portTable.rows.push_back({std::to_string(index), port.symbol, port.name, kKinds[static_cast<int>(port.kind)],
+                                  number(values_[index]), number(port.fallback), number(port.minimum),
+                                  number(port.maximum)});
     }
+    listing.tables.push_back(std::move(portTable));
+    return listing;
 }
 
 }  // namespace render

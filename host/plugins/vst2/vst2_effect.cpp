@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "cli/errors.h"
-#include "plugins/parameter_names.h"
 
 namespace render {
 namespace {
@@ -64,11 +63,16 @@ bool Vst2Effect::processes(bool doublePrecision) const {
     return hasFlag(vst::effFlagsCanReplacing) && effect_->processReplacing != nullptr;
 }
 
-std::int32_t Vst2Effect::parameterIndex(std::string_view name) const {
-    for (vst::int32 index = 0; index < effect_->numParams; ++index) {
-        if (sameParameterName(text(vst::effGetParamName, index), name)) return index;
-    }
-    return -1;
+std::vector<ParameterName> Vst2Effect::parameterNames() const {
+    std::vector<ParameterName> names;
+    for (vst::int32 index = 0; index < effect_->numParams; ++index)
+        names.push_back({index, text(vst::effGetParamName, index)});
+    return names;
+}
+
+std::optional<std::string> Vst2Effect::noChunkReason() const {
+    if (hasFlag(vst::effFlagsProgramChunks)) return std::nullopt;
+    return "plug-in does not keep its settings in a chunk";
 }
 
 std::int64_t Vst2Effect::chunkSize() const {
@@ -82,9 +86,8 @@ std::vector<unsigned char> Vst2Effect::chunk() const {
     const vst::intptr size = dispatch(vst::effGetChunk, 0, 0, &data);
     if (size <= 0 || data == nullptr) return {};
     if (static_cast<std::uintmax_t>(size) > kLargestChunk) {
-        throw RuntimeError(aboutFile(path_, "plug-in claims a chunk of " + std::to_string(size) +
-                                                " bytes, more than the largest the tool takes (" +
-                                                std::to_string(kLargestChunk) + " bytes)"));
+        throw RuntimeError(
+            aboutFile(path_, "plug-in claims a chunk of " + std::to_string(size) + " bytes, " + beyondLargestChunk()));
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
     return std::vector<unsigned char>(bytes, bytes + size);

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "aeffect.h"
@@ -32,11 +32,9 @@ public:
     int numInputs() const override { return effect_->numInputs; }
     int numOutputs() const override { return effect_->numOutputs; }
     bool processes(bool doublePrecision) const override;
-    std::int32_t parameterIndex(std::string_view name) const override;
+    std::vector<ParameterName> parameterNames() const override;
     void setParameter(std::int32_t index, float value) override { effect_->setParameter(effect_, index, value); }
-    bool keepsChunk() const override { return hasFlag(vst::effFlagsProgramChunks); }
-    std::string noChunkReason() const override { return "plug-in does not keep its settings in a chunk"; }
-    std::int64_t chunkSize() const override;
+    std::optional<std::string> noChunkReason() const override;
     std::vector<unsigned char> chunk() const override;
     void setChunk(std::vector<unsigned char> bytes) override;
     void prepare(float sampleRate, std::int32_t blockSize, bool doublePrecision) override;
@@ -44,7 +42,7 @@ public:
     void stop() override;
     void process(float* const* inputs, float* const* outputs, std::int32_t frames) override;
     void process(double* const* inputs, double* const* outputs, std::int32_t frames) override;
-    void describe(std::ostream& out) override;
+    Listing listing() override;
 
     const vst::AEffect& aeffect() const { return *effect_; }
     bool hasFlag(vst::int32 flag) const { return (effect_->flags & flag) != 0; }
@@ -58,6 +56,8 @@ public:
     vst::intptr canDo(const char* capability) const;
 
     float getParameter(vst::int32 index) const { return effect_->getParameter(effect_, index); }
+    // The size it claims for its chunk, unread; 0 when it has none.
+    std::int64_t chunkSize() const;
 
 private:
     Vst2Effect(std::string path, std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect);

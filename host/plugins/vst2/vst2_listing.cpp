@@ -1,9 +1,7 @@
 // --list for a VST 2.4 plug-in: what the AEffect record and the dispatcher
 // tell a host.
 #include <cstdio>
-#include <iomanip>
 
-#include "plugins/listing_text.h"
 #include "plugins/vst2/vst2_effect.h"
 
 namespace render {
@@ -71,58 +69,58 @@ std::string hex(std::uint32_t value, int digits) {
 
 const char* canDoAnswer(vst::intptr answer) { return answer > 0 ? "yes" : answer < 0 ? "no" : "don't know"; }
 
-void listParameters(const Vst2Effect& effect, std::ostream& out) {
-    const vst::AEffect& record = effect.aeffect();
-    out << "Parameters (" << record.numParams << "):\n";
-    out << "  " << std::setw(4) << "#" << std::setw(12) << "name" << std::setw(12) << "value" << std::setw(12)
-        << "display"
-        << "label\n";
-    for (vst::int32 i = 0; i < record.numParams; ++i) {
+ListingTable parameters(const Vst2Effect& effect) {
+    ListingTable table{"Parameters", true, {4, 12, 12, 12}, {"#", "name", "value", "display", "label"}, {}};
+    for (vst::int32 i = 0; i < effect.aeffect().numParams; ++i) {
         char value[32];
         std::snprintf(value, sizeof value, "%g", effect.getParameter(i));
-        out << "  " << std::setw(4) << i << std::setw(12) << effect.text(vst::effGetParamName, i) << std::setw(12)
-            << value << std::setw(12) << effect.text(vst::effGetParamDisplay, i)
-            << effect.text(vst::effGetParamLabel, i) << "\n";
+        table.rows.push_back({std::to_string(i), effect.text(vst::effGetParamName, i), value,
+                              effect.text(vst::effGetParamDisplay, i), effect.text(vst::effGetParamLabel, i)});
     }
+    return table;
 }
 
-void listChunk(const Vst2Effect& effect, std::ostream& out) {
-    if (!effect.hasFlag(vst::effFlagsProgramChunks)) return;
+// The chunk of a plug-in that keeps one; a claimed size beyond the largest
+// the tool takes is shown, not read.
+std::string chunkText(const Vst2Effect& effect) {
     const std::int64_t claimed = effect.chunkSize();
-    if (static_cast<std::uintmax_t>(claimed) > kLargestChunk) {
-        out << "Chunk:        " << claimed << " bytes claimed, more than the tool takes (" << kLargestChunk
-            << "); not read\n";
-        return;
-    }
-    out << "Chunk:        " << bytesText(effect.chunk()) << "\n";
+    if (static_cast<std::uintmax_t>(claimed) > kLargestChunk)
+        return std::to_string(claimed) + " bytes claimed, more than the tool takes (" + std::to_string(kLargestChunk) +
+               "); not read";
+    return bytesText(effect.chunk());
 }
 
 }  // namespace
 
-void Vst2Effect::describe(std::ostream& out) {
+Listing Vst2Effect::listing() {
     const vst::AEffect& record = *effect_;
     const vst::intptr category = dispatch(vst::effGetPlugCategory);
-    out << std::left;
-    out << "Plug-in:      " << path() << "\n";
-    out << "Format:       VST 2.4\n";
-    out << "Effect name:  " << text(vst::effGetEffectName) << "\n";
-    out << "Vendor:       " << text(vst::effGetVendorString) << "\n";
-    out << "Product:      " << text(vst::effGetProductString) << "\n";
-    out << "Version:      " << dispatch(vst::effGetVendorVersion) << " (record version " << record.version << ")\n";
-    out << "Unique ID:    '" << fourCharacters(record.uniqueID) << "' ("
-        << hex(static_cast<std::uint32_t>(record.uniqueID), 8) << ")\n";
-    out << "VST version:  " << dispatch(vst::effGetVstVersion) << "\n";
-    out << "Category:     " << categoryName(category) << " (" << category << ")\n";
-    out << "Flags:        " << flagNames(record.flags) << " (" << hex(static_cast<std::uint32_t>(record.flags), 4)
-        << ")\n";
-    out << "Audio:        " << record.numInputs << " inputs, " << record.numOutputs << " outputs, latency "
-        << record.initialDelay << " samples, tail " << dispatch(vst::effGetTailSize) << " samples\n";
-    out << "Programs:     " << record.numPrograms << " (current name \"" << text(vst::effGetProgramName) << "\")\n";
-    listChunk(*this, out);
-    listParameters(*this, out);
-    out << "Can do:\n";
-    for (const char* capability : kCapabilities)
-        out << "  " << std::setw(24) << capability << canDoAnswer(canDo(capability)) << "\n";
+    Listing listing;
+    listing.field("Format", "VST 2.4");
+    listing.field("Effect name", text(vst::effGetEffectName));
+    listing.field("Vendor", text(vst::effGetVendorString));
+    listing.field("Product", text(vst::effGetProductString));
+    listing.field("Version", std::to_string(dispatch(vst::effGetVendorVersion)) + " (record version " +
+                                 std::to_string(record.version) + ")");
+    // Appended rather than prefixed: gcc 12 warns falsely about a short
+    // literal before a std::string.
+    std::string uniqueId(1, '\'');
+    uniqueId.append(fourCharacters(record.uniqueID)).append("' (");
+    listing.field("Unique ID", uniqueId + hex(static_cast<std::uint32_t>(record.uniqueID), 8) + ")");
+    listing.field("VST version", std::to_string(dispatch(vst::effGetVstVersion)));
+    listing.field("Category", std::string(categoryName(category)) + " (" + std::to_string(category) + ")");
+    listing.field("Flags", flagNames(record.flags) + " (" + hex(static_cast<std::uint32_t>(record.flags), 4) + ")");
+    listing.field("Audio", std::to_string(record.numInputs) + " inputs, " + std::to_string(record.numOutputs) +
+                               " outputs, latency " + std::to_string(record.initialDelay) + " samples, tail " +
+                               std::to_string(dispatch(vst::effGetTailSize)) + " samples");
+    listing.field("Programs",
+                  std::to_string(record.numPrograms) + " (current name \"" + text(vst::effGetProgramName) + "\")");
+    if (hasFlag(vst::effFlagsProgramChunks)) listing.field("Chunk", chunkText(*this));
+    listing.tables.push_back(parameters(*this));
+    ListingTable canDos{"Can do", false, {24}, {}, {}};
+    for (const char* capability : kCapabilities) canDos.rows.push_back({capability, canDoAnswer(canDo(capability))});
+    listing.tables.push_back(std::move(canDos));
+    return listing;
 }
 
 }  // namespace render

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "cli/errors.h"
-#include "plugins/parameter_names.h"
 
 namespace render {
 namespace {
@@ -148,10 +147,11 @@ bool Vst3Effect::processes(bool doublePrecision) const {
     return processor_->canProcessSampleSize(doublePrecision ? vst3::kSample64 : vst3::kSample32) == vst3::kResultOk;
 }
 
-std::int32_t Vst3Effect::parameterIndex(std::string_view name) const {
+std::vector<ParameterName> Vst3Effect::parameterNames() const {
+    std::vector<ParameterName> names;
     for (std::size_t i = 0; i < parameters_.size(); ++i)
-        if (sameParameterName(asciiText(parameters_[i].title), name)) return static_cast<std::int32_t>(i);
-    return -1;
+        names.push_back({static_cast<std::int32_t>(i), asciiText(parameters_[i].title)});
+    return names;
 }
 
 void Vst3Effect::setParameter(std::int32_t index, float value) {
@@ -165,14 +165,11 @@ std::vector<unsigned char> Vst3Effect::chunk() const {
     MemoryStream state;
     const vst3::tresult result = component_->getState(&state);
     if (state.overflowed()) {
-        throw RuntimeError(aboutFile(path_, "plug-in's state is more than the largest chunk the tool takes (" +
-                                                std::to_string(kLargestChunk) + " bytes)"));
+        throw RuntimeError(aboutFile(path_, "plug-in's state is " + beyondLargestChunk()));
     }
     if (result != vst3::kResultOk) throw RuntimeError(aboutFile(path_, "VST3 component did not hand over its state"));
     return state.bytes();
 }
-
-std::int64_t Vst3Effect::chunkSize() const { return static_cast<std::int64_t>(chunk().size()); }
 
 void Vst3Effect::setChunk(std::vector<unsigned char> bytes) {
     MemoryStream state(bytes);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,10 @@ public:
     int numInputs() const override { return inputs_; }
     int numOutputs() const override { return outputs_; }
     bool processes(bool doublePrecision) const override;
-    std::int32_t parameterIndex(std::string_view name) const override;
+    std::vector<ParameterName> parameterNames() const override;
     // Tells the controller, and the processor with the next block.
     void setParameter(std::int32_t index, float value) override;
-    bool keepsChunk() const override { return true; }
-    std::string noChunkReason() const override { return ""; }
-    std::int64_t chunkSize() const override;
+    std::optional<std::string> noChunkReason() const override { return std::nullopt; }
     std::vector<unsigned char> chunk() const override;
     // The component's setState, then the controller's setComponentState.
     void setChunk(std::vector<unsigned char> bytes) override;
@@ -50,7 +49,7 @@ public:
     void stop() override;
     void process(float* const* inputs, float* const* outputs, std::int32_t frames) override;
     void process(double* const* inputs, double* const* outputs, std::int32_t frames) override;
-    void describe(std::ostream& out) override;
+    Listing listing() override;
 
 private:
     explicit Vst3Effect(std::string path) : path_(std::move(path)) {}

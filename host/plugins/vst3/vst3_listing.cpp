@@ -2,10 +2,8 @@
 // controller tell a host.
 #include <cstdio>
 #include <cstring>
-#include <iomanip>
 
 #include "cli/errors.h"
-#include "plugins/listing_text.h"
 #include "plugins/vst3/vst3_effect.h"
 
 namespace render {
@@ -25,18 +23,17 @@ std::string classId(const vst3::TUID cid) {
 
 }  // namespace
 
-void Vst3Effect::describe(std::ostream& out) {
-    out << std::left;
-    out << "Plug-in:      " << path_ << "\n";
-    out << "Format:       VST3\n";
-    out << "Module:       " << modulePath_ << "\n";
-    out << "Vendor:       " << bounded(factoryInfo_.vendor, sizeof factoryInfo_.vendor);
+Listing Vst3Effect::listing() {
+    Listing listing;
+    listing.field("Format", "VST3");
+    listing.field("Module", modulePath_);
+    std::string vendor = bounded(factoryInfo_.vendor, sizeof factoryInfo_.vendor);
     for (const std::string& contact :
          {bounded(factoryInfo_.url, sizeof factoryInfo_.url), bounded(factoryInfo_.email, sizeof factoryInfo_.email)})
-        if (!contact.empty()) out << ", " << contact;
-    out << "\n";
-    out << "Class:        " << classInfo_.name << " (" << classInfo_.category << ", " << classId(classInfo_.cid)
-        << ")\n";
+        if (!contact.empty()) vendor += ", " + contact;
+    listing.field("Vendor", vendor);
+    listing.field("Class",
+                  std::string(classInfo_.name) + " (" + classInfo_.category + ", " + classId(classInfo_.cid) + ")");
     void* object = nullptr;
     if (factory_->queryInterface(vst3::IPluginFactory2::iid.data(), &object) == vst3::kResultOk && object != nullptr) {
         auto* factory2 = static_cast<vst3::IPluginFactory2*>(object);
@@ -44,41 +41,42 @@ void Vst3Effect::describe(std::ostream& out) {
             vst3::PClassInfo2 info{};
             if (factory2->getClassInfo2(i, &info) != vst3::kResultOk) continue;
             if (std::memcmp(info.cid, classInfo_.cid, sizeof info.cid) != 0) continue;
-            out << "Subcategory:  " << bounded(info.subCategories, sizeof info.subCategories) << "\n";
-            out << "Version:      " << bounded(info.version, sizeof info.version) << " (SDK "
-                << bounded(info.sdkVersion, sizeof info.sdkVersion) << ")\n";
+            listing.field("Subcategory", bounded(info.subCategories, sizeof info.subCategories));
+            listing.field("Version", bounded(info.version, sizeof info.version) + " (SDK " +
+                                         bounded(info.sdkVersion, sizeof info.sdkVersion) + ")");
         }
         factory2->release();
     }
-    out << "Controller:   "
-        << (controller_ == nullptr ? "none"
-            : separateController_  ? "a separate class"
-                                   : "the component itself")
-        << "\n";
-    out << "Audio:        " << inputs_ << " inputs, " << outputs_ << " outputs (main buses), latency "
-        << processor_->getLatencySamples() << " samples, tail " << processor_->getTailSamples() << " samples\n";
-    out << "Sample sizes: 32-bit " << (processes(false) ? "yes" : "no") << ", 64-bit "
-        << (processes(true) ? "yes" : "no") << "\n";
+    listing.field("Controller", controller_ == nullptr ? "none"
+                                : separateController_  ? "a separate class"
+                                                       : "the component itself");
+    listing.field("Audio", std::to_string(inputs_) + " inputs, " + std::to_string(outputs_) +
+                               " outputs (main buses), latency " + std::to_string(processor_->getLatencySamples()) +
+                               " samples, tail " + std::to_string(processor_->getTailSamples()) + " samples");
+    listing.field("Sample sizes", std::string("32-bit ") + (processes(false) ? "yes" : "no") + ", 64-bit " +
+                                      (processes(true) ? "yes" : "no"));
     std::string state;
     try {
         state = bytesText(chunk());
     } catch (const RuntimeError& error) {
         state = std::string("not read (") + error.what() + ")";
     }
-    out << "State:        " << state << "\n";
-    out << "Parameters (" << parameters_.size() << "):\n";
-    out << "  " << std::setw(6) << "id" << std::setw(12) << "title" << std::setw(10) << "value" << std::setw(12)
-        << "display" << std::setw(10) << "default" << std::setw(7) << "steps"
-        << "units\n";
+    listing.field("State", state);
+    ListingTable parameters{"Parameters",
+                            true,
+                            {6, 12, 10, 12, 10, 7},
+                            {"id", "title", "value", "display", "default", "steps", "units"},
+                            {}};
     for (const vst3::ParameterInfo& info : parameters_) {
         const double value = controller_->getParamNormalized(info.id);
         vst3::String128 display{};
         controller_->getParamStringByValue(info.id, value, display);
-        out << "  " << std::setw(6) << info.id << std::setw(12) << asciiText(info.title) << std::setw(10)
-            << numberText(value) << std::setw(12) << asciiText(display) << std::setw(10)
-            << numberText(info.defaultNormalizedValue) << std::setw(7) << info.stepCount << asciiText(info.units)
-            << "\n";
+        parameters.rows.push_back({std::to_string(info.id), asciiText(info.title), numberText(value),
+                                   asciiText(display), numberText(info.defaultNormalizedValue),
+                                   std::to_string(info.stepCount), asciiText(info.units)});
     }
+    listing.tables.push_back(std::move(parameters));
+    return listing;
 }
 
 }  // namespace render

@@ -33,17 +33,15 @@ TEST_P(Plan, SettlesWhatTheNameAndFormatSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Plan,
-    ::testing::Values(PlanCase{"ExtensionAlone", "", "out.wav", SF_FORMAT_WAV, 0, "wav"},
-                      PlanCase{"ExtensionNamingACodec", "", "out.opus", SF_FORMAT_OGG, SF_FORMAT_OPUS, "opus"},
-                      PlanCase{"ExtensionInCapitals", "", "dir.d/OUT.FLAC", SF_FORMAT_FLAC, 0, "flac"},
-                      PlanCase{"NothingGiven", "", "out", 0, 0, ""},
-                      PlanCase{"EncodingOnly", "pcm24", "out", 0, SF_FORMAT_PCM_24, ""},
-                      PlanCase{"ContainerForANameWithoutExtension", "flac:pcm16", "out", SF_FORMAT_FLAC,
-                               SF_FORMAT_PCM_16, "flac"},
-                      PlanCase{"AliasAgreeingWithTheExtension", "AIF:Double", "out.aiff", SF_FORMAT_AIFF,
-                               SF_FORMAT_DOUBLE, "aiff"},
-                      PlanCase{"EncodingOverridesTheCodecOfTheName", "vorbis", "out.opus", SF_FORMAT_OGG,
-                               SF_FORMAT_VORBIS, "opus"}),
+    ::testing::Values(
+        PlanCase{"ExtensionAlone", "", "out.wav", SF_FORMAT_WAV, 0, "wav"},
+        PlanCase{"ExtensionNamingACodec", "", "out.opus", SF_FORMAT_OGG, SF_FORMAT_OPUS, "opus"},
+        PlanCase{"ExtensionInCapitals", "", "dir.d/OUT.FLAC", SF_FORMAT_FLAC, 0, "flac"},
+        PlanCase{"NothingGiven", "", "out", 0, 0, ""},
+        PlanCase{"EncodingOnly", "pcm24", "out", 0, SF_FORMAT_PCM_24, ""},
+        PlanCase{"ContainerForANameWithoutExtension", "flac:pcm16", "out", SF_FORMAT_FLAC, SF_FORMAT_PCM_16, "flac"},
+        PlanCase{"AliasAgreeingWithTheExtension", "AIF:Double", "out.aiff", SF_FORMAT_AIFF, SF_FORMAT_DOUBLE, "aiff"},
+        PlanCase{"EncodingOverridesTheCodecOfTheName", "vorbis", "out.opus", SF_FORMAT_OGG, SF_FORMAT_VORBIS, "opus"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -108,8 +106,8 @@ TEST(ResolveOutputFormat, RefusesARateTheCodecCannotTake) {
 }
 
 TEST(OutputFormatNames, ClippingAndNamesFollowTheEncoding) {
-    for (const int kept : {SF_FORMAT_FLOAT, SF_FORMAT_DOUBLE, SF_FORMAT_VORBIS, SF_FORMAT_OPUS,
-                           SF_FORMAT_MPEG_LAYER_III})
+    for (const int kept :
+         {SF_FORMAT_FLOAT, SF_FORMAT_DOUBLE, SF_FORMAT_VORBIS, SF_FORMAT_OPUS, SF_FORMAT_MPEG_LAYER_III})
         EXPECT_FALSE(clipsAtFullScale(SF_FORMAT_WAV | kept)) << std::hex << kept;
     for (const int clipped : {SF_FORMAT_PCM_U8, SF_FORMAT_PCM_16, SF_FORMAT_PCM_24, SF_FORMAT_PCM_32, SF_FORMAT_ULAW,
                               SF_FORMAT_IMA_ADPCM, SF_FORMAT_ALAC_16})

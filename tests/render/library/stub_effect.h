@@ -21,15 +21,14 @@ public:
     int numInputs() const override { return inputs_; }
     int numOutputs() const override { return outputs_; }
     bool processes(bool) const override { return true; }
-    std::int32_t parameterIndex(std::string_view name) const override {
+    std::vector<ParameterName> parameterNames() const override {
+        std::vector<ParameterName> names;
         for (std::size_t i = 0; i < parameters_.size(); ++i)
-            if (parameters_[i] == name) return static_cast<std::int32_t>(i);
-        return -1;
+            names.push_back({static_cast<std::int32_t>(i), parameters_[i]});
+        return names;
     }
     void setParameter(std::int32_t index, float value) override { values_.at(static_cast<std::size_t>(index)) = value; }
-    bool keepsChunk() const override { return false; }
-    std::string noChunkReason() const override { return "keeps no chunk"; }
-    std::int64_t chunkSize() const override { return 0; }
+    std::optional<std::string> noChunkReason() const override { return "keeps no chunk"; }
     std::vector<unsigned char> chunk() const override { return {}; }
     void setChunk(std::vector<unsigned char>) override {}
     void prepare(float, std::int32_t, bool) override {}
@@ -37,7 +36,7 @@ public:
     void stop() override {}
     void process(float* const*, float* const*, std::int32_t) override {}
     void process(double* const*, double* const*, std::int32_t) override {}
-    void describe(std::ostream&) override {}
+    Listing listing() override { return {}; }
 
 private:
     std::string path_ = "stub.so";
