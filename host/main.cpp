@@ -15,7 +15,6 @@
 #include "files/safe_output.h"
 #include "files/signal_cleanup.h"
 #include "plugins/effect_setup.h"
-#include "plugins/vst2/host_callback.h"
 
 namespace {
 

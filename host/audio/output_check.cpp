@@ -5,7 +5,6 @@
 
 #include "audio/output_format.h"
 #include "cli/errors.h"
-#include "plugins/vst2/host_callback.h"
 
 namespace render {
 

@@ -7,6 +7,10 @@
 
 namespace render {
 
+// The tool's name: the prefix of its messages, and the product it reports
+// to effects.
+inline constexpr const char* kToolName = "tonnerell3-render";
+
 inline constexpr int kExitRuntimeError = 1;
 inline constexpr int kExitUsageError = 2;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "audio/output_format.h"
+#include "plugins/effect.h"
 #include "plugins/effect_settings.h"
-#include "plugins/vst2/host_callback.h"
 
 namespace render {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "plugins/vst2/host_callback.h"
+#include "cli/errors.h"
 
 namespace render {
 namespace {

@@ -20,6 +20,10 @@ namespace render {
 // plug-in claiming more is refused rather than believed.
 inline constexpr std::size_t kLargestChunk = std::size_t{1} << 24;
 
+// The rate an effect is told when no sound file gives one: before a command
+// prepares it, for --list and --save-chunk, and for --response without --rate.
+inline constexpr float kDefaultSampleRate = 44100.0f;
+
 // The end of every message about a chunk beyond kLargestChunk: "more than
 // the largest chunk the tool takes (16777216 bytes)".
 inline std::string beyondLargestChunk() {

@@ -12,7 +12,7 @@
 #include "aeffect.h"
 #include "plugin_library.h"
 #include "plugins/effect.h"
-#include "plugins/vst2/host_callback.h"
+#include "plugins/vst2/vst2_host_objects.h"
 
 namespace render {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cli/errors.h"
 #include "plugins/effect.h"
-#include "plugins/vst2/host_callback.h"
 #include "text16.h"
 
 namespace render {

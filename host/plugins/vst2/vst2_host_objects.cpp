@@ -1,8 +1,9 @@
-#include "plugins/vst2/host_callback.h"
+#include "plugins/vst2/vst2_host_objects.h"
 
 #include <cstring>
 #include <string_view>
 
+#include "cli/errors.h"
 #include "text.h"
 
 namespace render {

@@ -3,16 +3,9 @@
 #pragma once
 
 #include "aeffect.h"
+#include "plugins/effect.h"
 
 namespace render {
-
-// The tool's name: the product it reports to effects and the prefix of its
-// messages.
-constexpr const char* kToolName = "tonnerell3-render";
-
-// The rate an effect is told when no sound file gives one: before a command
-// prepares it, for --list and --save-chunk, and for --response without --rate.
-constexpr float kDefaultSampleRate = 44100.0f;
 
 // What the host has told one effect; the callback finds it through the
 // AEffect's user field, which the interface reserves for the host.
