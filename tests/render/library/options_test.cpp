@@ -1,0 +1,63 @@
+// The command line parsed directly: the settings table's options pair up
+// into curves, and the limits the help prints are the ones enforced.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/errors.h"
+#include "cli/options.h"
+#include "cli/usage_text.h"
+
+namespace render {
+namespace {
+
+Options parse(std::vector<const char*> words) {
+    words.insert(words.begin(), "tonnerell3-render");
+    return parseOptions(static_cast<int>(words.size()), words.data());
+}
+
+std::string refusal(std::vector<const char*> words) {
+    try {
+        parse(std::move(words));
+    } catch (const UsageError& error) {
+        return error.what();
+    }
+    return "accepted";
+}
+
+TEST(ParseOptions, ASettingGivenOnceAppliesToEveryCurve) {
+    const Options options = parse({"--response", "r.svg", "--treble", "0", "--treble", "1", "--bass", "0.25"});
+    ASSERT_EQ(options.settings.size(), 2u);
+    EXPECT_EQ(options.settings[0].treble, 0.0f);
+    EXPECT_EQ(options.settings[1].treble, 1.0f);
+    EXPECT_EQ(options.settings[0].bass, 0.25f);
+    EXPECT_EQ(options.settings[1].bass, 0.25f);
+    EXPECT_FALSE(options.settings[1].input.has_value());
+}
+
+TEST(ParseOptions, SettingsRefusedInTheirOwnWords) {
+    EXPECT_EQ(refusal({"--bass", "0.1", "--bass", "0.2", "in.wav", "out.wav"}),
+              "--bass given more than once (only --response overlays settings)");
+    EXPECT_EQ(refusal({"--response", "r.svg", "--input", "0", "--input", "1", "--treble", "0", "--treble", "0.5",
+                       "--treble", "1"}),
+              "--input given 2 times for 3 curves: give it once or once per curve");
+    EXPECT_EQ(refusal({"--input", "1.5", "--list"}), "--input '1.5': out of range: settings go from 0 to 1");
+    EXPECT_EQ(refusal({"--demo", "d", "--treble", "0.5"}),
+              "--demo renders its own settings: leave out --input, --treble, --bass and --load-chunk");
+}
+
+TEST(ParseOptions, TheLargestBlockIsTheOneTheHelpNames) {
+    const std::string largest = std::to_string(kLargestBlock);
+    EXPECT_EQ(parse({"--block-size", largest.c_str(), "--list"}).blockSize, kLargestBlock);
+    const std::string beyond = std::to_string(kLargestBlock + 1);
+    EXPECT_EQ(refusal({"--block-size", beyond.c_str(), "--list"}),
+              "--block-size '" + beyond + "': expected a whole number from 1 to " + largest);
+    EXPECT_NE(usageText().find("frames per process call, 1 to " + largest + " (default 512)"), std::string::npos);
+    EXPECT_NE(usageText().find("chunks of more than " + std::to_string(kLargestChunk) + " bytes are refused"),
+              std::string::npos);
+    EXPECT_NE(usageText().find("  --input V, --treble V, --bass V\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace render
