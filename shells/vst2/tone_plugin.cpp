@@ -1,4 +1,4 @@
-#include "tonnerell3.h"
+#include "tone_plugin.h"
 
 #include <new>
 
