@@ -60,7 +60,7 @@ tresult TonePlugin::getBusInfo(MediaType type, BusDirection dir, int32 index, Bu
     bus.mediaType = type;
     bus.direction = dir;
     bus.channelCount = kChannels;
-    copyToString16(dir == kInput ? "Stereo In" : "Stereo Out", bus.name, 128);
+    copyToString16(dir == kInput ? "Stereo In" : "Stereo Out", bus.name);
     bus.busType = kMain;
     bus.flags = BusInfo::kDefaultActive;
     return kResultOk;

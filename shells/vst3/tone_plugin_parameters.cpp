@@ -18,9 +18,9 @@ tresult TonePlugin::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
     if (!core::isParameterIndex(paramIndex) || isNullReference(info)) return kInvalidArgument;
     const core::ParameterInfo& row = core::kParameters[std::size_t(paramIndex)];
     info.id = ParamID(row.index);
-    copyToString16(row.name, info.title, 128);
-    copyToString16(row.name, info.shortTitle, 128);
-    copyToString16(row.label, info.units, 128);
+    copyToString16(row.name, info.title);
+    copyToString16(row.name, info.shortTitle);
+    copyToString16(row.label, info.units);
     info.stepCount = 0;
     info.defaultNormalizedValue = double(row.defaultValue);
     info.unitId = kRootUnitId;
