@@ -7,6 +7,8 @@
 
 namespace tonnerell3::shells::vst3 {
 
+using namespace ::vst3;
+
 namespace {
 
 Factory theFactory;

@@ -9,6 +9,8 @@
 
 namespace tonnerell3::shells::vst3 {
 
+using namespace ::vst3;
+
 // Component and controller are one object holding one set of values.
 tresult TonePlugin::setComponentState(IBStream* state) { return readSettings(state, effect.parameters()); }
 

@@ -9,6 +9,8 @@
 
 namespace tonnerell3::shells::vst3 {
 
+using namespace ::vst3;
+
 namespace {
 
 // Both channel pointers of a bus of at least two channels, or null.
