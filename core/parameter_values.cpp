@@ -1,5 +1,7 @@
 #include "parameter_values.h"
 
+#include "tone_settings.h"
+
 namespace tonnerell3::core {
 
 namespace {
@@ -21,7 +23,9 @@ float ParameterValues::get(std::int32_t index) const noexcept {
 }
 
 dsp::ToneSettings ParameterValues::snapshot() const noexcept {
-    return {values[kInput].load(kRelaxed), values[kTreble].load(kRelaxed), values[kBass].load(kRelaxed)};
+    TableValues current{};
+    for (std::size_t i = 0; i < current.size(); ++i) current[i] = values[i].load(kRelaxed);
+    return toneSettings(current);
 }
 
 }  // namespace tonnerell3::core

@@ -24,12 +24,24 @@ public:
     const dsp::ToneChain& chain() const noexcept { return toneChain; }
 
     // One processing call: the design from settings and two readings of the
-    // sample rate (one per filter), then frames frames of two channels.
+    // sample rate (one per filter, as the VST 2.4 effect reads it from its
+    // base, so a rate set between the two readings designs the filters
+    // apart: see ToneChain::startBlock), then frames frames of two channels.
     // Audio thread, one call at a time; allocates, locks and throws nothing.
     void process(const dsp::ToneSettings& settings, double trebleSampleRate, double bassSampleRate,
                  const float* const* inputs, float* const* outputs, std::int32_t frames) noexcept;
     void process(const dsp::ToneSettings& settings, double trebleSampleRate, double bassSampleRate,
                  const double* const* inputs, double* const* outputs, std::int32_t frames) noexcept;
+    // The same with both filters designed at one rate, for formats that hand
+    // the rate over once. The same contract.
+    void process(const dsp::ToneSettings& settings, double sampleRate, const float* const* inputs,
+                 float* const* outputs, std::int32_t frames) noexcept {
+        process(settings, sampleRate, sampleRate, inputs, outputs, frames);
+    }
+    void process(const dsp::ToneSettings& settings, double sampleRate, const double* const* inputs,
+                 double* const* outputs, std::int32_t frames) noexcept {
+        process(settings, sampleRate, sampleRate, inputs, outputs, frames);
+    }
 
 private:
     ParameterValues values;

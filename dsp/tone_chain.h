@@ -7,9 +7,11 @@
 //
 // Block start (startBlock):
 //   B1. input gain = (2 x inputValue)^2
-//   B2. treble gain = (2 x trebleValue)^2; treble corner = treble gain x 2000 + 200 Hz
+//   B2. treble gain = (2 x trebleValue)^2; treble corner = treble gain x
+//       kCornerSpanHz + kLowestCornerHz (2000 and 200 Hz: 200 to 8200 Hz)
 //   B3. design the treble low-pass for that corner at the first reading of the rate
-//   B4. bass gain = (2 x bassValue)^2; bass corner = (2 x (1 - bassValue))^2 x 2000 + 200 Hz
+//   B4. bass gain = (2 x bassValue)^2; bass corner = (2 x (1 - bassValue))^2 x
+//       kCornerSpanHz + kLowestCornerHz
 //   B5. design the bass low-pass for that corner at the second reading of the rate
 //   Before B1 any filter state that is not finite or beyond 1e6 is reset to 0.
 //   Squares are y * y: pow(y, 2) of some C libraries is off by one unit in the
@@ -81,6 +83,11 @@ struct ToneSettings {
     float bassValue;
 };
 
+// Each band's corner is the lowest corner plus its gain-shaped share of the
+// span (B2, B4): 200 Hz at share 0, 2200 Hz at the default share 1.
+inline constexpr double kLowestCornerHz = 200.0;
+inline constexpr double kCornerSpanHz = 2000.0;
+
 // Gains computed at the start of a call.
 struct BlockGains {
     double input;
@@ -101,11 +108,20 @@ public:
     void seedNoise() noexcept;
 
     // Block start, steps B1-B5: gains, then the treble and the bass design,
-    // each against its own reading of the sample rate. First resets to 0 any
-    // filter state that is not finite or beyond 1e6 (no stable design gets
-    // there), so a NaN or negative rate or a NaN setting does not stick once
-    // it is gone. Audio thread; allocates and locks nothing.
+    // each against its own reading of the sample rate. Two readings because
+    // the VST 2.4 effect asks its base for the rate once per design: a host
+    // that sets the rate from another thread between the two gets the treble
+    // designed for the old rate and the bass for the new one, and every build
+    // must render that block alike. First resets to 0 any filter state that
+    // is not finite or beyond 1e6 (no stable design gets there), so a NaN or
+    // negative rate or a NaN setting does not stick once it is gone. Audio
+    // thread; allocates and locks nothing.
     BlockGains startBlock(const ToneSettings& settings, double trebleSampleRate, double bassSampleRate) noexcept;
+    // The same with both designs at one rate, for formats that hand the rate
+    // over once (LV2, VST3).
+    BlockGains startBlock(const ToneSettings& settings, double sampleRate) noexcept {
+        return startBlock(settings, sampleRate, sampleRate);
+    }
 
     // Runs the frame chain (steps 1-9) over frames frames of two channels;
     // outputs may be the inputs, or the inputs crossed. Nothing happens for

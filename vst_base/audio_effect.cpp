@@ -63,15 +63,15 @@ float VST_CALL getParameterEntry(AEffect* effect, int32 index) {
 
 }  // namespace
 
-AudioEffect::AudioEffect(audioMasterCallback audioMaster_, int32 numPrograms_, int32 numParams_)
-    : audioMaster(audioMaster_), numPrograms(numPrograms_), numParams(numParams_) {
+AudioEffect::AudioEffect(audioMasterCallback audioMaster_, int32 numPrograms, int32 numParams)
+    : audioMaster(audioMaster_) {
     cEffect.magic = kEffectMagic;
     cEffect.dispatcher = dispatchEntry;
     cEffect.process = processEntry;
     cEffect.setParameter = setParameterEntry;
     cEffect.getParameter = getParameterEntry;
-    cEffect.numPrograms = numPrograms_;
-    cEffect.numParams = numParams_;
+    cEffect.numPrograms = numPrograms;
+    cEffect.numParams = numParams;
     cEffect.numInputs = 1;
     cEffect.numOutputs = 2;
     cEffect.flags = 0;
@@ -92,18 +92,9 @@ intptr AudioEffect::dispatcher(int32 opcode, int32 index, intptr value, void* pt
     // Requests that hand over a text or an address do nothing without one.
     char* text = static_cast<char*>(ptr);
     switch (opcode) {
-        case effOpen:
-            open();
-            return 0;
         case effClose:
-            close();
             delete this;
             return 1;
-        case effSetProgram:
-            if (value >= 0 && value < numPrograms) setProgram(static_cast<int32>(value));
-            return 0;
-        case effGetProgram:
-            return getProgram();
         case effSetProgramName:
             if (text != nullptr) setProgramName(text);
             return 0;
@@ -120,17 +111,10 @@ intptr AudioEffect::dispatcher(int32 opcode, int32 index, intptr value, void* pt
             if (text != nullptr) getParameterName(index, text);
             return 0;
         case effSetSampleRate:
-            setSampleRate(opt);
-            return 0;
-        case effSetBlockSize:
-            setBlockSize(static_cast<int32>(value));
+            sampleRate.store(opt, std::memory_order_relaxed);
             return 0;
         case effMainsChanged:
-            if (value == 0) {
-                suspend();
-            } else {
-                resume();
-            }
+            if (value != 0) resume();
             return 0;
         case effIdentify:
             return fourCharCode("NvEf");
@@ -139,6 +123,8 @@ intptr AudioEffect::dispatcher(int32 opcode, int32 index, intptr value, void* pt
         case effSetChunk:
             return ptr != nullptr ? setChunk(ptr, static_cast<int32>(value), index != 0) : 0;
         default:
+            // effOpen, effSetProgram, effGetProgram, effSetBlockSize and every
+            // request the base does not know.
             return 0;
     }
 }

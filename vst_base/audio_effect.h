@@ -1,6 +1,14 @@
 // Base of an effect: owns the AEffect record handed to the host, turns the
 // host's numbered requests into calls of virtual operations, and gives the
 // interface's default answers. Knows nothing of any particular effect.
+//
+// It holds only what an effect of this project overrides or calls and what
+// the base itself must answer: effOpen, effSetProgram, effGetProgram and
+// effSetBlockSize change nothing and answer 0; effMainsChanged calls resume
+// for a value other than 0 and answers 0; effClose destroys the instance and
+// answers 1; effSetSampleRate stores the rate; effIdentify answers 'NvEf';
+// every request it does not know answers 0. The 2.x requests are
+// AudioEffectX's.
 #pragma once
 
 #include <atomic>
@@ -17,7 +25,7 @@ using vst::intptr;
 class AudioEffect {
 public:
     // Fills the AEffect record with the base's values: 1 input, 2 outputs,
-    // no flags, identifier 'NoEf', version 1; sample rate 44100, block 1024.
+    // no flags, identifier 'NoEf', version 1; sample rate 44100.
     AudioEffect(audioMasterCallback audioMaster, int32 numPrograms, int32 numParams);
     virtual ~AudioEffect() = default;
 
@@ -28,15 +36,10 @@ public:
     // been created with plain new) and answers 1. Any host thread.
     virtual intptr dispatcher(int32 opcode, int32 index, intptr value, void* ptr, float opt);
 
-    // Lifecycle notifications; the base does nothing.
-    virtual void open() {}
-    virtual void close() {}
-    virtual void suspend() {}
+    // effMainsChanged with a value other than 0; the base does nothing.
     virtual void resume() {}
 
-    // Programs: the base has none.
-    virtual void setProgram(int32) {}
-    virtual int32 getProgram() { return 0; }
+    // The program name; there are no programs to switch between.
     virtual void setProgramName(char*) {}
     virtual void getProgramName(char*) {}
 
@@ -51,10 +54,6 @@ public:
     virtual int32 getChunk(void**, bool /*isPreset*/) { return 0; }
     virtual int32 setChunk(void*, int32 /*byteSize*/, bool /*isPreset*/) { return 0; }
 
-    // Stream settings; the base stores them.
-    virtual void setSampleRate(float newRate) { sampleRate.store(newRate, std::memory_order_relaxed); }
-    virtual void setBlockSize(int32 newSize) { blockSize = newSize; }
-
     // Audio, on the host's audio thread; must not allocate or lock.
     virtual void processReplacing(float**, float**, int32) {}
     virtual void processDoubleReplacing(double**, double**, int32) {}
@@ -65,28 +64,21 @@ public:
     // Current sample rate in Hz; safe from the audio thread while the host
     // sets it from another one.
     float getSampleRate() const { return sampleRate.load(std::memory_order_relaxed); }
-    int32 getBlockSize() const { return blockSize; }
 
     // Setters of AEffect values, for the derived constructor.
     void setNumInputs(int32 inputs) { cEffect.numInputs = inputs; }
     void setNumOutputs(int32 outputs) { cEffect.numOutputs = outputs; }
     void setUniqueID(int32 id) { cEffect.uniqueID = id; }
-    void setInitialDelay(int32 delay) { cEffect.initialDelay = delay; }
     void canProcessReplacing(bool state = true) { setFlag(vst::effFlagsCanReplacing, state); }
     void canDoubleReplacing(bool state = true) { setFlag(vst::effFlagsCanDoubleReplacing, state); }
     void programsAreChunks(bool state = true) { setFlag(vst::effFlagsProgramChunks, state); }
-    void isSynth(bool state = true) { setFlag(vst::effFlagsIsSynth, state); }
 
 protected:
     // Sends one request to the host; 0 when there is no host callback.
     intptr callHost(int32 opcode, int32 index = 0, intptr value = 0, void* ptr = nullptr, float opt = 0.0f);
 
     audioMasterCallback audioMaster;
-    int32 numPrograms;
-    int32 numParams;
-    int32 curProgram = 0;
     std::atomic<float> sampleRate{44100.0f};
-    int32 blockSize = 1024;
     AEffect cEffect{};
 
 private:

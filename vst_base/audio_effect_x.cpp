@@ -5,20 +5,14 @@ namespace vst_base {
 using namespace vst;
 
 void AudioEffectX::resume() {
-    if (canDo("receiveVstMidiEvent") == 1 || (cEffect.flags & effFlagsIsSynth) != 0) wantEvents();
+    if (canDo("receiveVstMidiEvent") == 1) callHost(audioMasterWantMidi, 0, 1);
 }
 
 intptr AudioEffectX::dispatcher(int32 opcode, int32 index, intptr value, void* ptr, float opt) {
     char* text = static_cast<char*>(ptr);
     switch (opcode) {
         case effCanBeAutomated:
-            return canParameterBeAutomated(index) ? 1 : 0;
-        case effString2Parameter:
-            return text != nullptr && string2parameter(index, text) ? 1 : 0;
-        case effGetProgramNameIndexed:
-            return text != nullptr && getProgramNameIndexed(static_cast<int32>(value), index, text) ? 1 : 0;
-        case effGetParameterProperties:
-            return ptr != nullptr && getParameterProperties(index, ptr) ? 1 : 0;
+            return 1;
         case effGetPlugCategory:
             return getPlugCategory();
         case effGetEffectName:
@@ -33,9 +27,9 @@ intptr AudioEffectX::dispatcher(int32 opcode, int32 index, intptr value, void* p
             // A missing text is asked as the empty text.
             return canDo(text != nullptr ? text : "");
         case effGetTailSize:
-            return getTailSize();
+            return 0;
         case effGetVstVersion:
-            return getVstVersion();
+            return kVstVersion;
         default:
             return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }

@@ -5,7 +5,5 @@
 namespace tonnerell3::shells::lv2 {
 
 inline constexpr const char* kPluginUri = "urn:mossglider:tonnerell3";
-// The folder hosts find the plug-in in, and the shared object inside it.
-inline constexpr const char* kBundleName = "Tonnerell3.lv2";
 
 }  // namespace tonnerell3::shells::lv2

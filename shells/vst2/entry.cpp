@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "tonnerell3.h"
+#include "tone_plugin.h"
 
 #if defined(_WIN32)
 #define TONNERELL3_EXPORT extern "C"

@@ -7,21 +7,29 @@
 
 namespace tonnerell3::shells::vst3 {
 
+using namespace ::vst3;
+
 namespace {
 
 Factory theFactory;
 
 // Texts of the records: 8-bit in PClassInfo and PClassInfo2, UTF-16 in PClassInfoW.
-void copyField(const char* text, char8* out, int32 cap) { copyToString8(text, out, cap); }
-void copyField(const char* text, char16* out, int32 cap) { copyToString16(text, out, cap); }
+template <std::size_t N>
+void copyField(const char* text, char8 (&out)[N]) {
+    copyToString8(text, out);
+}
+template <std::size_t N>
+void copyField(const char* text, char16 (&out)[N]) {
+    copyToString16(text, out);
+}
 
 // The fields every class-information record shares.
 template <typename Info>
 void fillCommon(Info& info) {
     for (std::size_t i = 0; i < 16; ++i) info.cid[i] = kClassId.bytes[i];
     info.cardinality = PClassInfo::kManyInstances;
-    copyToString8(kVstAudioEffectClass, info.category, PClassInfo::kCategorySize);
-    copyField(core::kEffectName, info.name, PClassInfo::kNameSize);
+    copyToString8(kVstAudioEffectClass, info.category);
+    copyField(core::kEffectName, info.name);
 }
 
 // The further fields of versions 2 and 3.
@@ -29,10 +37,10 @@ template <typename Info>
 void fillDetails(Info& info) {
     fillCommon(info);
     info.classFlags = 0;
-    copyToString8(kSubCategories, info.subCategories, PClassInfo2::kSubCategoriesSize);
-    copyField(core::kVendor, info.vendor, PClassInfo2::kVendorSize);
-    copyField(core::kVersionString, info.version, PClassInfo2::kVersionSize);
-    copyField(kSdkVersion, info.sdkVersion, PClassInfo2::kVersionSize);
+    copyToString8(kSubCategories, info.subCategories);
+    copyField(core::kVendor, info.vendor);
+    copyField(core::kVersionString, info.version);
+    copyField(kSdkVersion, info.sdkVersion);
 }
 
 }  // namespace
@@ -65,9 +73,9 @@ uint32 Factory::release() {
 
 tresult Factory::getFactoryInfo(PFactoryInfo* info) {
     if (info == nullptr) return kInvalidArgument;
-    copyToString8(core::kVendor, info->vendor, PFactoryInfo::kNameSize);
-    copyToString8("", info->url, PFactoryInfo::kURLSize);
-    copyToString8("", info->email, PFactoryInfo::kEmailSize);
+    copyToString8(core::kVendor, info->vendor);
+    copyToString8("", info->url);
+    copyToString8("", info->email);
     info->flags = PFactoryInfo::kUnicode;
     return kResultOk;
 }

@@ -8,7 +8,18 @@
 
 namespace tonnerell3::shells::vst3 {
 
-using namespace ::vst3;
+// The interface's names the declarations below use.
+using ::vst3::FIDString;
+using ::vst3::int32;
+using ::vst3::IPluginFactory3;
+using ::vst3::PClassInfo;
+using ::vst3::PClassInfo2;
+using ::vst3::PClassInfoW;
+using ::vst3::PFactoryInfo;
+using ::vst3::tresult;
+using ::vst3::TUID;
+using ::vst3::uint32;
+using ::vst3::FUnknown;
 
 class Factory final : public IPluginFactory3 {
 public:

@@ -9,6 +9,8 @@
 
 namespace tonnerell3::shells::vst3 {
 
+using namespace ::vst3;
+
 namespace {
 bool isMainAudioBus(MediaType type, BusDirection dir, int32 index) { return type == kAudio && isMainBus(dir, index); }
 }  // namespace
@@ -60,7 +62,7 @@ tresult TonePlugin::getBusInfo(MediaType type, BusDirection dir, int32 index, Bu
     bus.mediaType = type;
     bus.direction = dir;
     bus.channelCount = kChannels;
-    copyToString16(dir == kInput ? "Stereo In" : "Stereo Out", bus.name, 128);
+    copyToString16(dir == kInput ? "Stereo In" : "Stereo Out", bus.name);
     bus.busType = kMain;
     bus.flags = BusInfo::kDefaultActive;
     return kResultOk;

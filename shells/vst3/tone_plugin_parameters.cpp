@@ -9,6 +9,8 @@
 
 namespace tonnerell3::shells::vst3 {
 
+using namespace ::vst3;
+
 // Component and controller are one object holding one set of values.
 tresult TonePlugin::setComponentState(IBStream* state) { return readSettings(state, effect.parameters()); }
 
@@ -18,9 +20,9 @@ tresult TonePlugin::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
     if (!core::isParameterIndex(paramIndex) || isNullReference(info)) return kInvalidArgument;
     const core::ParameterInfo& row = core::kParameters[std::size_t(paramIndex)];
     info.id = ParamID(row.index);
-    copyToString16(row.name, info.title, 128);
-    copyToString16(row.name, info.shortTitle, 128);
-    copyToString16(row.label, info.units, 128);
+    copyToString16(row.name, info.title);
+    copyToString16(row.name, info.shortTitle);
+    copyToString16(row.label, info.units);
     info.stepCount = 0;
     info.defaultNormalizedValue = double(row.defaultValue);
     info.unitId = kRootUnitId;

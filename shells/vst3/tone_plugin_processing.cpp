@@ -9,6 +9,8 @@
 
 namespace tonnerell3::shells::vst3 {
 
+using namespace ::vst3;
+
 namespace {
 
 // Both channel pointers of a bus of at least two channels, or null.
@@ -86,7 +88,7 @@ tresult TonePlugin::processAudio(ProcessData& data, AudioBusBuffers& input, Audi
     takeParameterChanges(data.inputParameterChanges);
     output.silenceFlags = 0;
     const double rate = static_cast<double>(sampleRate.load(std::memory_order_relaxed));
-    effect.process(effect.parameters().snapshot(), rate, rate, in, out, data.numSamples);
+    effect.process(effect.parameters().snapshot(), rate, in, out, data.numSamples);
     return kResultOk;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "display_text.h"
 #include "parameter_table.h"
@@ -11,19 +12,15 @@
 
 namespace tonnerell3::shells::vst3 {
 
-namespace {
-constexpr ::vst3::int32 kStringUnits = 128;
-}  // namespace
-
 void displayText(float value, ::vst3::char16* string) noexcept {
     char text[core::kMaxNameLength + 1];
     core::formatDisplay(value, text, core::kMaxNameLength);
-    ::vst3::copyToString16(text, string, kStringUnits);
+    ::vst3::copyToString128(text, string);
 }
 
 bool parseValue(const ::vst3::char16* string, double& value) noexcept {
-    char text[kStringUnits];
-    if (!::vst3::copyToAscii(string, text, kStringUnits)) return false;
+    char text[std::extent_v<::vst3::String128>];
+    if (!::vst3::copyToAscii(string, text)) return false;
     const char* first = text;
     const char* last = text + std::strlen(text);
     while (first < last && *first == ' ') ++first;

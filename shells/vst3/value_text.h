@@ -7,7 +7,7 @@
 namespace tonnerell3::shells::vst3 {
 
 // Writes the display text of value (8 characters, truncated decimals) into
-// the 128-unit string. Any thread; allocates nothing.
+// the String128. Any thread; allocates nothing.
 void displayText(float value, ::vst3::char16* string) noexcept;
 
 // Reads a decimal number (optional sign, digits, point, exponent; spaces

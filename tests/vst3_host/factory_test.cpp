@@ -23,7 +23,7 @@ const char* const kClassIdText = "B9871FFE-4BFF-4B8C-A19B-5AF299C8D62D";
 
 std::string ascii16(const char16* text) {
     char out[256];
-    return copyToAscii(text, out, 256) ? std::string(out) : std::string("<not ascii>");
+    return copyToAscii(text, out) ? std::string(out) : std::string("<not ascii>");
 }
 
 template <typename Interface>

@@ -11,7 +11,7 @@ class HostApplication final : public HostObject<vst3::IHostApplication> {
 public:
     vst3::tresult VST3_CALL getName(vst3::String128 name) override {
         if (name == nullptr) return vst3::kInvalidArgument;
-        vst3::copyToString16("Tonnerell3 test host", name, 128);
+        vst3::copyToString128("Tonnerell3 test host", name);
         return vst3::kResultOk;
     }
     vst3::tresult VST3_CALL createInstance(vst3::TUID, vst3::TUID, void** obj) override {

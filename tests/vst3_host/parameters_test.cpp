@@ -18,7 +18,7 @@ namespace {
 
 std::string ascii16(const char16* text) {
     char out[256];
-    return copyToAscii(text, out, 256) ? std::string(out) : std::string("<not ascii>");
+    return copyToAscii(text, out) ? std::string(out) : std::string("<not ascii>");
 }
 
 std::u16string utf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }

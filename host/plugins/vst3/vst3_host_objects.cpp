@@ -17,7 +17,7 @@ std::string asciiText(const vst3::String128 text) {
 
 vst3::tresult Vst3HostContext::getName(vst3::String128 name) {
     if (name == nullptr) return vst3::kInvalidArgument;
-    vst3::copyToString16(kToolName, name, 127);
+    vst3::copyToString128(kToolName, name);
     return vst3::kResultOk;
 }
 

@@ -1,4 +1,4 @@
-#include "tonnerell3.h"
+#include "tone_plugin.h"
 
 #include <new>
 
@@ -24,7 +24,7 @@ Tonnerell3::Tonnerell3(vst::audioMasterCallback audioMaster) noexcept
     canProcessReplacing(true);
     canDoubleReplacing(true);
     programsAreChunks(true);
-    vst::boundedCopy(programName, "Default", vst::kVstMaxProgNameLen);
+    vst::boundedCopy(programName, "Default");
 }
 
 Tonnerell3::~Tonnerell3() { delete[] chunkBlock; }
@@ -50,7 +50,7 @@ void Tonnerell3::setParameter(int32 index, float value) { effect.parameters().se
 
 float Tonnerell3::getParameter(int32 index) { return effect.parameters().get(index); }
 
-void Tonnerell3::setProgramName(char* name) { vst::boundedCopy(programName, name, vst::kVstMaxProgNameLen); }
+void Tonnerell3::setProgramName(char* name) { vst::boundedCopy(programName, name); }
 
 void Tonnerell3::getProgramName(char* name) { vst::boundedCopy(name, programName, vst::kVstMaxProgNameLen); }
 

@@ -1,9 +1,10 @@
-#include "tone_instance.h"
+#include "tone_plugin.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "port_layout.h"
+#include "tone_settings.h"
 
 namespace tonnerell3::shells::lv2 {
 
@@ -36,12 +37,12 @@ void ToneInstance::connect(std::uint32_t port, void* data) noexcept {
 void ToneInstance::activate() noexcept { effect.chain() = seededChain; }
 
 dsp::ToneSettings ToneInstance::currentSettings() const noexcept {
-    std::array<float, core::kNumParameters> values{};
+    core::TableValues values{};
     for (const core::ParameterInfo& row : core::kParameters) {
         const float* port = controls[row.index];
         values[row.index] = port != nullptr ? *port : row.defaultValue;
     }
-    return {values[core::kInput], values[core::kTreble], values[core::kBass]};
+    return core::toneSettings(values);
 }
 
 void ToneInstance::run(std::uint32_t frames) noexcept {
@@ -56,7 +57,7 @@ void ToneInstance::run(std::uint32_t frames) noexcept {
         const std::uint32_t count = std::min(frames - done, kLargestCall);
         const float* in[2] = {inputs[0] + done, inputs[1] + done};
         float* out[2] = {outputs[0] + done, outputs[1] + done};
-        effect.process(settings, rate, rate, in, out, static_cast<std::int32_t>(count));
+        effect.process(settings, rate, in, out, static_cast<std::int32_t>(count));
         done += count;
     }
 }

@@ -5,7 +5,7 @@
 #include <lv2/core/lv2.h>
 
 #include "plugin_identity.h"
-#include "tone_instance.h"
+#include "tone_plugin.h"
 
 namespace tonnerell3::shells::lv2 {
 namespace {
