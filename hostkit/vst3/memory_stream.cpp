@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace vst3host {
+namespace hostkit {
 
 using namespace vst3;
 
@@ -26,6 +26,10 @@ tresult MemoryStream::write(void* buffer, int32 numBytes, int32* numBytesWritten
     if (refuse) return kResultFalse;
     if (numBytes < 0 || (buffer == nullptr && numBytes > 0)) return kInvalidArgument;
     const std::size_t count = std::min(std::size_t(numBytes), largestTransfer);
+    if (count > capacity || position > capacity - count) {
+        overflowed = true;
+        return kOutOfMemory;
+    }
     if (bytes.size() < position + count) bytes.resize(position + count);
     if (count > 0) std::memcpy(bytes.data() + position, buffer, count);
     position += count;
@@ -50,4 +54,4 @@ tresult MemoryStream::tell(int64* pos) {
     return kResultOk;
 }
 
-}  // namespace vst3host
+}  // namespace hostkit

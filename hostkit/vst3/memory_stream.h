@@ -1,5 +1,6 @@
-// A host's IBStream over bytes in memory, with the faults host streams show:
-// short reads and writes, and refusals.
+// A host's IBStream over bytes in memory, for getState and setState. Its
+// fault switches (all off by default) give the faults host streams show:
+// short reads and writes, refusals, and a size limit.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include "bstream.h"
 #include "host_object.h"
 
-namespace vst3host {
+namespace hostkit {
 
 class MemoryStream final : public HostObject<vst3::IBStream> {
 public:
@@ -24,7 +25,9 @@ public:
     std::size_t position = 0;
     std::size_t largestTransfer = SIZE_MAX;  // bytes moved per call at most
     bool refuse = false;                    // every read and write answers kResultFalse
+    std::size_t capacity = SIZE_MAX;        // a write past it answers kOutOfMemory
+    bool overflowed = false;                // a write was refused for the capacity
     int calls = 0;                          // reads and writes asked for
 };
 
-}  // namespace vst3host
+}  // namespace hostkit

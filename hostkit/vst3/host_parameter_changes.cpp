@@ -1,6 +1,6 @@
 #include "host_parameter_changes.h"
 
-namespace vst3host {
+namespace hostkit {
 
 using namespace vst3;
 
@@ -33,4 +33,14 @@ ParamValueQueue& ParameterChanges::add(ParamID id, std::vector<std::pair<int32, 
     return queue;
 }
 
-}  // namespace vst3host
+void ParameterChanges::set(ParamID id, ParamValue value) {
+    for (ParamValueQueue& queue : queues) {
+        if (queue.id == id) {
+            queue.points.assign(1, {0, value});
+            return;
+        }
+    }
+    add(id, {{0, value}});
+}
+
+}  // namespace hostkit

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "plugin_library.h"
+#include "shared_library.h"
 #include "test_host.h"
 
 using namespace vst;
@@ -31,9 +31,9 @@ TEST(LibraryLifecycle, LoadsServesAndUnloadsRepeatedly) {
     const fs::path copy = privateCopyOfThePlugin();
     for (int round = 0; round < 3; ++round) {
         std::string error;
-        std::unique_ptr<vsthost::PluginLibrary> library = vsthost::PluginLibrary::open(copy.string(), error);
+        std::unique_ptr<hostkit::SharedLibrary> library = hostkit::SharedLibrary::open(copy.string(), error);
         ASSERT_TRUE(library) << "round " << round << ": " << error;
-        const vsthost::PluginEntry entry = library->entry("VSTPluginMain");
+        const auto entry = library->symbol<hostkit::Vst2Entry>("VSTPluginMain");
         ASSERT_NE(entry, nullptr);
         AEffect* effect = entry(&testhost::HostCallback::callback);
         ASSERT_NE(effect, nullptr) << "round " << round;

@@ -1,5 +1,6 @@
 // The host's parameter changes for one block: a queue of points per
-// parameter, as a host fills them from automation.
+// parameter, as a host fills them from automation or from values set since
+// the last block.
 #pragma once
 
 #include <deque>
@@ -9,7 +10,7 @@
 #include "host_object.h"
 #include "parameter_changes.h"
 
-namespace vst3host {
+namespace hostkit {
 
 class ParamValueQueue final : public HostObject<vst3::IParamValueQueue> {
 public:
@@ -32,9 +33,14 @@ public:
 
     // Adds a queue for id with the given (offset, value) points.
     ParamValueQueue& add(vst3::ParamID id, std::vector<std::pair<vst3::int32, vst3::ParamValue>> points);
+    // The one value of id for the next block, at offset 0: replaces the
+    // points of id's queue, or adds a queue. Not on an audio path.
+    void set(vst3::ParamID id, vst3::ParamValue value);
+    void clear() { queues.clear(); }
+    bool empty() const { return queues.empty(); }
 
     std::deque<ParamValueQueue> queues;  // a deque keeps the queues where they are
     vst3::int32 missing = 0;             // queues counted but answered null, as a faulty host does
 };
 
-}  // namespace vst3host
+}  // namespace hostkit

@@ -1,12 +1,12 @@
-// Reference counting and interface discovery for the objects the test host
-// hands to the module. The test owns them (on the stack or in containers),
-// so a count of 0 destroys nothing; tests read the count to see that the
-// module gave back every reference it took.
+// Reference counting and interface discovery for the objects a host hands to
+// a VST3 module. The host owns them (on the stack or in containers), so a
+// count of 0 destroys nothing; a host or test reads the count to see that
+// the module gave back every reference it took.
 #pragma once
 
 #include "funknown.h"
 
-namespace vst3host {
+namespace hostkit {
 
 template <typename Interface>
 class HostObject : public Interface {
@@ -22,7 +22,7 @@ public:
     vst3::uint32 VST3_CALL addRef() override { return ++references; }
     vst3::uint32 VST3_CALL release() override { return --references; }
 
-    // 1 while nothing but the test holds the object.
+    // 1 while nothing but the host holds the object.
     vst3::uint32 references = 1;
 
 protected:
@@ -32,4 +32,4 @@ protected:
     ~HostObject() = default;
 };
 
-}  // namespace vst3host
+}  // namespace hostkit
