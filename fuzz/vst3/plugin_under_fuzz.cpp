@@ -1,4 +1,4 @@
-#include "vst3_under_fuzz.h"
+#include "plugin_under_fuzz.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +213,7 @@ void Vst3UnderFuzz::setState(ByteReader& in) {
     } else {
         for (int length = in.byte() % 26; length > 0; --length) bytes.push_back(in.byte());
     }
-    vst3host::MemoryStream stream(bytes);
+    hostkit::MemoryStream stream(bytes);
     stream.refuse = flags & 1;
     if ((flags >> 2) & 15) stream.largestTransfer = (flags >> 2) & 15;
     IBStream* handed = (flags & 2) ? nullptr : &stream;
@@ -231,7 +231,7 @@ void Vst3UnderFuzz::setState(ByteReader& in) {
 void Vst3UnderFuzz::getState(ByteReader& in) {
     const std::uint8_t target = in.byte() % 2;
     const std::uint8_t flags = in.byte();
-    vst3host::MemoryStream stream;
+    hostkit::MemoryStream stream;
     stream.refuse = flags & 1;
     if ((flags >> 2) & 15) stream.largestTransfer = (flags >> 2) & 15;
     IBStream* handed = (flags & 2) ? nullptr : &stream;
@@ -384,7 +384,7 @@ bool Vst3UnderFuzz::takesBlock(const ProcessData& data, bool buffersValid) const
 
 void Vst3UnderFuzz::expectChanges(IParameterChanges* changes) {
     if (changes == nullptr) return;
-    for (const vst3host::ParamValueQueue& queue : static_cast<vst3host::ParameterChanges*>(changes)->queues)
+    for (const hostkit::ParamValueQueue& queue : static_cast<hostkit::ParameterChanges*>(changes)->queues)
         if (queue.id < 3 && !queue.points.empty()) values_[queue.id] = static_cast<float>(queue.points.back().second);
 }
 
@@ -397,7 +397,7 @@ void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDoub
     const std::uint8_t faultArgument = in.byte();
 
     // Parameter queues, as a host fills them (ids, point counts, offsets and values of any kind).
-    vst3host::ParameterChanges changes;
+    hostkit::ParameterChanges changes;
     const std::uint8_t changeFlags = in.byte();
     for (int q = (changeFlags >> 1) % 5; q > 0; --q) {
         const ParamID id = pickParameterId(in);

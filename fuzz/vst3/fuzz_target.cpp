@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "vst3_fuzz_operations.h"
+#include "fuzz_operations.h"
 #include "vst3_module.h"
-#include "vst3_under_fuzz.h"
+#include "plugin_under_fuzz.h"
 
 namespace {
 
-std::unique_ptr<vst3host::Vst3Module> module;
+std::unique_ptr<hostkit::Vst3Module> module;
 vst3::IPluginFactory* factory = nullptr;
 
 }  // namespace
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* fromEnvironment = std::getenv("TONNERELL3_VST3_MODULE");
     const std::string path = fromEnvironment != nullptr ? fromEnvironment : TONNERELL3_FUZZ_VST3_MODULE;
     std::string error;
-    module = vst3host::Vst3Module::open(path, error);
+    module = hostkit::Vst3Module::open(path, error);
     if (module) factory = module->factory();
     if (factory == nullptr) {
         std::fprintf(stderr, "cannot load VST3 module '%s': %s\n", path.c_str(), error.c_str());

@@ -1,4 +1,5 @@
-// One effect instance driven by the fuzz input through its AEffect record,
+// One effect instance driven by the fuzz input through its AEffect record
+// (the host kit's VST 2.4 instance, under the host's recording callback),
 // next to everything the host expects of it: the test model of the chain
 // (seeded as the instance is), the parameter values and program name last
 // set, and the chunk block last handed out. Every operation checks the
@@ -10,8 +11,10 @@
 
 #include "aeffect.h"
 #include "byte_reader.h"
-#include "plugin_library.h"
+#include "shared_library.h"
 #include "tone_model.h"
+#include "vst2_entry.h"
+#include "vst2_instance.h"
 
 namespace fuzzing {
 
@@ -25,12 +28,12 @@ struct HostRecord {
 
 class EffectUnderFuzz {
 public:
-    explicit EffectUnderFuzz(const vsthost::PluginLibrary& library) : library_(library) {}
+    explicit EffectUnderFuzz(const hostkit::SharedLibrary& library) : library_(library) {}
     ~EffectUnderFuzz() { close(); }
     EffectUnderFuzz(const EffectUnderFuzz&) = delete;
     EffectUnderFuzz& operator=(const EffectUnderFuzz&) = delete;
 
-    bool alive() const { return effect_ != nullptr; }
+    bool alive() const { return static_cast<bool>(effect_); }
 
     // Closes any instance, then calls the entry with a seeded rand; a host
     // that answers 0 to the version request must get null.
@@ -58,7 +61,6 @@ public:
     void checkParameters() const;
 
 private:
-    vst::intptr call(vst::int32 opcode, vst::int32 index, vst::intptr value, void* ptr, float opt);
     void expectSetSampleRate(vst::int32 index, vst::intptr value, float rate);
     void expectGetChunk(vst::int32 index, bool nullSlot);
     void expectSetChunk(const void* data, vst::intptr value);
@@ -71,8 +73,8 @@ private:
     void processBlockOfWidth(bool doublePath, ByteReader& in, vst::int32 frames, std::uint8_t layout,
                              bool recoveryCheck);
 
-    const vsthost::PluginLibrary& library_;
-    vst::AEffect* effect_ = nullptr;
+    const hostkit::SharedLibrary& library_;
+    hostkit::Vst2Instance effect_;
     model::State modelState_;
     float sampleRate_ = model::Settings{}.sampleRate;  // the last rate set
     float parameters_[3] = {0.5f, 0.5f, 0.5f};

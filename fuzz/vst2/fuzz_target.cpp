@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "effect_under_fuzz.h"
+#include "plugin_under_fuzz.h"
 #include "fuzz_operations.h"
 
 namespace {
 
-std::unique_ptr<vsthost::PluginLibrary> library;
+std::unique_ptr<hostkit::SharedLibrary> library;
 
 }  // namespace
 
@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* fromEnvironment = std::getenv("TONNERELL3_PLUGIN");
     const std::string path = fromEnvironment != nullptr ? fromEnvironment : TONNERELL3_FUZZ_PLUGIN;
     std::string error;
-    library = vsthost::PluginLibrary::open(path, error);
-    if (!library || library->entry("VSTPluginMain") == nullptr || library->entry("main") == nullptr) {
+    library = hostkit::SharedLibrary::open(path, error);
+    if (!library || library->address("VSTPluginMain") == nullptr || library->address("main") == nullptr) {
         std::fprintf(stderr, "cannot load plug-in '%s': %s\n", path.c_str(), error.c_str());
         std::abort();
     }

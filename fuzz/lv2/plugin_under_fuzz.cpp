@@ -1,4 +1,4 @@
-#include "lv2_under_fuzz.h"
+#include "plugin_under_fuzz.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,23 +1,24 @@
 // libFuzzer target of the LV2 build: the plug-in's shared object, loaded as
-// an LV2 host loads it (dlopen, then lv2_descriptor), driven through its
+// an LV2 host loads it (dlopen, then lv2_descriptor, through the host kit's loader), driven through its
 // descriptor by call sequences decoded from the fuzz input. Up to three
 // instances live at once; each input ends with all of them cleaned up.
 //
 // Input: a sequence of operations, each one byte (operation and instance)
-// followed by its arguments; see lv2_fuzz_operations.h.
-#include <dlfcn.h>
-
+// followed by its arguments; see fuzz_operations.h.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "fuzz_check.h"
-#include "lv2_fuzz_operations.h"
-#include "lv2_under_fuzz.h"
+#include "fuzz_operations.h"
+#include "plugin_under_fuzz.h"
+#include "shared_library.h"
 
 namespace {
 
+std::unique_ptr<hostkit::SharedLibrary> library;
 const LV2_Descriptor* descriptor = nullptr;
 
 }  // namespace
@@ -26,11 +27,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Loaded before fuzzing starts, so its coverage counters are registered.
     const char* fromEnvironment = std::getenv("TONNERELL3_LV2_PLUGIN");
     const std::string path = fromEnvironment != nullptr ? fromEnvironment : TONNERELL3_FUZZ_LV2_PLUGIN;
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto* entry = library != nullptr ? reinterpret_cast<LV2_Descriptor_Function>(dlsym(library, "lv2_descriptor"))
-                                     : nullptr;
+    std::string error;
+    library = hostkit::SharedLibrary::open(path, error);
+    const auto entry = library ? library->symbol<LV2_Descriptor_Function>("lv2_descriptor") : nullptr;
     if (entry == nullptr) {
-        std::fprintf(stderr, "cannot load the LV2 plug-in '%s': %s\n", path.c_str(), dlerror());
+        std::fprintf(stderr, "cannot load the LV2 plug-in '%s': %s\n", path.c_str(),
+                     library ? "no lv2_descriptor" : error.c_str());
         std::abort();
     }
     descriptor = entry(0);

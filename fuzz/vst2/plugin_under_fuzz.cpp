@@ -1,4 +1,4 @@
-#include "effect_under_fuzz.h"
+#include "plugin_under_fuzz.h"
 
 #include <algorithm>
 #include <bit>
@@ -90,10 +90,6 @@ std::vector<std::uint8_t> boundedText(const char* text, std::size_t cap) {
 
 }  // namespace
 
-vst::intptr EffectUnderFuzz::call(vst::int32 opcode, vst::int32 index, vst::intptr value, void* ptr, float opt) {
-    return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
-}
-
 void EffectUnderFuzz::create(ByteReader& in) {
     close();
     const std::uint32_t seed = in.u32();
@@ -106,7 +102,7 @@ void EffectUnderFuzz::create(ByteReader& in) {
     model::seedLikeNewInstance(modelState_, seed);
 
     HostRecord::versionAnswer = refuse ? 0 : vst::kVstVersion;
-    vst::AEffect* effect = library_.entry(entryName)(&HostRecord::callback);
+    vst::AEffect* effect = library_.symbol<hostkit::Vst2Entry>(entryName)(&HostRecord::callback);
     HostRecord::versionAnswer = vst::kVstVersion;
     if (refuse) {
         FUZZ_CHECK(effect == nullptr, "entry gave an effect to a host that answered version 0");
@@ -116,7 +112,7 @@ void EffectUnderFuzz::create(ByteReader& in) {
     FUZZ_CHECK(effect->magic == vst::kEffectMagic && effect->numParams == 3 && effect->numInputs == 2 &&
                    effect->numOutputs == 2,
                "new effect's record holds the wrong values");
-    effect_ = effect;
+    effect_ = hostkit::Vst2Instance(effect);
     for (float& value : parameters_) value = 0.5f;
     std::memset(programName_, 0, sizeof programName_);
     std::memcpy(programName_, "Default", 7);
@@ -124,30 +120,29 @@ void EffectUnderFuzz::create(ByteReader& in) {
 }
 
 void EffectUnderFuzz::close() {
-    if (effect_ == nullptr) return;
-    const vst::intptr answer = call(vst::effClose, 0, 0, nullptr, 0.0f);
-    effect_ = nullptr;
+    if (!effect_) return;
+    const vst::intptr answer = effect_.close();
     lastChunk_ = nullptr;
     FUZZ_CHECK(answer == 1, "effClose answered %ld", static_cast<long>(answer));
 }
 
 void EffectUnderFuzz::checkParameters() const {
-    if (effect_ == nullptr) return;
+    if (!effect_) return;
     for (vst::int32 index = 0; index < 3; ++index) {
-        const float value = effect_->getParameter(effect_, index);
+        const float value = effect_.getParameter(index);
         FUZZ_CHECK(bitsOf(value) == bitsOf(parameters_[index]), "getParameter(%d) gave bits %08x, stored %08x",
                    index, bitsOf(value), bitsOf(parameters_[index]));
     }
-    FUZZ_CHECK(bitsOf(effect_->getParameter(effect_, 3)) == 0u, "getParameter(3) is not 0.0");
+    FUZZ_CHECK(bitsOf(effect_.getParameter(3)) == 0u, "getParameter(3) is not 0.0");
     FUZZ_CHECK(HostRecord::unexpectedCalls == 0, "the effect called its host");
 }
 
 void EffectUnderFuzz::setParameter(ByteReader& in) {
     const vst::int32 index = pickIndex(in);
     const float value = pickFloat(in);
-    effect_->setParameter(effect_, index, value);
+    effect_.setParameter(index, value);
     if (index >= 0 && index < 3) parameters_[index] = value;
-    const float back = effect_->getParameter(effect_, index);
+    const float back = effect_.getParameter(index);
     const float expected = index >= 0 && index < 3 ? value : 0.0f;
     FUZZ_CHECK(bitsOf(back) == bitsOf(expected), "getParameter(%d) right after setParameter gave %08x, set %08x",
                index, bitsOf(back), bitsOf(expected));
@@ -155,14 +150,14 @@ void EffectUnderFuzz::setParameter(ByteReader& in) {
 
 void EffectUnderFuzz::getParameter(ByteReader& in) {
     const vst::int32 index = pickIndex(in);
-    const float value = effect_->getParameter(effect_, index);
+    const float value = effect_.getParameter(index);
     const float expected = index >= 0 && index < 3 ? parameters_[index] : 0.0f;
     FUZZ_CHECK(bitsOf(value) == bitsOf(expected), "getParameter(%d) gave %08x, expected %08x", index, bitsOf(value),
                bitsOf(expected));
 }
 
 void EffectUnderFuzz::expectSetSampleRate(vst::int32 index, vst::intptr value, float rate) {
-    const vst::intptr answer = call(vst::effSetSampleRate, index, value, nullptr, rate);
+    const vst::intptr answer = effect_.dispatch(vst::effSetSampleRate, index, value, nullptr, rate);
     FUZZ_CHECK(answer == 0, "effSetSampleRate answered %ld", static_cast<long>(answer));
     sampleRate_ = rate;
 }
@@ -175,12 +170,12 @@ void EffectUnderFuzz::storeChunkValues(const unsigned char* bytes) {
 
 void EffectUnderFuzz::expectGetChunk(vst::int32 index, bool nullSlot) {
     if (nullSlot) {
-        const vst::intptr answer = call(vst::effGetChunk, index, 0, nullptr, 0.0f);
+        const vst::intptr answer = effect_.dispatch(vst::effGetChunk, index, 0, nullptr, 0.0f);
         FUZZ_CHECK(answer == 0, "effGetChunk with no slot answered %ld", static_cast<long>(answer));
         return;
     }
     GuardedBuffer<void*> slot(1, 0);
-    const vst::intptr answer = call(vst::effGetChunk, index, 0, slot.data(), 0.0f);
+    const vst::intptr answer = effect_.dispatch(vst::effGetChunk, index, 0, slot.data(), 0.0f);
     slot.checkGuards("chunk address slot");
     FUZZ_CHECK(answer == 12, "effGetChunk answered %ld", static_cast<long>(answer));
     const auto* block = static_cast<const unsigned char*>(slot[0]);
@@ -196,7 +191,7 @@ void EffectUnderFuzz::expectGetChunk(vst::int32 index, bool nullSlot) {
 }
 
 void EffectUnderFuzz::expectSetChunk(const void* data, vst::intptr value) {
-    const vst::intptr answer = call(vst::effSetChunk, 0, value, const_cast<void*>(data), 0.0f);
+    const vst::intptr answer = effect_.dispatch(vst::effSetChunk, 0, value, const_cast<void*>(data), 0.0f);
     FUZZ_CHECK(answer == 0, "effSetChunk answered %ld", static_cast<long>(answer));
     // The byte count is a 32-bit value; fewer than 12 bytes change nothing.
     if (data != nullptr && static_cast<vst::int32>(value) >= 12)
@@ -275,7 +270,7 @@ void EffectUnderFuzz::dispatch(ByteReader& in) {
             const std::string text = decodeText(in);
             GuardedBuffer<char> buffer(text.size() + 1, 0);
             std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
-            const vst::intptr answer = call(opcode, index, value, nullPointer ? nullptr : buffer.data(), opt);
+            const vst::intptr answer = effect_.dispatch(opcode, index, value, nullPointer ? nullptr : buffer.data(), opt);
             buffer.checkGuards("host text");
             FUZZ_CHECK(std::memcmp(buffer.data(), text.c_str(), text.size() + 1) == 0, "the host's text was changed");
             if (opcode == vst::effCanDo) {
@@ -344,7 +339,7 @@ void EffectUnderFuzz::dispatch(ByteReader& in) {
     GuardedBuffer<std::uint8_t> valueBuffer(512, 0);
     if (opcode == vst::effSetSpeakerArrangement) value = reinterpret_cast<vst::intptr>(valueBuffer.data());
 
-    const vst::intptr answer = call(opcode, index, value, nullPointer ? nullptr : buffer.data(), opt);
+    const vst::intptr answer = effect_.dispatch(opcode, index, value, nullPointer ? nullptr : buffer.data(), opt);
     buffer.checkGuards("request buffer");
     valueBuffer.checkGuards("request value buffer");
 
@@ -422,11 +417,11 @@ void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8
     const std::vector<std::uint8_t> beforeInL = inL.snapshot(), beforeInR = inR.snapshot();
     const std::vector<std::uint8_t> beforeOutL = outL.snapshot(), beforeOutR = outR.snapshot();
     if constexpr (doublePath) {
-        effect_->processDoubleReplacing(effect_, inputArray, outputArray, frames);
+        effect_.process(inputArray, outputArray, frames);
     } else if (oldEntry) {
-        effect_->process(effect_, inputArray, outputArray, frames);
+        effect_.aeffect()->process(effect_.aeffect(), inputArray, outputArray, frames);
     } else {
-        effect_->processReplacing(effect_, inputArray, outputArray, frames);
+        effect_.process(inputArray, outputArray, frames);
     }
     inL.checkGuards("left input");
     inR.checkGuards("right input");
@@ -518,7 +513,7 @@ void EffectUnderFuzz::process(ByteReader& in) {
 void EffectUnderFuzz::recover(ByteReader& in) {
     for (vst::int32 index = 0; index < 3; ++index) {
         parameters_[index] = unitFromByte(in.byte());
-        effect_->setParameter(effect_, index, parameters_[index]);
+        effect_.setParameter(index, parameters_[index]);
     }
     expectSetSampleRate(0, 0, pickOrdinaryRate(in));
 

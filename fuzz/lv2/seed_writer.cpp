@@ -12,7 +12,7 @@
 
 #include "byte_reader.h"
 #include "corpus_files.h"
-#include "lv2_fuzz_operations.h"
+#include "fuzz_operations.h"
 
 using namespace fuzzing;
 using namespace fuzzing::lv2ops;

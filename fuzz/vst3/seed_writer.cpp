@@ -10,7 +10,7 @@
 
 #include "byte_reader.h"
 #include "corpus_files.h"
-#include "vst3_fuzz_operations.h"
+#include "fuzz_operations.h"
 
 using namespace fuzzing;
 

@@ -66,7 +66,7 @@ private:
     vst3::IComponent* component_ = nullptr;
     vst3::IAudioProcessor* processor_ = nullptr;
     vst3::IEditController* controller_ = nullptr;
-    vst3host::HostApplication context_;
+    hostkit::HostApplication context_{"Tonnerell3 fuzz host"};
 
     model::State modelState_;
     float values_[3] = {0.5f, 0.5f, 0.5f};
