@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fuzz_values.h"
+#include "round_trip.h"
 
 namespace fuzzing {
 
@@ -29,15 +30,30 @@ double toWidth(double value, bool doublePath) {
 
 }  // namespace
 
+AudioRecipe readAudioRecipe(ByteReader& in, bool doublePath, bool withEdges) {
+    AudioRecipe recipe{};
+    recipe.kind = in.byte() % 5;
+    recipe.level = pickSample(in, doublePath);
+    recipe.seed = in.u32();
+    const int edgeSamples = in.byte() % 9;
+    for (int k = 0; k < edgeSamples && withEdges; ++k) {
+        AudioRecipe::Edge& edge = recipe.edges.emplace_back();
+        edge.frame = in.u16();
+        edge.right = (in.byte() & 1) != 0;
+        edge.value = pickSample(in, doublePath);
+    }
+    return recipe;
+}
+
 StereoSignal decodeAudio(ByteReader& in, std::size_t frames, bool doublePath) {
+    const AudioRecipe recipe = readAudioRecipe(in, doublePath, frames > 0);
     StereoSignal signal{std::vector<double>(frames, 0.0), std::vector<double>(frames, 0.0)};
-    const std::uint8_t kind = in.byte() % 5;
-    const double level = pickSample(in, doublePath);
-    std::uint64_t seed = in.u32();
+    const double level = recipe.level;
+    std::uint64_t seed = recipe.seed;
     for (std::size_t i = 0; i < frames; ++i) {
         for (std::vector<double>* channel : {&signal.left, &signal.right}) {
             double value = 0.0;
-            switch (kind) {
+            switch (recipe.kind) {
                 case 0:
                     break;  // silence
                 case 1:
@@ -56,13 +72,38 @@ StereoSignal decodeAudio(ByteReader& in, std::size_t frames, bool doublePath) {
             (*channel)[i] = toWidth(value, doublePath);
         }
     }
-    const int edgeSamples = in.byte() % 9;
-    for (int k = 0; k < edgeSamples && frames > 0; ++k) {
-        const std::size_t frame = in.u16() % frames;
-        std::vector<double>& channel = (in.byte() & 1) != 0 ? signal.right : signal.left;
-        channel[frame] = toWidth(pickSample(in, doublePath), doublePath);
-    }
+    for (const AudioRecipe::Edge& edge : recipe.edges)
+        (edge.right ? signal.right : signal.left)[edge.frame % frames] = toWidth(edge.value, doublePath);
     return signal;
+}
+
+bool operator==(const AudioRecipe::Edge& a, const AudioRecipe::Edge& b) {
+    return a.frame == b.frame && a.right == b.right && sameDecodedValue(a.value, b.value);
+}
+
+bool operator==(const AudioRecipe& a, const AudioRecipe& b) {
+    return a.kind == b.kind && sameDecodedValue(a.level, b.level) && a.seed == b.seed && a.edges == b.edges;
+}
+
+void encodeAudio(ByteWriter& w, std::uint8_t kind, double level, std::uint32_t seed,
+                 const std::vector<EdgeSeed>& edges, bool doublePath, bool withEdges) {
+    AudioRecipe expected{kind, level, seed, {}};
+    ByteWriter encoded;
+    encoded.byte(kind);
+    encodeLevel(encoded, level, doublePath);
+    encoded.u32(seed).byte(static_cast<std::uint8_t>(edges.size()));
+    for (const EdgeSeed& edge : edges) {
+        if (!withEdges) break;
+        encoded.u16(edge.frame).byte(edge.channel);
+        ByteWriter value;
+        encodeEdgeSample(value, edge.entry, doublePath);
+        ByteReader valueReader(value.bytes().data(), value.bytes().size());
+        expected.edges.push_back({edge.frame, (edge.channel & 1) != 0, pickSample(valueReader, doublePath)});
+        encoded.append(value);
+    }
+    appendChecked(w, encoded, expected,
+                  [doublePath, withEdges](ByteReader& in) { return readAudioRecipe(in, doublePath, withEdges); },
+                  "an audio recipe");
 }
 
 StereoSignal ordinaryAudio(std::size_t frames) {

@@ -15,9 +15,15 @@ public:
     ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
     bool empty() const { return offset_ >= size_; }
+    // Whether a read went past the end (and so read a zero).
+    bool overran() const { return overran_; }
 
     // The next byte, or 0 past the end.
-    std::uint8_t byte() { return offset_ < size_ ? data_[offset_++] : 0; }
+    std::uint8_t byte() {
+        if (offset_ < size_) return data_[offset_++];
+        overran_ = true;
+        return 0;
+    }
 
     // The next little-endian unsigned value of sizeof(T) bytes.
     template <typename T>
@@ -38,6 +44,7 @@ private:
     const std::uint8_t* data_;
     std::size_t size_;
     std::size_t offset_ = 0;
+    bool overran_ = false;
 };
 
 class ByteWriter {
@@ -54,6 +61,11 @@ public:
     ByteWriter& u16(std::uint16_t value) { return unsignedValue(value); }
     ByteWriter& u32(std::uint32_t value) { return unsignedValue(value); }
     ByteWriter& floatBits(float value) { return u32(std::bit_cast<std::uint32_t>(value)); }
+    ByteWriter& doubleBits(double value) { return unsignedValue(std::bit_cast<std::uint64_t>(value)); }
+    ByteWriter& append(const ByteWriter& other) {
+        bytes_.insert(bytes_.end(), other.bytes_.begin(), other.bytes_.end());
+        return *this;
+    }
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
 
 private:

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "round_trip.h"
+
 namespace fuzzing {
 
 namespace {
@@ -102,6 +104,86 @@ vst::intptr pickValue(ByteReader& in) {
         default:
             return static_cast<vst::intptr>(in.u16());
     }
+}
+
+namespace {
+
+// Selectors of the picks' forms.
+constexpr std::uint8_t kRawBits = 255;
+constexpr std::uint8_t kPlainLevel = 128;
+constexpr std::uint8_t kFullIndex = 255;
+
+}  // namespace
+
+void encodeFloat(ByteWriter& w, float value) {
+    ByteWriter encoded;
+    encoded.byte(kRawBits).floatBits(value);
+    appendChecked(w, encoded, value, pickFloat, "a raw float");
+}
+
+void encodeEdgeFloat(ByteWriter& w, std::uint8_t entry) {
+    ByteWriter encoded;
+    encoded.byte(entry);
+    appendChecked(w, encoded, fromTable(kEdgeFloats, entry), pickFloat, "an edge float");
+}
+
+void encodeSampleRate(ByteWriter& w, float rate) {
+    ByteWriter encoded;
+    encoded.byte(kRawBits).floatBits(rate);
+    appendChecked(w, encoded, rate, pickSampleRate, "a raw rate");
+}
+
+void encodeOrdinaryRate(ByteWriter& w, std::uint8_t entry) {
+    ByteWriter encoded;
+    encoded.byte(entry);
+    appendChecked(w, encoded, kOrdinaryRates[entry % kRecoveryRateCount], pickOrdinaryRate, "an ordinary rate");
+}
+
+void encodeLevel(ByteWriter& w, double level, bool doublePath) {
+    ByteWriter encoded;
+    encoded.byte(kPlainLevel).u16(static_cast<std::uint16_t>(level * 16384.0 + 32768.0));
+    appendChecked(w, encoded, level, [doublePath](ByteReader& in) { return pickSample(in, doublePath); }, "a level");
+}
+
+void encodeEdgeSample(ByteWriter& w, std::uint8_t entry, bool doublePath) {
+    ByteWriter encoded;
+    encoded.byte(entry);
+    appendChecked(w, encoded, fromTable(kEdgeSamples, entry),
+                  [doublePath](ByteReader& in) { return pickSample(in, doublePath); }, "an edge sample");
+}
+
+void encodeIndex(ByteWriter& w, vst::int32 index) {
+    ByteWriter encoded;
+    if (index >= -1 && index <= 4) {
+        encoded.byte(static_cast<std::uint8_t>(index + 1));
+    } else {
+        encoded.byte(kFullIndex).u32(static_cast<std::uint32_t>(index));
+    }
+    appendChecked(w, encoded, index, pickIndex, "an index");
+}
+
+void encodeOpcode(ByteWriter& w, vst::int32 opcode) {
+    ByteWriter encoded;
+    if (opcode >= -1 && opcode <= 80) {
+        encoded.byte(static_cast<std::uint8_t>(opcode + 1));
+    } else {
+        encoded.byte(kFullIndex).u32(static_cast<std::uint32_t>(opcode));
+    }
+    appendChecked(w, encoded, opcode, pickOpcode, "a request number");
+}
+
+void encodeValue(ByteWriter& w, vst::intptr value) {
+    ByteWriter encoded;
+    if (value == 0) {
+        encoded.byte(0);
+    } else if (value >= -128 && value <= 127) {
+        encoded.byte(1).byte(static_cast<std::uint8_t>(value));
+    } else if (value >= INT32_MIN && value <= INT32_MAX) {
+        encoded.byte(3).u32(static_cast<std::uint32_t>(value));
+    } else {
+        encoded.byte(4).unsignedValue(static_cast<std::uint64_t>(value));
+    }
+    appendChecked(w, encoded, value, pickValue, "a value argument");
 }
 
 }  // namespace fuzzing

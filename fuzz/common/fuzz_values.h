@@ -29,4 +29,25 @@ vst::intptr pickValue(ByteReader& in);
 // A value in [0, 1] from one byte: 0, 1/255, ..., 1.
 inline float unitFromByte(std::uint8_t b) { return static_cast<float>(b) / 255.0f; }
 
+// The encodings seed writers use, each read back by the pick above it
+// (round_trip.h) before it joins a seed.
+// Any float as raw bits, for pickFloat.
+void encodeFloat(ByteWriter& w, float value);
+// The edge value of pickFloat's table at entry.
+void encodeEdgeFloat(ByteWriter& w, std::uint8_t entry);
+// Any float rate as raw bits, for pickSampleRate.
+void encodeSampleRate(ByteWriter& w, float rate);
+// The ordinary rate at entry (0 to 6: 8 kHz to 96 kHz), for pickOrdinaryRate.
+void encodeOrdinaryRate(ByteWriter& w, std::uint8_t entry);
+// A plain level (a multiple of 1/16384 in [-2, 2)), for pickSample.
+void encodeLevel(ByteWriter& w, double level, bool doublePath);
+// The edge sample of pickSample's table at entry.
+void encodeEdgeSample(ByteWriter& w, std::uint8_t entry, bool doublePath);
+// Any index, for pickIndex.
+void encodeIndex(ByteWriter& w, vst::int32 index);
+// Any request number, for pickOpcode.
+void encodeOpcode(ByteWriter& w, vst::int32 opcode);
+// Any value argument, for pickValue.
+void encodeValue(ByteWriter& w, vst::intptr value);
+
 }  // namespace fuzzing

@@ -6,42 +6,21 @@
 
 #include "audio_recipe.h"
 #include "fuzz_check.h"
+#include "fuzz_operations.h"
 #include "fuzz_values.h"
 #include "output_bounds.h"
 #include "same_bits.h"
 
 namespace fuzzing {
+
+using lv2ops::kMaxFrames;
+using lv2ops::pickRate;
+using lv2ops::pickRunFrames;
+
 namespace {
 
-// The host's buffers hold at most this many frames.
-constexpr std::uint32_t kMaxFrames = 4096;
 constexpr std::uint32_t kPorts = 7;
 constexpr float kDefault = 0.5f;
-
-// An instantiation rate: one a VST 2.4 host could hand over (a float), or
-// any double, which the plug-in keeps as the float nearest to it.
-double pickRate(ByteReader& in) {
-    if ((in.byte() & 3) == 3) return in.doubleBits();
-    return static_cast<double>(pickSampleRate(in));
-}
-
-std::uint32_t pickRunFrames(ByteReader& in) {
-    switch (in.byte() % 6) {
-        case 0:
-            return 0;
-        case 1:
-        case 2:
-            return 1 + in.byte() % 16;
-        case 3:
-            return 1 + in.u16() % kMaxFrames;
-        case 4: {
-            static const std::uint32_t kEdges[] = {1, 2, 3, 127, 128, 4095, 4096};
-            return kEdges[in.byte() % 7];
-        }
-        default:
-            return 1 + in.byte();
-    }
-}
 
 bool ordinaryRate(double rate) { return rate >= 8000.0 && rate <= 96000.0; }
 

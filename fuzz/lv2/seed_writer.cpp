@@ -2,17 +2,19 @@
 // worth starting from (odd rates, runs of odd lengths in every buffer
 // layout, unconnected ports, special controls and audio, activate again,
 // several instances). Run it again after changing the input format:
-// lv2_seed_corpus_writer fuzz/lv2_corpus
-#include <bit>
+// lv2_seed_writer fuzz/lv2/corpus (the build runs it and fails when the
+// committed corpus differs).
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "audio_recipe.h"
 #include "byte_reader.h"
 #include "corpus_files.h"
 #include "fuzz_operations.h"
+#include "fuzz_values.h"
 
 using namespace fuzzing;
 using namespace fuzzing::lv2ops;
@@ -22,18 +24,20 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// Selector bytes of fuzz_values.cpp: a raw float follows 255; a frame count
-// n in 1..4096 is 3 then n - 1; a raw double rate follows 3.
+// Values go through the encoders next to their decoders; the remaining raw
+// bytes are selectors any byte of which is valid.
 struct Seed {
     ByteWriter w;
     std::string name;
 
     Seed& instantiate(int instance, std::uint32_t seed, float rate) {
-        w.byte(encode(kInstantiate, instance)).u32(seed).byte(0).byte(255).floatBits(rate);
+        w.byte(encode(kInstantiate, instance)).u32(seed);
+        encodeRate(w, rate);
         return *this;
     }
     Seed& instantiateAt(int instance, std::uint32_t seed, double rate) {
-        w.byte(encode(kInstantiate, instance)).u32(seed).byte(3).unsignedValue(std::bit_cast<std::uint64_t>(rate));
+        w.byte(encode(kInstantiate, instance)).u32(seed);
+        encodeRate(w, rate);
         return *this;
     }
     Seed& op(Kind kind, int instance) {
@@ -41,7 +45,8 @@ struct Seed {
         return *this;
     }
     Seed& control(int instance, int port, float value) {
-        w.byte(encode(kSetControl, instance)).byte(static_cast<std::uint8_t>(port)).byte(255).floatBits(value);
+        w.byte(encode(kSetControl, instance)).byte(static_cast<std::uint8_t>(port));
+        encodeFloat(w, value);
         return *this;
     }
     // port 0-2 a control (disconnect: leave it unconnected), 3 an unknown port.
@@ -63,16 +68,12 @@ struct Seed {
     }
     Seed& block(int frames, std::uint8_t layout, std::uint8_t kind, std::vector<std::uint8_t> edgeSamples = {},
                 std::uint8_t unconnectedPort = 0) {
-        if (frames == 0) {
-            w.byte(0);
-        } else {
-            w.byte(3).u16(static_cast<std::uint16_t>(frames - 1));
-        }
+        encodeRunFrames(w, static_cast<std::uint32_t>(frames));
         w.byte(layout);
-        w.byte(kind).byte(128).u16(40960).u32(12345);
-        w.byte(static_cast<std::uint8_t>(edgeSamples.size()));
+        std::vector<EdgeSeed> edges;
         for (std::size_t k = 0; k < edgeSamples.size(); ++k)
-            w.u16(static_cast<std::uint16_t>(3 * k)).byte(static_cast<std::uint8_t>(k)).byte(edgeSamples[k]);
+            edges.push_back({static_cast<std::uint16_t>(3 * k), static_cast<std::uint8_t>(k), edgeSamples[k]});
+        encodeAudio(w, kind, 0.5, 12345, edges, false, frames > 0);
         if (layout == 5) w.byte(unconnectedPort);
         return *this;
     }

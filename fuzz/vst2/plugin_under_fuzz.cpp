@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "audio_recipe.h"
+#include "fuzz_operations.h"
 #include "fuzz_check.h"
 #include "fuzz_values.h"
 #include "guarded_buffer.h"
@@ -29,9 +30,6 @@ vst::intptr VST_CALL HostRecord::callback(vst::AEffect* effect, vst::int32 opcod
 }
 
 namespace {
-
-// Largest frame count passed: the host owns buffers of that many frames.
-constexpr std::uint32_t kMaxFrames = 4096;
 
 std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
 
@@ -476,32 +474,6 @@ void EffectUnderFuzz::processBlockOfWidth(bool doublePath, ByteReader& in, vst::
     }
 }
 
-namespace {
-
-vst::int32 pickFrames(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    switch (selector % 8) {
-        case 0:
-            return 0;
-        case 1: {
-            static const vst::int32 kNegative[] = {-1, -2, -4096, INT32_MIN, -65536};
-            return kNegative[in.byte() % 5];
-        }
-        case 2:
-        case 3:
-            return 1 + static_cast<vst::int32>(in.byte() % 16);
-        case 4:
-            return 1 + static_cast<vst::int32>(in.u16() % kMaxFrames);
-        case 5: {
-            static const vst::int32 kEdges[] = {1, 2, 3, 4095, 4096, 64, 127, 128};
-            return kEdges[in.byte() % 8];
-        }
-        default:
-            return 1 + static_cast<vst::int32>(in.byte());
-    }
-}
-
-}  // namespace
 
 void EffectUnderFuzz::process(ByteReader& in) {
     const std::uint8_t shape = in.byte();

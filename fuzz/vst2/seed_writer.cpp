@@ -1,16 +1,19 @@
 // Writes the seed corpus: one small input per scenario worth starting from
 // (each request kind, every request number, misused rates, parameters and
 // audio, odd buffer layouts, chunks, several instances). Run it again after
-// changing the input format: seed_corpus_writer fuzz/corpus
+// changing the input format: vst2_seed_writer fuzz/vst2/corpus (the build
+// runs it and fails when the committed corpus differs).
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "audio_recipe.h"
 #include "byte_reader.h"
 #include "corpus_files.h"
 #include "fuzz_operations.h"
+#include "fuzz_values.h"
 
 using namespace fuzzing;
 
@@ -19,8 +22,8 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// Selector bytes of fuzz_values.cpp: a raw float follows 255; an index i in
-// -1..4 is the byte i + 1; a frame count n in 1..4096 is 4 then n - 1.
+// Values go through the encoders next to their decoders; the remaining raw
+// bytes are selectors any byte of which is valid.
 struct Seed {
     ByteWriter w;
     std::string name;
@@ -30,22 +33,28 @@ struct Seed {
         return *this;
     }
     Seed& setParameter(int instance, int index, float value) {
-        w.byte(encodeOperation(kSetParameter, instance)).byte(static_cast<std::uint8_t>(index + 1)).byte(255).floatBits(value);
+        w.byte(encodeOperation(kSetParameter, instance));
+        encodeIndex(w, index);
+        encodeFloat(w, value);
         return *this;
     }
     Seed& getParameter(int instance, int index) {
-        w.byte(encodeOperation(kGetParameter, instance)).byte(static_cast<std::uint8_t>(index + 1));
+        w.byte(encodeOperation(kGetParameter, instance));
+        encodeIndex(w, index);
         return *this;
     }
     Seed& rate(int instance, float value) {
-        w.byte(encodeOperation(kSetSampleRate, instance)).byte(255).floatBits(value);
+        w.byte(encodeOperation(kSetSampleRate, instance));
+        encodeSampleRate(w, value);
         return *this;
     }
     // kind: 0 silence, 1 sine, 2 noise, 3 constant, 4 raw bits; level 0.5.
-    Seed& audio(std::uint8_t kind, std::vector<std::uint8_t> edgeSamples = {}) {
-        w.byte(kind).byte(128).u16(40960).u32(12345);
-        w.byte(static_cast<std::uint8_t>(edgeSamples.size()));
-        for (std::size_t k = 0; k < edgeSamples.size(); ++k) w.u16(static_cast<std::uint16_t>(3 * k)).byte(static_cast<std::uint8_t>(k)).byte(edgeSamples[k]);
+    // Edge sample k goes to frame 3 k, the left channel for even k.
+    Seed& audio(std::uint8_t kind, std::vector<std::uint8_t> edgeSamples, bool doublePath, bool withEdges) {
+        std::vector<EdgeSeed> edges;
+        for (std::size_t k = 0; k < edgeSamples.size(); ++k)
+            edges.push_back({static_cast<std::uint16_t>(3 * k), static_cast<std::uint8_t>(k), edgeSamples[k]});
+        encodeAudio(w, kind, 0.5, 12345, edges, doublePath, withEdges);
         return *this;
     }
     // layout: 0 separate, 1 in place, 2 crossed, 3 shared input, 4 half in
@@ -53,33 +62,27 @@ struct Seed {
     Seed& process(int instance, bool doublePath, int frames, std::uint8_t layout = 0, std::uint8_t kind = 1,
                   std::vector<std::uint8_t> edgeSamples = {}) {
         w.byte(encodeOperation(kProcess, instance)).byte(doublePath ? 1 : 0);
-        return block(frames, layout, 3, kind, edgeSamples);
+        return block(doublePath, frames, layout, 3, kind, edgeSamples);
     }
     // One processing call after its width: frame count, layout, the buffer
     // size for counts of 0 or below (smallFrames), audio, and for layouts 5
     // and 6 which array or channel is null.
-    Seed& block(int frames, std::uint8_t layout, std::uint8_t smallFrames, std::uint8_t kind,
+    Seed& block(bool doublePath, int frames, std::uint8_t layout, std::uint8_t smallFrames, std::uint8_t kind,
                 std::vector<std::uint8_t> edgeSamples = {}) {
-        frameCount(frames);
+        encodeFrames(w, frames);
         w.byte(layout);
         if (frames <= 0) w.byte(smallFrames);
-        audio(kind, edgeSamples);
+        const bool hasBuffers = frames > 0 || smallFrames % 5 != 0;
+        audio(kind, edgeSamples, doublePath, hasBuffers);
         if (layout == 5 || layout == 6) w.byte(1);
         return *this;
     }
-    void frameCount(int frames) {
-        if (frames == 0) {
-            w.byte(0);
-        } else if (frames < 0) {
-            w.byte(1).byte(frames == -1 ? 0 : 3);  // -1 or INT32_MIN
-        } else {
-            w.byte(4).u16(static_cast<std::uint16_t>(frames - 1));
-        }
-    }
     Seed& recover(int instance, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t rateIndex,
                   std::uint8_t widths, int frames) {
-        w.byte(encodeOperation(kRecover, instance)).byte(a).byte(b).byte(c).byte(rateIndex).byte(widths);
-        return block(frames, 0, 2, 2);  // separate buffers, noise
+        w.byte(encodeOperation(kRecover, instance)).byte(a).byte(b).byte(c);
+        encodeOrdinaryRate(w, rateIndex);
+        w.byte(widths);
+        return block((widths & 1) != 0, frames, 0, 2, 2);  // separate buffers, noise
     }
     Seed& getChunk(int instance, std::uint8_t selector = 0) {
         w.byte(encodeOperation(kGetChunk, instance)).byte(selector);
@@ -118,19 +121,19 @@ struct Seed {
     // arguments (the defaults above when none are given).
     Seed& dispatch(int instance, int opcode, std::vector<std::uint8_t> extra = {}, bool nullPointer = false) {
         if (extra.empty()) extra = defaultArguments(opcode);
-        w.byte(encodeOperation(kDispatch, instance));
-        if (opcode >= -1 && opcode <= 80) {
-            w.byte(static_cast<std::uint8_t>(opcode + 1));
-        } else {
-            w.byte(255).u32(static_cast<std::uint32_t>(opcode));
-        }
-        w.byte(1).byte(0).byte(0).byte(nullPointer ? 0 : 1);
-        for (std::uint8_t b : extra) w.byte(b);
-        return *this;
+        return request(instance, opcode, 0, extra, nullPointer);
     }
     // effMainsChanged with value 1: resume.
-    Seed& resume(int instance) {
-        w.byte(encodeOperation(kDispatch, instance)).byte(12 + 1).byte(1).byte(1).byte(1).byte(0).byte(1).byte(2);
+    Seed& resume(int instance) { return request(instance, 12, 1, defaultArguments(12), false); }
+    Seed& request(int instance, int opcode, vst::intptr value, const std::vector<std::uint8_t>& extra,
+                  bool nullPointer) {
+        w.byte(encodeOperation(kDispatch, instance));
+        encodeOpcode(w, opcode);
+        encodeIndex(w, 0);
+        encodeValue(w, value);
+        encodeEdgeFloat(w, 0);  // 0.0
+        w.byte(nullPointer ? 0 : 1);
+        for (std::uint8_t b : extra) w.byte(b);
         return *this;
     }
     Seed& close(int instance) {

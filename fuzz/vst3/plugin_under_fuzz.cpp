@@ -8,6 +8,7 @@
 
 #include "audio_recipe.h"
 #include "fuzz_check.h"
+#include "fuzz_operations.h"
 #include "fuzz_values.h"
 #include "guarded_buffer.h"
 #include "host_parameter_changes.h"
@@ -22,8 +23,6 @@ namespace fuzzing {
 using namespace vst3;
 
 namespace {
-
-constexpr std::size_t kLongestBlock = 4096;
 
 struct KnownInterface {
     Uid iid;
@@ -62,16 +61,6 @@ bool pickIdentifier(ByteReader& in, int8 (&id)[16], const Uid** which) {
             return known.implemented;
         }
     return false;
-}
-
-ParamID pickParameterId(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 200 ? ParamID(selector % 5) : in.u32();
-}
-
-double pickParameterValue(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 200 ? double(pickFloat(in)) : in.doubleBits();
 }
 
 // A value restored from a chunk: limited to [0, 1], a NaN kept.
@@ -245,15 +234,9 @@ void Vst3UnderFuzz::getState(ByteReader& in) {
 }
 
 void Vst3UnderFuzz::setup(ByteReader& in) {
-    const std::uint8_t rateSelector = in.byte();
-    const double rate = rateSelector < 224 ? double(pickSampleRate(in)) : in.doubleBits();
-    const std::uint8_t blockSelector = in.byte();
-    static const int32 kBlocks[] = {0, -1, 1, 2, 7, 64, 512, 4096};
-    int32 block = blockSelector < 64    ? kBlocks[blockSelector % 8]
-                  : blockSelector < 192 ? int32(in.u16() % 8192) + 1
-                                        : int32(in.u32());
-    const std::uint8_t sizeSelector = in.byte();
-    const int32 size = sizeSelector < 120 ? kSample32 : sizeSelector < 240 ? kSample64 : int32(in.u32());
+    const double rate = pickSetupRate(in);
+    const int32 block = pickMaxBlock(in);
+    const int32 size = pickSampleSize(in);
     ProcessSetup setup{int32(in.byte() % 4), size, block, rate};
     const tresult result = processor_->setupProcessing(setup);
     const float narrowed = static_cast<float>(rate);
@@ -511,15 +494,7 @@ void Vst3UnderFuzz::process(ByteReader& in) {
     const std::uint8_t width = in.byte();
     bool declaredDouble = width & 1;
     if (width & 2) declaredDouble = sampleSize_ == kSample64;  // mostly what the set-up said
-    const std::uint8_t selector = in.byte();
-    std::int64_t frames;
-    if (selector < 112) frames = 1 + in.u16() % kLongestBlock;
-    else if (selector < 144) frames = 1 + in.byte() % 16;
-    else if (selector < 168) frames = 0;
-    else if (selector < 192) frames = in.byte() == 0 ? std::numeric_limits<int32>::min() : -1 - std::int64_t(in.byte());
-    else if (selector < 224) frames = std::int64_t(maxBlock_) + 1 + in.byte();
-    else frames = int32(in.u32());
-    frames = std::min<std::int64_t>(frames, std::numeric_limits<int32>::max());
+    std::int64_t frames = pickProcessFrames(in, maxBlock_);
     // A block the host says fits (not above the set-up's largest) has buffers
     // of its length; only longer claims come with shorter buffers.
     if (frames > std::int64_t(kLongestBlock) && frames <= maxBlock_) frames = 1 + frames % std::int64_t(kLongestBlock);

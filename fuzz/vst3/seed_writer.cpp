@@ -2,15 +2,18 @@
 // starting from (processing of both widths with parameter queues, states of
 // every length, interface queries, calls out of order, refused buffers, bus
 // and factory calls, texts, two instances). Run it again after changing the
-// input format: vst3_seed_corpus_writer fuzz/vst3_corpus
+// input format: vst3_seed_writer fuzz/vst3/corpus (the build runs it and
+// fails when the committed corpus differs).
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "audio_recipe.h"
 #include "byte_reader.h"
 #include "corpus_files.h"
 #include "fuzz_operations.h"
+#include "fuzz_values.h"
 
 using namespace fuzzing;
 
@@ -18,9 +21,8 @@ namespace {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// Selector bytes of vst3_under_fuzz.cpp and fuzz_values.cpp: a parameter id
-// below 5 is its own byte; a value is 0, 255 and the raw float; an index i in
-// -1..4 is the byte i + 1.
+// Values go through the encoders next to their decoders; the remaining raw
+// bytes are selectors any byte of which is valid.
 struct Seed {
     ByteWriter w;
     std::string name;
@@ -30,7 +32,7 @@ struct Seed {
         return *this;
     }
     Seed& value(float v) {
-        w.byte(0).byte(255).floatBits(v);
+        encodeParameterValue(w, v);
         return *this;
     }
     Seed& create(int instance, std::uint32_t seed) {
@@ -39,8 +41,11 @@ struct Seed {
     }
     // The rate as a raw float, block sizes 1 to 8192, 32 or 64 bits.
     Seed& setup(int instance, float rate, int block, bool doublePath) {
-        op(kVst3Setup, instance).w.byte(0).byte(255).floatBits(rate).byte(64).u16(std::uint16_t(block - 1));
-        w.byte(doublePath ? 120 : 0).byte(0);
+        op(kVst3Setup, instance);
+        encodeSetupRate(w, rate);
+        encodeMaxBlock(w, block);
+        encodeSampleSize(w, doublePath);
+        w.byte(0);  // process mode
         return *this;
     }
     // bit 0: setActive with bit 1; bit 2: terminate and initialize first; bit 3: setProcessing with bit 4.
@@ -49,7 +54,8 @@ struct Seed {
         return *this;
     }
     Seed& setParameter(int instance, int id, float v) {
-        op(kVst3SetParameter, instance).w.byte(std::uint8_t(id));
+        op(kVst3SetParameter, instance);
+        encodeParameterId(w, vst3::ParamID(id));
         return value(v);
     }
     // layout: bits 0-1 separate, in place, crossed, shared input; bits 2-5 a
@@ -58,22 +64,18 @@ struct Seed {
                   std::vector<std::pair<int, std::vector<std::pair<int, float>>>> queues = {}, std::uint8_t fault = 0,
                   std::uint8_t faultArgument = 0) {
         op(kVst3Process, instance).w.byte(doublePath ? 1 : 0);
-        if (frames > 0)
-            w.byte(0).u16(std::uint16_t(frames - 1));
-        else if (frames == 0)
-            w.byte(150);
-        else
-            w.byte(170).byte(std::uint8_t(-1 - frames));
+        encodeProcessFrames(w, frames);
         w.byte(std::uint8_t(layout | (fault << 2))).byte(faultArgument);
         w.byte(std::uint8_t(queues.empty() ? 0 : 1 | (queues.size() << 1)));
         for (const auto& [id, points] : queues) {
-            w.byte(std::uint8_t(id)).byte(std::uint8_t(points.size()));
+            encodeParameterId(w, vst3::ParamID(id));
+            w.byte(std::uint8_t(points.size()));
             for (const auto& [offset, v] : points) {
                 w.u16(std::uint16_t(offset));
                 value(v);
             }
         }
-        if (frames > 0) w.byte(1).byte(128).u16(40960).u32(12345).byte(0);  // a sine, no edge samples
+        if (frames > 0) encodeAudio(w, 1, 0.5, 12345, {}, doublePath, true);  // a sine, no edge samples
         return *this;
     }
     Seed& setState(int instance, std::uint8_t target, std::uint8_t flags, std::vector<std::uint8_t> bytes) {
@@ -83,7 +85,7 @@ struct Seed {
     }
     Seed& setStateValues(int instance, float a, float b, float c) {
         op(kVst3SetState, instance).w.byte(0).byte(0x40);
-        for (float v : {a, b, c}) w.byte(255).floatBits(v);
+        for (float v : {a, b, c}) encodeFloat(w, v);
         w.byte(0);
         return *this;
     }
