@@ -152,24 +152,27 @@ void encodeEdgeSample(ByteWriter& w, std::uint8_t entry, bool doublePath) {
                   [doublePath](ByteReader& in) { return pickSample(in, doublePath); }, "an edge sample");
 }
 
-void encodeIndex(ByteWriter& w, vst::int32 index) {
+namespace {
+
+// -1 to highest as its own byte (plus one), anything else in full.
+ByteWriter smallOrFull(vst::int32 number, vst::int32 highest) {
     ByteWriter encoded;
-    if (index >= -1 && index <= 4) {
-        encoded.byte(static_cast<std::uint8_t>(index + 1));
+    if (number >= -1 && number <= highest) {
+        encoded.byte(static_cast<std::uint8_t>(number + 1));
     } else {
-        encoded.byte(kFullIndex).u32(static_cast<std::uint32_t>(index));
+        encoded.byte(kFullIndex).u32(static_cast<std::uint32_t>(number));
     }
-    appendChecked(w, encoded, index, pickIndex, "an index");
+    return encoded;
+}
+
+}  // namespace
+
+void encodeIndex(ByteWriter& w, vst::int32 index) {
+    appendChecked(w, smallOrFull(index, 4), index, pickIndex, "an index");
 }
 
 void encodeOpcode(ByteWriter& w, vst::int32 opcode) {
-    ByteWriter encoded;
-    if (opcode >= -1 && opcode <= 80) {
-        encoded.byte(static_cast<std::uint8_t>(opcode + 1));
-    } else {
-        encoded.byte(kFullIndex).u32(static_cast<std::uint32_t>(opcode));
-    }
-    appendChecked(w, encoded, opcode, pickOpcode, "a request number");
+    appendChecked(w, smallOrFull(opcode, 80), opcode, pickOpcode, "a request number");
 }
 
 void encodeValue(ByteWriter& w, vst::intptr value) {

@@ -40,4 +40,18 @@ void appendChecked(ByteWriter& w, const ByteWriter& encoded, const T& value, Dec
     w.append(encoded);
 }
 
+// Whether every operation kind on every instance reads back from the byte
+// encode makes for it; for a static_assert next to the two.
+template <typename Kind, typename Operation>
+constexpr bool everyOperationReadsBack(int kinds, int instances, std::uint8_t (*encode)(Kind, int),
+                                       Operation (*decode)(std::uint8_t)) {
+    for (int instance = 0; instance < instances; ++instance) {
+        for (int kind = 0; kind < kinds; ++kind) {
+            const Operation back = decode(encode(static_cast<Kind>(kind), instance));
+            if (back.kind != kind || back.instance != instance) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace fuzzing

@@ -40,16 +40,8 @@ constexpr Operation decode(std::uint8_t byte) {
 
 constexpr std::uint8_t encode(Kind kind, int instance) { return static_cast<std::uint8_t>((instance << 6) | kind); }
 
-constexpr bool everyOperationReadsBack() {
-    for (int instance = 0; instance < kInstances; ++instance) {
-        for (int kind = 0; kind < kKinds; ++kind) {
-            const Operation back = decode(encode(static_cast<Kind>(kind), instance));
-            if (back.kind != kind || back.instance != instance) return false;
-        }
-    }
-    return true;
-}
-static_assert(everyOperationReadsBack(), "an operation byte no longer reads back as the seeds write it");
+static_assert(everyOperationReadsBack(kKinds, kInstances, encode, decode),
+              "an operation byte no longer reads back as the seeds write it");
 
 // The host's buffers hold at most this many frames.
 inline constexpr std::uint32_t kMaxFrames = 4096;

@@ -44,16 +44,8 @@ constexpr std::uint8_t encodeOperation(OperationKind kind, int instance) {
     return static_cast<std::uint8_t>((instance << 6) | kind);
 }
 
-constexpr bool everyOperationReadsBack() {
-    for (int instance = 0; instance < kInstances; ++instance) {
-        for (int kind = 0; kind < kOperationKinds; ++kind) {
-            const Operation back = decodeOperation(encodeOperation(static_cast<OperationKind>(kind), instance));
-            if (back.kind != kind || back.instance != instance) return false;
-        }
-    }
-    return true;
-}
-static_assert(everyOperationReadsBack(), "an operation byte no longer reads back as the seeds write it");
+static_assert(everyOperationReadsBack(kOperationKinds, kInstances, encodeOperation, decodeOperation),
+              "an operation byte no longer reads back as the seeds write it");
 
 // Largest frame count passed: the host owns buffers of that many frames.
 inline constexpr std::uint32_t kMaxFrames = 4096;

@@ -52,17 +52,9 @@ constexpr std::uint8_t encodeVst3Operation(Vst3OperationKind kind, int instance)
     return static_cast<std::uint8_t>((instance << 7) | kind);
 }
 
-constexpr bool everyVst3OperationReadsBack() {
-    for (int instance = 0; instance < kVst3Instances; ++instance) {
-        for (int kind = 0; kind < kVst3OperationKinds; ++kind) {
-            const Vst3Operation back =
-                decodeVst3Operation(encodeVst3Operation(static_cast<Vst3OperationKind>(kind), instance));
-            if (back.kind != kind || back.instance != instance) return false;
-        }
-    }
-    return true;
-}
-static_assert(everyVst3OperationReadsBack(), "an operation byte no longer reads back as the seeds write it");
+static_assert(everyOperationReadsBack(kVst3OperationKinds, kVst3Instances, encodeVst3Operation,
+                                      decodeVst3Operation),
+              "an operation byte no longer reads back as the seeds write it");
 
 // Longest buffers the host hands over, in frames.
 inline constexpr std::size_t kLongestBlock = 4096;
@@ -110,7 +102,9 @@ inline void encodeSetupRate(ByteWriter& w, float rate) {
 inline vst3::int32 pickMaxBlock(ByteReader& in) {
     static const vst3::int32 kBlocks[] = {0, -1, 1, 2, 7, 64, 512, 4096};
     const std::uint8_t selector = in.byte();
-    return selector < 64 ? kBlocks[selector % 8] : selector < 192 ? vst3::int32(in.u16() % 8192) + 1 : vst3::int32(in.u32());
+    return selector < 64    ? kBlocks[selector % 8]
+           : selector < 192 ? vst3::int32(in.u16() % 8192) + 1
+                            : vst3::int32(in.u32());
 }
 
 // block (1 to 8192) as pickMaxBlock reads it back.
@@ -142,7 +136,8 @@ inline std::int64_t pickProcessFrames(ByteReader& in, vst3::int32 maxBlock) {
     if (selector < 112) frames = 1 + in.u16() % kLongestBlock;
     else if (selector < 144) frames = 1 + in.byte() % 16;
     else if (selector < 168) frames = 0;
-    else if (selector < 192) frames = in.byte() == 0 ? std::numeric_limits<vst3::int32>::min() : -1 - std::int64_t(in.byte());
+    else if (selector < 192)
+        frames = in.byte() == 0 ? std::numeric_limits<vst3::int32>::min() : -1 - std::int64_t(in.byte());
     else if (selector < 224) frames = std::int64_t(maxBlock) + 1 + in.byte();
     else frames = vst3::int32(in.u32());
     return std::min<std::int64_t>(frames, std::numeric_limits<vst3::int32>::max());

@@ -5,7 +5,7 @@
 // sees everything the module obtained.
 //
 // Input: a sequence of operations, each one byte (operation and instance)
-// followed by its arguments; see vst3_fuzz_operations.h.
+// followed by its arguments; see fuzz_operations.h.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>

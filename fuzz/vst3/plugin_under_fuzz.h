@@ -66,7 +66,7 @@ private:
     vst3::IComponent* component_ = nullptr;
     vst3::IAudioProcessor* processor_ = nullptr;
     vst3::IEditController* controller_ = nullptr;
-    hostkit::HostApplication context_{"Tonnerell3 fuzz host"};
+    hostkit::HostApplication context_{"Tonnerell3 test host"};
 
     model::State modelState_;
     float values_[3] = {0.5f, 0.5f, 0.5f};

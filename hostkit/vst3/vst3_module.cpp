@@ -13,7 +13,7 @@ constexpr const char* kExitName = "ModuleExit";
 #endif
 
 // Runs the load entry: Windows' takes nothing, Linux's the library handle.
-bool enter(const SharedLibrary& library, std::string& error) {
+bool enter(const SharedLibrary& library, std::string& error, Vst3Module::Failure& failure) {
 #if defined(_WIN32)
     const auto entry = library.symbol<InitDllProc>(kEntryName);
     const bool found = entry != nullptr;
@@ -23,21 +23,29 @@ bool enter(const SharedLibrary& library, std::string& error) {
     const bool found = entry != nullptr;
     const bool entered = found && entry(library.nativeHandle());
 #endif
-    if (!found) error = std::string("no ") + kEntryName;
-    else if (!entered) error = std::string(kEntryName) + " answered false";
+    if (!found) {
+        error = std::string("no ") + kEntryName;
+        failure = Vst3Module::Failure::noEntry;
+    } else if (!entered) {
+        error = std::string(kEntryName) + " answered false";
+        failure = Vst3Module::Failure::entryRefused;
+    }
     return entered;
 }
 
 }  // namespace
 
-std::unique_ptr<Vst3Module> Vst3Module::open(const std::string& path, std::string& error) {
+std::unique_ptr<Vst3Module> Vst3Module::open(const std::string& path, std::string& error, Failure* failure) {
+    Failure step = Failure::none;
     std::unique_ptr<SharedLibrary> library = SharedLibrary::open(path, error);
-    if (!library || !enter(*library, error)) return nullptr;
+    if (!library) step = Failure::load;
     // Entered but unusable: unloaded without running its unload entry.
-    if (library->address("GetPluginFactory") == nullptr) {
+    if (library && enter(*library, error, step) && library->address("GetPluginFactory") == nullptr) {
         error = "no GetPluginFactory";
-        return nullptr;
+        step = Failure::noFactory;
     }
+    if (failure != nullptr) *failure = step;
+    if (step != Failure::none) return nullptr;
     return std::unique_ptr<Vst3Module>(new Vst3Module(std::move(library)));
 }
 

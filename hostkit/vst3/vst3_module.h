@@ -13,10 +13,14 @@ namespace hostkit {
 
 class Vst3Module {
 public:
+    // Which step of open() failed, for hosts that word each case themselves.
+    enum class Failure { none, load, noEntry, entryRefused, noFactory };
+
     // Loads the module binary at path and runs its load entry; null with a
-    // reason in error when either fails or there is no GetPluginFactory.
-    // Any thread; never on an audio path.
-    static std::unique_ptr<Vst3Module> open(const std::string& path, std::string& error);
+    // reason in error (and the step in failure) when either fails or there
+    // is no GetPluginFactory. Any thread; never on an audio path.
+    static std::unique_ptr<Vst3Module> open(const std::string& path, std::string& error,
+                                            Failure* failure = nullptr);
     // Runs the unload entry and unloads (close() if not done yet).
     ~Vst3Module();
     Vst3Module(const Vst3Module&) = delete;
