@@ -15,7 +15,7 @@ build_fuzzer
 corpus="$FUZZ_BUILD/long-corpus"
 artifacts="$FUZZ_BUILD/artifacts"
 mkdir -p "$corpus" "$artifacts"
-cp -n "$ROOT"/fuzz/corpus/* "$corpus/"
+cp -n "$ROOT"/fuzz/vst2/corpus/* "$corpus/"
 
 marker="$FUZZ_BUILD/long-run-start"
 touch "$marker"

@@ -84,7 +84,7 @@ TEST(Allocations, ProcessingAllocatesNothing) {
 // Every allocation of instance creation fails in turn: the entry then gives
 // null and frees whatever it had obtained; never an exception or a crash.
 TEST(Allocations, RunningOutOfMemoryDuringCreationGivesNullAndLeaksNothing) {
-    vsthost::PluginEntry entry = testhost::pluginLibrary().entry("VSTPluginMain");
+    const auto entry = testhost::pluginLibrary().symbol<hostkit::Vst2Entry>("VSTPluginMain");
     ASSERT_NE(entry, nullptr);
     testhost::HostCallback::calls.reserve(1000);
 

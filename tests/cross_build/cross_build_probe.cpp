@@ -24,8 +24,9 @@
 #endif
 
 #include "aeffect.h"
-#include "plugin_library.h"
+#include "shared_library.h"
 #include "probe_record.h"
+#include "vst2_entry.h"
 
 using namespace vst;
 using crossbuild::ProbeRecord;
@@ -82,7 +83,7 @@ const std::vector<double> kSignal = stimulus({0.003, 0.2, 0.6, 1.0, 1.5, 4.0}, 1
 const std::vector<double> kQuiet = stimulus({0.0, 1e-30, 1e-24, 1e-20}, 400, 11);
 
 struct Instance {
-    vsthost::PluginEntry entry;
+    hostkit::Vst2Entry entry;
     Settings settings;
     std::optional<std::array<unsigned char, 12>> chunk;  // restore this rather than set the values
 
@@ -174,9 +175,9 @@ int main(int argc, char** argv) {
         return fail("usage: cross_build_probe [--x87-53-bit] PLUGIN RECORD [CHUNK_SOURCE_RECORD]");
 
     std::string error;
-    const auto library = vsthost::PluginLibrary::open(arguments[0], error);
+    const auto library = hostkit::SharedLibrary::open(arguments[0], error);
     if (!library) return fail("cannot load " + arguments[0] + ": " + error);
-    const vsthost::PluginEntry entry = library->entry("VSTPluginMain");
+    const auto entry = library->symbol<hostkit::Vst2Entry>("VSTPluginMain");
     if (entry == nullptr) return fail("no entry VSTPluginMain");
     ProbeRecord source;
     if (arguments.size() == 3 && (!crossbuild::readRecord(arguments[2], source) ||

@@ -1,6 +1,6 @@
-// A minimal host for tests: loads the built plug-in library, answers the
-// host callback, records every call it gets, and drives effects only through
-// the exported entry and the AEffect record.
+// The tests' VST 2.4 host on the host kit: loads the built plug-in library,
+// answers the host callback and records every call it gets; effects are
+// driven only through the exported entry and the AEffect record.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "aeffect.h"
-#include "plugin_library.h"
+#include "shared_library.h"
+#include "vst2_entry.h"
+#include "vst2_instance.h"
 
 namespace testhost {
 
@@ -33,45 +35,20 @@ struct HostCallback {
 // The plug-in under test: the path in TONNERELL3_PLUGIN. Loaded once per
 // test program and kept until it exits.
 const std::string& pluginPath();
-vsthost::PluginLibrary& pluginLibrary();
+hostkit::SharedLibrary& pluginLibrary();
 
-// One effect instance, closed with effClose when the handle goes.
-class Effect {
+// One effect instance of the plug-in under test, closed with effClose when
+// the handle goes.
+class Effect : public hostkit::Vst2Instance {
 public:
     // Calls the named entry with the test host callback; null effect when the
     // entry returns null.
     explicit Effect(const char* entryName = "VSTPluginMain");
-    ~Effect();
-    Effect(const Effect&) = delete;
-    Effect& operator=(const Effect&) = delete;
 
-    vst::AEffect* aeffect() const { return effect_; }
-    explicit operator bool() const { return effect_ != nullptr; }
-
-    vst::intptr dispatch(vst::int32 opcode, vst::int32 index = 0, vst::intptr value = 0, void* ptr = nullptr,
-                         float opt = 0.0f) const;
-    void setParameter(vst::int32 index, float value) const { effect_->setParameter(effect_, index, value); }
-    float getParameter(vst::int32 index) const { return effect_->getParameter(effect_, index); }
-    void setSampleRate(float rate) const { dispatch(vst::effSetSampleRate, 0, 0, nullptr, rate); }
-
+    using hostkit::Vst2Instance::process;
     // Processes one block of two channels; outputs may alias inputs.
     void process(float* inL, float* inR, float* outL, float* outR, vst::int32 frames) const;
     void process(double* inL, double* inR, double* outL, double* outR, vst::int32 frames) const;
-
-    // Text request into a buffer pre-filled with fill; returns the buffer.
-    std::vector<unsigned char> textRequest(vst::int32 opcode, vst::int32 index, std::size_t size = 128,
-                                           unsigned char fill = 0xAA) const;
-    std::string text(vst::int32 opcode, vst::int32 index = 0) const;
-
-    // The effect's chunk bytes as effGetChunk hands them over.
-    std::vector<unsigned char> chunk(bool isPreset = false) const;
-    vst::intptr setChunk(std::vector<unsigned char> bytes, vst::intptr byteCount, bool isPreset = false) const;
-
-    // Sends effClose now (the destructor then does nothing); returns its answer.
-    vst::intptr close();
-
-private:
-    vst::AEffect* effect_ = nullptr;
 };
 
 }  // namespace testhost

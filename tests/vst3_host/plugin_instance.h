@@ -11,9 +11,18 @@
 #include "component.h"
 #include "edit_controller.h"
 #include "host_context.h"
+#include "host_parameter_changes.h"
+#include "memory_stream.h"
 #include "vst3_module.h"
 
 namespace vst3host {
+
+// The host kit's objects, under the names the tests know.
+using hostkit::HostApplication;
+using hostkit::MemoryStream;
+using hostkit::ParameterChanges;
+using hostkit::ParamValueQueue;
+using hostkit::Vst3Module;
 
 const std::string& modulePath();
 Vst3Module& module();
@@ -53,7 +62,7 @@ public:
     vst3::IComponent* component = nullptr;
     vst3::IAudioProcessor* processor = nullptr;
     vst3::IEditController* controller = nullptr;
-    HostApplication hostContext;
+    HostApplication hostContext{"Tonnerell3 test host"};
     vst3::int32 sampleSize = vst3::kSample32;
 };
 

@@ -1,0 +1,57 @@
+// Seed writers encode each value with the encoder next to its decoder, and
+// every encoding is read back here by that decoder before it joins a seed:
+// a change of the input grammar stops the seed writer, and so the build
+// that runs it, instead of leaving seeds that now mean something else.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+
+#include "byte_reader.h"
+
+namespace fuzzing {
+
+// Equal values; floating-point ones bit for bit (NaN payloads included).
+template <typename T>
+bool sameDecodedValue(const T& a, const T& b) {
+    if constexpr (std::is_same_v<T, float>) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    } else if constexpr (std::is_same_v<T, double>) {
+        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    } else {
+        return a == b;
+    }
+}
+
+// Appends encoded to w once decode, given exactly those bytes, reads all of
+// them and no more and gives value; otherwise the seed writer exits with 3.
+template <typename T, typename Decode>
+void appendChecked(ByteWriter& w, const ByteWriter& encoded, const T& value, Decode decode, const char* what) {
+    ByteReader in(encoded.bytes().data(), encoded.bytes().size());
+    const T back = decode(in);
+    if (!sameDecodedValue(back, value) || !in.empty() || in.overran()) {
+        std::fprintf(stderr, "the encoding of %s does not read back as written: the input grammar changed\n",
+                     what);
+        std::exit(3);
+    }
+    w.append(encoded);
+}
+
+// Whether every operation kind on every instance reads back from the byte
+// encode makes for it; for a static_assert next to the two.
+template <typename Kind, typename Operation>
+constexpr bool everyOperationReadsBack(int kinds, int instances, std::uint8_t (*encode)(Kind, int),
+                                       Operation (*decode)(std::uint8_t)) {
+    for (int instance = 0; instance < instances; ++instance) {
+        for (int kind = 0; kind < kinds; ++kind) {
+            const Operation back = decode(encode(static_cast<Kind>(kind), instance));
+            if (back.kind != kind || back.instance != instance) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,501 @@
+#include "plugin_under_fuzz.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "audio_recipe.h"
+#include "fuzz_operations.h"
+#include "fuzz_check.h"
+#include "fuzz_values.h"
+#include "guarded_buffer.h"
+#include "output_bounds.h"
+#include "same_bits.h"
+#include "settings_chunk_model.h"
+
+namespace fuzzing {
+
+vst::intptr HostRecord::versionAnswer = vst::kVstVersion;
+long HostRecord::unexpectedCalls = 0;
+
+vst::intptr VST_CALL HostRecord::callback(vst::AEffect* effect, vst::int32 opcode, vst::int32, vst::intptr, void*,
+                                          float) {
+    if (effect == nullptr && opcode == vst::audioMasterVersion) return versionAnswer;
+    ++unexpectedCalls;
+    return 0;
+}
+
+namespace {
+
+std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+float limitToUnit(float value) {
+    if (value < 0.0f) return 0.0f;
+    if (value > 1.0f) return 1.0f;
+    return value;
+}
+
+// A zero-terminated host text of up to 63 bytes, terminated early when the
+// input holds a zero.
+std::string decodeText(ByteReader& in) {
+    static const char* const kKnown[] = {"plugAsChannelInsert", "plugAsSend", "x2in2out", "receiveVstMidiEvent",
+                                         "", "plugAsSen", "x2in2outs", "PlugAsSend", "A program name of thirty chars"};
+    const std::uint8_t selector = in.byte();
+    if (selector < 128) return kKnown[selector % (sizeof kKnown / sizeof kKnown[0])];
+    std::string text;
+    const int length = in.byte() % 64;
+    for (int i = 0; i < length; ++i) {
+        const char c = static_cast<char>(in.byte());
+        if (c == '\0') break;
+        text.push_back(c);
+    }
+    return text;
+}
+
+// The answer to a request that reaches the general buffer path: fixed per
+// request number, the identity texts 1 when given a buffer, 0 without.
+vst::intptr expectedAnswer(vst::int32 opcode, bool nullPointer) {
+    switch (opcode) {
+        case vst::effGetEffectName:
+        case vst::effGetVendorString:
+        case vst::effGetProductString:
+            return nullPointer ? 0 : 1;
+        case vst::effIdentify:
+            return vst::fourCharCode("NvEf");
+        case vst::effCanBeAutomated:
+            return 1;
+        case vst::effGetPlugCategory:
+            return vst::kPlugCategEffect;
+        case vst::effGetVendorVersion:
+            return 1000;
+        case vst::effGetVstVersion:
+            return vst::kVstVersion;
+        default:
+            return 0;
+    }
+}
+
+// Bounded-copy form: text, then zeros up to and including position cap.
+std::vector<std::uint8_t> boundedText(const char* text, std::size_t cap) {
+    std::vector<std::uint8_t> bytes(cap + 1, 0);
+    for (std::size_t i = 0; i < cap && text[i] != '\0'; ++i) bytes[i] = static_cast<std::uint8_t>(text[i]);
+    return bytes;
+}
+
+}  // namespace
+
+void EffectUnderFuzz::create(ByteReader& in) {
+    close();
+    const std::uint32_t seed = in.u32();
+    const std::uint8_t flags = in.byte();
+    const bool refuse = flags % 8 == 0;
+    const char* entryName = (flags & 8) != 0 ? "main" : "VSTPluginMain";
+
+    modelState_ = model::State{};
+    sampleRate_ = model::Settings{}.sampleRate;
+    model::seedLikeNewInstance(modelState_, seed);
+
+    HostRecord::versionAnswer = refuse ? 0 : vst::kVstVersion;
+    vst::AEffect* effect = library_.symbol<hostkit::Vst2Entry>(entryName)(&HostRecord::callback);
+    HostRecord::versionAnswer = vst::kVstVersion;
+    if (refuse) {
+        FUZZ_CHECK(effect == nullptr, "entry gave an effect to a host that answered version 0");
+        return;
+    }
+    FUZZ_CHECK(effect != nullptr, "entry gave null");
+    FUZZ_CHECK(effect->magic == vst::kEffectMagic && effect->numParams == 3 && effect->numInputs == 2 &&
+                   effect->numOutputs == 2,
+               "new effect's record holds the wrong values");
+    effect_ = hostkit::Vst2Instance(effect);
+    for (float& value : parameters_) value = 0.5f;
+    std::memset(programName_, 0, sizeof programName_);
+    std::memcpy(programName_, "Default", 7);
+    lastChunk_ = nullptr;
+}
+
+void EffectUnderFuzz::close() {
+    if (!effect_) return;
+    const vst::intptr answer = effect_.close();
+    lastChunk_ = nullptr;
+    FUZZ_CHECK(answer == 1, "effClose answered %ld", static_cast<long>(answer));
+}
+
+void EffectUnderFuzz::checkParameters() const {
+    if (!effect_) return;
+    for (vst::int32 index = 0; index < 3; ++index) {
+        const float value = effect_.getParameter(index);
+        FUZZ_CHECK(bitsOf(value) == bitsOf(parameters_[index]), "getParameter(%d) gave bits %08x, stored %08x",
+                   index, bitsOf(value), bitsOf(parameters_[index]));
+    }
+    FUZZ_CHECK(bitsOf(effect_.getParameter(3)) == 0u, "getParameter(3) is not 0.0");
+    FUZZ_CHECK(HostRecord::unexpectedCalls == 0, "the effect called its host");
+}
+
+void EffectUnderFuzz::setParameter(ByteReader& in) {
+    const vst::int32 index = pickIndex(in);
+    const float value = pickFloat(in);
+    effect_.setParameter(index, value);
+    if (index >= 0 && index < 3) parameters_[index] = value;
+    const float back = effect_.getParameter(index);
+    const float expected = index >= 0 && index < 3 ? value : 0.0f;
+    FUZZ_CHECK(bitsOf(back) == bitsOf(expected), "getParameter(%d) right after setParameter gave %08x, set %08x",
+               index, bitsOf(back), bitsOf(expected));
+}
+
+void EffectUnderFuzz::getParameter(ByteReader& in) {
+    const vst::int32 index = pickIndex(in);
+    const float value = effect_.getParameter(index);
+    const float expected = index >= 0 && index < 3 ? parameters_[index] : 0.0f;
+    FUZZ_CHECK(bitsOf(value) == bitsOf(expected), "getParameter(%d) gave %08x, expected %08x", index, bitsOf(value),
+               bitsOf(expected));
+}
+
+void EffectUnderFuzz::expectSetSampleRate(vst::int32 index, vst::intptr value, float rate) {
+    const vst::intptr answer = effect_.dispatch(vst::effSetSampleRate, index, value, nullptr, rate);
+    FUZZ_CHECK(answer == 0, "effSetSampleRate answered %ld", static_cast<long>(answer));
+    sampleRate_ = rate;
+}
+
+void EffectUnderFuzz::setSampleRate(ByteReader& in) { expectSetSampleRate(0, 0, pickSampleRate(in)); }
+
+void EffectUnderFuzz::storeChunkValues(const unsigned char* bytes) {
+    for (int i = 0; i < 3; ++i) parameters_[i] = limitToUnit(model::floatAt(bytes + 4 * i));
+}
+
+void EffectUnderFuzz::expectGetChunk(vst::int32 index, bool nullSlot) {
+    if (nullSlot) {
+        const vst::intptr answer = effect_.dispatch(vst::effGetChunk, index, 0, nullptr, 0.0f);
+        FUZZ_CHECK(answer == 0, "effGetChunk with no slot answered %ld", static_cast<long>(answer));
+        return;
+    }
+    GuardedBuffer<void*> slot(1, 0);
+    const vst::intptr answer = effect_.dispatch(vst::effGetChunk, index, 0, slot.data(), 0.0f);
+    slot.checkGuards("chunk address slot");
+    FUZZ_CHECK(answer == 12, "effGetChunk answered %ld", static_cast<long>(answer));
+    const auto* block = static_cast<const unsigned char*>(slot[0]);
+    FUZZ_CHECK(block != nullptr, "effGetChunk stored no address");
+    // The earlier block was the effect's to release; only the new one is used.
+    lastChunk_ = block;
+    for (int i = 0; i < 3; ++i) lastChunkValues_[i] = parameters_[i];
+    for (int i = 0; i < 3; ++i) {
+        const float value = model::floatAt(block + 4 * i);
+        FUZZ_CHECK(bitsOf(value) == bitsOf(parameters_[i]), "chunk value %d has bits %08x, stored %08x", i,
+                   bitsOf(value), bitsOf(parameters_[i]));
+    }
+}
+
+void EffectUnderFuzz::expectSetChunk(const void* data, vst::intptr value) {
+    const vst::intptr answer = effect_.dispatch(vst::effSetChunk, 0, value, const_cast<void*>(data), 0.0f);
+    FUZZ_CHECK(answer == 0, "effSetChunk answered %ld", static_cast<long>(answer));
+    // The byte count is a 32-bit value; fewer than 12 bytes change nothing.
+    if (data != nullptr && static_cast<vst::int32>(value) >= 12)
+        storeChunkValues(static_cast<const unsigned char*>(data));
+}
+
+// The host's bytes in a guarded buffer (or no address at all): the effect
+// reads within them and writes nothing into them.
+void EffectUnderFuzz::expectSetChunkFromHost(const std::vector<unsigned char>& bytes, vst::intptr value,
+                                             bool nullPointer) {
+    GuardedBuffer<unsigned char> data(bytes.size(), 0);
+    std::copy(bytes.begin(), bytes.end(), data.data());
+    const std::vector<std::uint8_t> before = data.snapshot();
+    expectSetChunk(nullPointer ? nullptr : data.data(), value);
+    data.checkGuards("chunk data");
+    FUZZ_CHECK(data.unchangedSince(before), "effSetChunk wrote into the host's chunk");
+}
+
+void EffectUnderFuzz::getChunk(ByteReader& in) {
+    const std::uint8_t selector = in.byte();
+    const vst::int32 index = (selector & 1) != 0 ? pickIndex(in) : 0;
+    expectGetChunk(index, selector % 8 == 7);
+}
+
+void EffectUnderFuzz::setChunk(ByteReader& in) {
+    const std::uint8_t source = in.byte() % 4;
+    if (source == 0 && lastChunk_ != nullptr) {
+        // The round trip: the effect's own block back gives the values it
+        // held when the block was made, limited to [0, 1].
+        expectSetChunk(lastChunk_, 12);
+        for (int i = 0; i < 3; ++i)
+            FUZZ_CHECK(bitsOf(parameters_[i]) == bitsOf(limitToUnit(lastChunkValues_[i])),
+                       "round trip changed value %d", i);
+        return;
+    }
+    if (source == 3) {
+        expectSetChunk(nullptr, pickValue(in));
+        return;
+    }
+    std::size_t length = in.byte() % 40;
+    const vst::intptr value = source == 1 ? static_cast<vst::intptr>(length) : pickValue(in);
+    // A host never claims 12 bytes or more with fewer in hand.
+    if (static_cast<vst::int32>(value) >= 12 && length < 12) length = 12;
+    std::vector<unsigned char> bytes(length);
+    for (std::size_t i = 0; i < length; ++i) bytes[i] = (i % 4 == 3 && (in.byte() & 1)) ? 0x3F : in.byte();
+    expectSetChunkFromHost(bytes, value, false);
+}
+
+void EffectUnderFuzz::dispatch(ByteReader& in) {
+    const vst::int32 opcode = pickOpcode(in);
+    const vst::int32 index = pickIndex(in);
+    vst::intptr value = pickValue(in);
+    const float opt = pickFloat(in);
+    const bool nullPointer = in.byte() % 5 == 0;
+
+    switch (opcode) {
+        case vst::effClose:
+            close();
+            return;
+        case vst::effSetSampleRate:
+            expectSetSampleRate(index, value, opt);
+            return;
+        case vst::effGetChunk:
+            expectGetChunk(index, nullPointer);
+            return;
+        case vst::effSetChunk: {
+            const std::size_t length = static_cast<vst::int32>(value) >= 12 ? 12 + in.byte() % 8 : in.byte() % 12;
+            std::vector<unsigned char> bytes(length);
+            for (std::size_t i = 0; i < length; ++i) bytes[i] = in.byte();
+            expectSetChunkFromHost(bytes, value, nullPointer);
+            return;
+        }
+        case vst::effSetProgramName:
+        case vst::effCanDo:
+        case vst::effString2Parameter: {
+            const std::string text = decodeText(in);
+            GuardedBuffer<char> buffer(text.size() + 1, 0);
+            std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
+            const vst::intptr answer = effect_.dispatch(opcode, index, value, nullPointer ? nullptr : buffer.data(), opt);
+            buffer.checkGuards("host text");
+            FUZZ_CHECK(std::memcmp(buffer.data(), text.c_str(), text.size() + 1) == 0, "the host's text was changed");
+            if (opcode == vst::effCanDo) {
+                const bool known = !nullPointer && (text == "plugAsChannelInsert" || text == "plugAsSend" ||
+                                                    text == "x2in2out");
+                FUZZ_CHECK(answer == (known ? 1 : -1), "canDo(\"%s\") answered %ld", text.c_str(),
+                           static_cast<long>(answer));
+                return;
+            }
+            if (opcode == vst::effSetProgramName && !nullPointer) {
+                std::memset(programName_, 0, sizeof programName_);
+                std::strncpy(programName_, text.c_str(), vst::kVstMaxProgNameLen);
+            }
+            FUZZ_CHECK(answer == 0, "request %d answered %ld", opcode, static_cast<long>(answer));
+            return;
+        }
+        default:
+            break;
+    }
+
+    // Buffers of the sizes hosts give for each request.
+    std::size_t size = 0;
+    std::vector<std::uint8_t> expected;  // exact bytes expected in the buffer
+    switch (opcode) {
+        case vst::effGetProgramName:
+            size = vst::kVstMaxProgNameLen + 1;
+            expected.assign(programName_, programName_ + size);
+            break;
+        case vst::effGetParamLabel:
+        case vst::effGetParamName:
+        case vst::effGetParamDisplay:
+            size = vst::kVstMaxParamStrLen + 1;
+            if (index >= 0 && index < 3) {
+                static const char* const kNames[] = {"Input", "Treble", "Bass"};
+                if (opcode == vst::effGetParamLabel) expected = boundedText("", vst::kVstMaxParamStrLen);
+                if (opcode == vst::effGetParamName) expected = boundedText(kNames[index], vst::kVstMaxParamStrLen);
+            }
+            break;
+        case vst::effGetEffectName:
+            size = vst::kVstMaxEffectNameLen + 1;
+            expected = boundedText("Tonnerell3", vst::kVstMaxEffectNameLen);
+            break;
+        case vst::effGetVendorString:
+            size = vst::kVstMaxVendorStrLen + 1;
+            expected = boundedText("mossglider", vst::kVstMaxVendorStrLen);
+            break;
+        case vst::effGetProductString:
+            size = vst::kVstMaxProductStrLen + 1;
+            expected = boundedText("mossglider Tonnerell3", vst::kVstMaxProductStrLen);
+            break;
+        case vst::effGetProgramNameIndexed:
+            size = vst::kVstMaxProgNameLen + 1;
+            break;
+        case vst::effEditGetRect:
+            size = sizeof(void*);
+            break;
+        default: {
+            static const std::size_t kSizes[] = {0, 8, 64, 512};
+            size = kSizes[in.byte() % 4];
+            break;
+        }
+    }
+    GuardedBuffer<std::uint8_t> buffer(size, 0xCC);
+    const std::vector<std::uint8_t> before = buffer.snapshot();
+    // A request that takes an address in its value gets one of a real buffer.
+    GuardedBuffer<std::uint8_t> valueBuffer(512, 0);
+    if (opcode == vst::effSetSpeakerArrangement) value = reinterpret_cast<vst::intptr>(valueBuffer.data());
+
+    const vst::intptr answer = effect_.dispatch(opcode, index, value, nullPointer ? nullptr : buffer.data(), opt);
+    buffer.checkGuards("request buffer");
+    valueBuffer.checkGuards("request value buffer");
+
+    const vst::intptr expectedResult = expectedAnswer(opcode, nullPointer);
+    FUZZ_CHECK(answer == expectedResult, "request %d answered %ld, expected %ld", opcode, static_cast<long>(answer),
+               static_cast<long>(expectedResult));
+    if (nullPointer) return;
+
+    const bool textRequest = opcode == vst::effGetParamLabel || opcode == vst::effGetParamName ||
+                             opcode == vst::effGetParamDisplay;
+    if (textRequest && (index < 0 || index >= 3)) {
+        FUZZ_CHECK(buffer.unchangedSince(before), "text request %d for index %d touched the buffer", opcode, index);
+    } else if (!expected.empty()) {
+        FUZZ_CHECK(std::memcmp(buffer.data(), expected.data(), expected.size()) == 0,
+                   "request %d wrote the wrong text", opcode);
+    } else if (opcode == vst::effGetParamDisplay) {
+        // At most 8 characters, then zeros through position 8.
+        bool ended = false;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (buffer[i] == 0) ended = true;
+            FUZZ_CHECK(!ended || buffer[i] == 0, "display text of index %d has bytes after its end", index);
+        }
+        FUZZ_CHECK(ended, "display text of index %d is not terminated", index);
+    }
+}
+
+template <typename Sample>
+void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8_t layout, bool recoveryCheck) {
+    constexpr bool doublePath = sizeof(Sample) == sizeof(double);
+    // Frame counts of 0 or below come with small buffers: nothing may be touched.
+    const std::size_t bufferFrames = frames > 0 ? static_cast<std::size_t>(frames) : in.byte() % 5;
+    const std::size_t used = frames > 0 ? bufferFrames : 0;
+
+    StereoSignal signal = recoveryCheck ? ordinaryAudio(bufferFrames) : decodeAudio(in, bufferFrames, doublePath);
+    // kOldEntry: the deprecated accumulating entry, which must do nothing.
+    enum Layout {
+        kSeparate, kInPlace, kCrossed, kSharedInput, kHalfInPlace, kNullArray, kNullChannel, kOldEntry, kLayouts
+    };
+    const auto shape = static_cast<Layout>(layout % kLayouts);
+    if (shape == kSharedInput) signal.right = signal.left;
+
+    GuardedBuffer<Sample> inL(bufferFrames), inR(bufferFrames), outL(bufferFrames, 0x7F), outR(bufferFrames, 0x7F);
+    for (std::size_t i = 0; i < bufferFrames; ++i) {
+        inL[i] = static_cast<Sample>(signal.left[i]);
+        inR[i] = static_cast<Sample>(signal.right[i]);
+    }
+    std::vector<Sample> modelInL(inL.data(), inL.data() + bufferFrames);
+    std::vector<Sample> modelInR(inR.data(), inR.data() + bufferFrames);
+
+    Sample* inputs[2] = {inL.data(), shape == kSharedInput ? inL.data() : inR.data()};
+    Sample* outputs[2] = {outL.data(), outR.data()};
+    switch (shape) {
+        case kInPlace:
+            outputs[0] = inL.data(), outputs[1] = inR.data();
+            break;
+        case kCrossed:
+            outputs[0] = inR.data(), outputs[1] = inL.data();
+            break;
+        case kHalfInPlace:
+            outputs[1] = inR.data();
+            break;
+        case kNullChannel: {
+            const std::uint8_t which = in.byte();
+            ((which & 1) != 0 ? inputs : outputs)[(which >> 1) & 1] = nullptr;
+            break;
+        }
+        default:
+            break;
+    }
+    const bool oldEntry = shape == kOldEntry && !doublePath;
+    const bool nothingToDo = frames <= 0 || shape == kNullArray || shape == kNullChannel || oldEntry;
+    Sample** inputArray = shape == kNullArray && (in.byte() & 1) ? nullptr : inputs;
+    Sample** outputArray = shape == kNullArray && inputArray != nullptr ? nullptr : outputs;
+
+    const std::vector<std::uint8_t> beforeInL = inL.snapshot(), beforeInR = inR.snapshot();
+    const std::vector<std::uint8_t> beforeOutL = outL.snapshot(), beforeOutR = outR.snapshot();
+    if constexpr (doublePath) {
+        effect_.process(inputArray, outputArray, frames);
+    } else if (oldEntry) {
+        effect_.aeffect()->process(effect_.aeffect(), inputArray, outputArray, frames);
+    } else {
+        effect_.process(inputArray, outputArray, frames);
+    }
+    inL.checkGuards("left input");
+    inR.checkGuards("right input");
+    outL.checkGuards("left output");
+    outR.checkGuards("right output");
+
+    std::vector<Sample> expectedL(used), expectedR(used);
+    const model::Settings settings{parameters_[0], parameters_[1], parameters_[2], sampleRate_};
+    // Every call of a processing entry starts a block, with no frames or none.
+    if (!oldEntry)
+        model::process<Sample>(modelState_, settings, modelInL.data(), modelInR.data(), expectedL.data(),
+                               expectedR.data(), nothingToDo ? 0 : static_cast<int>(used));
+    if (nothingToDo) {
+        FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR) &&
+                       outL.unchangedSince(beforeOutL) && outR.unchangedSince(beforeOutR),
+                   "a call with %d frames and layout %d touched a buffer", frames, static_cast<int>(shape));
+        return;
+    }
+    if (shape == kSeparate || shape == kSharedInput)
+        FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR), "processing wrote into an input");
+    if (shape == kHalfInPlace) FUZZ_CHECK(inL.unchangedSince(beforeInL), "processing wrote into the left input");
+
+    const Sample limit = doublePath ? static_cast<Sample>(kOutputLimit) : static_cast<Sample>(kOutputLimit32);
+    const Sample* written[2] = {outputs[0], outputs[1]};
+    const std::vector<Sample>* expected[2] = {&expectedL, &expectedR};
+    bool belowLimit[2] = {false, false};
+    for (int channel = 0; channel < 2; ++channel) {
+        for (std::size_t i = 0; i < used; ++i) {
+            const Sample out = written[channel][i];
+            FUZZ_CHECK(std::isfinite(out) && std::fabs(out) <= limit, "%d-bit output %g at channel %d frame %zu",
+                       doublePath ? 64 : 32, static_cast<double>(out), channel, i);
+            FUZZ_CHECK(model::sameBits(out, (*expected[channel])[i]),
+                       "%d-bit output %.17g at channel %d frame %zu differs from the model's %.17g",
+                       doublePath ? 64 : 32, static_cast<double>(out), channel, i,
+                       static_cast<double>((*expected[channel])[i]));
+            if (std::fabs(out) < 1.5) belowLimit[channel] = true;
+        }
+    }
+    if (recoveryCheck)
+        FUZZ_CHECK(belowLimit[0] && belowLimit[1],
+                   "output stuck at the limit after recovery (rate %g, values %g %g %g)",
+                   static_cast<double>(sampleRate_), static_cast<double>(parameters_[0]),
+                   static_cast<double>(parameters_[1]), static_cast<double>(parameters_[2]));
+}
+
+void EffectUnderFuzz::processBlockOfWidth(bool doublePath, ByteReader& in, vst::int32 frames, std::uint8_t layout,
+                                          bool recoveryCheck) {
+    if (doublePath) {
+        processBlock<double>(in, frames, layout, recoveryCheck);
+    } else {
+        processBlock<float>(in, frames, layout, recoveryCheck);
+    }
+}
+
+
+void EffectUnderFuzz::process(ByteReader& in) {
+    const std::uint8_t shape = in.byte();
+    const vst::int32 frames = pickFrames(in);
+    const std::uint8_t layout = in.byte();
+    processBlockOfWidth((shape & 1) != 0, in, frames, layout, false);
+}
+
+void EffectUnderFuzz::recover(ByteReader& in) {
+    for (vst::int32 index = 0; index < 3; ++index) {
+        parameters_[index] = unitFromByte(in.byte());
+        effect_.setParameter(index, parameters_[index]);
+    }
+    expectSetSampleRate(0, 0, pickOrdinaryRate(in));
+
+    const std::uint8_t widths = in.byte();
+    const vst::int32 frames = pickFrames(in);
+    const std::uint8_t layout = in.byte();
+    processBlockOfWidth((widths & 1) != 0, in, frames, layout, false);
+    // Separate buffers, 4096 frames: long enough for states the block start
+    // keeps (up to 1e6) to settle, and for a sine of 100 frames to cross zero.
+    processBlockOfWidth((widths & 2) != 0, in, kMaxFrames, 0, true);
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,86 @@
+// One effect instance driven by the fuzz input through its AEffect record
+// (the host kit's VST 2.4 instance, under the host's recording callback),
+// next to everything the host expects of it: the test model of the chain
+// (seeded as the instance is), the parameter values and program name last
+// set, and the chunk block last handed out. Every operation checks the
+// invariants that concern it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "aeffect.h"
+#include "byte_reader.h"
+#include "shared_library.h"
+#include "tone_model.h"
+#include "vst2_entry.h"
+#include "vst2_instance.h"
+
+namespace fuzzing {
+
+// What the host callback has seen; the fuzz target runs on one thread.
+struct HostRecord {
+    static vst::intptr versionAnswer;
+    static long unexpectedCalls;  // any call but the entry's version request
+    static vst::intptr VST_CALL callback(vst::AEffect* effect, vst::int32 opcode, vst::int32 index,
+                                         vst::intptr value, void* ptr, float opt);
+};
+
+class EffectUnderFuzz {
+public:
+    explicit EffectUnderFuzz(const hostkit::SharedLibrary& library) : library_(library) {}
+    ~EffectUnderFuzz() { close(); }
+    EffectUnderFuzz(const EffectUnderFuzz&) = delete;
+    EffectUnderFuzz& operator=(const EffectUnderFuzz&) = delete;
+
+    bool alive() const { return static_cast<bool>(effect_); }
+
+    // Closes any instance, then calls the entry with a seeded rand; a host
+    // that answers 0 to the version request must get null.
+    void create(ByteReader& in);
+    // effClose, answered 1; nothing of the instance is used afterwards.
+    void close();
+
+    // One dispatcher request of any number with arguments of the sizes a
+    // host gives; known answers and buffer contents are checked.
+    void dispatch(ByteReader& in);
+    void setParameter(ByteReader& in);
+    void getParameter(ByteReader& in);
+    void setSampleRate(ByteReader& in);
+    // One processing call of either width: output equals the model bit for
+    // bit, stays finite and bounded, and nothing outside the output buffers
+    // is written.
+    void process(ByteReader& in);
+    void getChunk(ByteReader& in);
+    void setChunk(ByteReader& in);
+    // Sane parameters and an ordinary rate, one block of anything, then a
+    // block of ordinary audio that must not be stuck at the output limit.
+    void recover(ByteReader& in);
+
+    // getParameter gives back exactly what was stored.
+    void checkParameters() const;
+
+private:
+    void expectSetSampleRate(vst::int32 index, vst::intptr value, float rate);
+    void expectGetChunk(vst::int32 index, bool nullSlot);
+    void expectSetChunk(const void* data, vst::intptr value);
+    void expectSetChunkFromHost(const std::vector<unsigned char>& bytes, vst::intptr value, bool nullPointer);
+    void storeChunkValues(const unsigned char* bytes);
+    // recoveryCheck: ordinary audio in, and the output must not be stuck at
+    // the limit; otherwise the audio is decoded from the input.
+    template <typename Sample>
+    void processBlock(ByteReader& in, vst::int32 frames, std::uint8_t layout, bool recoveryCheck);
+    void processBlockOfWidth(bool doublePath, ByteReader& in, vst::int32 frames, std::uint8_t layout,
+                             bool recoveryCheck);
+
+    const hostkit::SharedLibrary& library_;
+    hostkit::Vst2Instance effect_;
+    model::State modelState_;
+    float sampleRate_ = model::Settings{}.sampleRate;  // the last rate set
+    float parameters_[3] = {0.5f, 0.5f, 0.5f};
+    char programName_[vst::kVstMaxProgNameLen + 1] = {};
+    const void* lastChunk_ = nullptr;
+    float lastChunkValues_[3] = {};  // the values when lastChunk_ was made
+};
+
+}  // namespace fuzzing

@@ -1,0 +1,164 @@
+// The operations a VST3 fuzz input is made of. Each starts with one byte:
+// the low five bits name the operation, the top bit the instance (0 or 1).
+// An operation on an instance that is not open first opens it, reading the
+// arguments of kVst3Create.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "audio_processor.h"
+#include "byte_reader.h"
+#include "fuzz_values.h"
+#include "parameter_changes.h"
+#include "round_trip.h"
+
+namespace fuzzing {
+
+inline constexpr int kVst3Instances = 2;
+// Bounds the run time of one input.
+inline constexpr int kVst3MaxOperations = 384;
+
+enum Vst3OperationKind : std::uint8_t {
+    kVst3Create = 0,         // seed u32
+    kVst3Query = 1,          // role byte, identifier (see pickIdentifier)
+    kVst3SetParameter = 2,   // id, value
+    kVst3ParameterText = 3,  // id, value
+    kVst3ParseText = 4,      // id, length, characters
+    kVst3SetState = 5,       // target byte, flags byte, length byte, bytes
+    kVst3GetState = 6,       // target byte, flags byte
+    kVst3Setup = 7,          // rate, block, sample size
+    kVst3Activate = 8,       // flags byte
+    kVst3Process = 9,        // width, frames, layout, changes, audio
+    kVst3Buses = 10,         // call byte, arguments
+    kVst3Factory = 11,       // class selector, identifier
+    kVst3ParameterInfo = 12, // index
+    kVst3Release = 13,
+    kVst3OperationKinds = 14,
+};
+
+struct Vst3Operation {
+    Vst3OperationKind kind;
+    int instance;
+};
+
+constexpr Vst3Operation decodeVst3Operation(std::uint8_t byte) {
+    return {static_cast<Vst3OperationKind>((byte & 0x1F) % kVst3OperationKinds), (byte >> 7) % kVst3Instances};
+}
+
+// The byte that starts operation kind on instance.
+constexpr std::uint8_t encodeVst3Operation(Vst3OperationKind kind, int instance) {
+    return static_cast<std::uint8_t>((instance << 7) | kind);
+}
+
+static_assert(everyOperationReadsBack(kVst3OperationKinds, kVst3Instances, encodeVst3Operation,
+                                      decodeVst3Operation),
+              "an operation byte no longer reads back as the seeds write it");
+
+// Longest buffers the host hands over, in frames.
+inline constexpr std::size_t kLongestBlock = 4096;
+
+// A parameter id: mostly the three and two beyond, sometimes any.
+inline vst3::ParamID pickParameterId(ByteReader& in) {
+    const std::uint8_t selector = in.byte();
+    return selector < 200 ? vst3::ParamID(selector % 5) : in.u32();
+}
+
+// id below 5 as pickParameterId reads it back.
+inline void encodeParameterId(ByteWriter& w, vst3::ParamID id) {
+    ByteWriter encoded;
+    encoded.byte(static_cast<std::uint8_t>(id));
+    appendChecked(w, encoded, id, pickParameterId, "a parameter id");
+}
+
+// A normalised value: a float as pickFloat gives, or any double.
+inline vst3::ParamValue pickParameterValue(ByteReader& in) {
+    const std::uint8_t selector = in.byte();
+    return selector < 200 ? double(pickFloat(in)) : in.doubleBits();
+}
+
+// A float value as pickParameterValue reads it back.
+inline void encodeParameterValue(ByteWriter& w, float value) {
+    ByteWriter encoded;
+    encodeFloat(encoded.byte(0), value);
+    appendChecked(w, encoded, double(value), pickParameterValue, "a parameter value");
+}
+
+// setupProcessing's rate: a rate as pickSampleRate gives, or any double.
+inline double pickSetupRate(ByteReader& in) {
+    const std::uint8_t selector = in.byte();
+    return selector < 224 ? double(pickSampleRate(in)) : in.doubleBits();
+}
+
+// A float rate as pickSetupRate reads it back.
+inline void encodeSetupRate(ByteWriter& w, float rate) {
+    ByteWriter encoded;
+    encodeSampleRate(encoded.byte(0), rate);
+    appendChecked(w, encoded, double(rate), pickSetupRate, "a set-up rate");
+}
+
+// setupProcessing's largest block: an edge, 1 to 8192, or any.
+inline vst3::int32 pickMaxBlock(ByteReader& in) {
+    static const vst3::int32 kBlocks[] = {0, -1, 1, 2, 7, 64, 512, 4096};
+    const std::uint8_t selector = in.byte();
+    return selector < 64    ? kBlocks[selector % 8]
+           : selector < 192 ? vst3::int32(in.u16() % 8192) + 1
+                            : vst3::int32(in.u32());
+}
+
+// block (1 to 8192) as pickMaxBlock reads it back.
+inline void encodeMaxBlock(ByteWriter& w, vst3::int32 block) {
+    ByteWriter encoded;
+    encoded.byte(64).u16(static_cast<std::uint16_t>(block - 1));
+    appendChecked(w, encoded, block, pickMaxBlock, "a largest block");
+}
+
+// setupProcessing's sample size: mostly 32 or 64 bits, sometimes any.
+inline vst3::int32 pickSampleSize(ByteReader& in) {
+    const std::uint8_t selector = in.byte();
+    return selector < 120 ? vst3::kSample32 : selector < 240 ? vst3::kSample64 : vst3::int32(in.u32());
+}
+
+inline void encodeSampleSize(ByteWriter& w, bool doublePath) {
+    ByteWriter encoded;
+    encoded.byte(doublePath ? 120 : 0);
+    appendChecked(w, encoded, doublePath ? vst3::int32(vst3::kSample64) : vst3::int32(vst3::kSample32),
+                  pickSampleSize, "a sample size");
+}
+
+// The frame count a process call claims: up to kLongestBlock, up to 16,
+// none, negative, just past the set-up's largest block (maxBlock), or any;
+// at most the largest int32.
+inline std::int64_t pickProcessFrames(ByteReader& in, vst3::int32 maxBlock) {
+    const std::uint8_t selector = in.byte();
+    std::int64_t frames;
+    if (selector < 112) frames = 1 + in.u16() % kLongestBlock;
+    else if (selector < 144) frames = 1 + in.byte() % 16;
+    else if (selector < 168) frames = 0;
+    else if (selector < 192)
+        frames = in.byte() == 0 ? std::numeric_limits<vst3::int32>::min() : -1 - std::int64_t(in.byte());
+    else if (selector < 224) frames = std::int64_t(maxBlock) + 1 + in.byte();
+    else frames = vst3::int32(in.u32());
+    return std::min<std::int64_t>(frames, std::numeric_limits<vst3::int32>::max());
+}
+
+// frames (1 to kLongestBlock, 0, -1 to -256, or the least int32) as
+// pickProcessFrames reads it back.
+inline void encodeProcessFrames(ByteWriter& w, vst3::int32 frames) {
+    ByteWriter encoded;
+    if (frames > 0) {
+        encoded.byte(0).u16(static_cast<std::uint16_t>(frames - 1));
+    } else if (frames == 0) {
+        encoded.byte(150);
+    } else if (frames == std::numeric_limits<vst3::int32>::min()) {
+        encoded.byte(170).byte(0);
+    } else {
+        encoded.byte(170).byte(1).byte(static_cast<std::uint8_t>(-1 - frames));
+    }
+    appendChecked(w, encoded, std::int64_t(frames),
+                  [](ByteReader& in) { return pickProcessFrames(in, std::numeric_limits<vst3::int32>::max()); },
+                  "a frame count");
+}
+
+}  // namespace fuzzing
