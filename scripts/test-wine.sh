@@ -101,7 +101,7 @@ for target in linux win64 win32; do
         [ "$target" = "$source" ] || run probe "$target" "$RECORDS/$target-from-$source.rec" "$RECORDS/$source.rec"
     done
 done
-TONNERELL3_PROBE_RECORDS="$RECORDS" run "$BUILD/linux/tests/cross_build/cross_build_compare" --gtest_brief=1
+TONNERELL3_PROBE_RECORDS="$RECORDS" run "$BUILD/linux/tests/cross_build/cross_build_compare" --gtest_filter='CrossBuild.*' --gtest_brief=1
 
 log "wine stage took $((SECONDS - START)) s"
 exit $failed
