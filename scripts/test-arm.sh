@@ -5,9 +5,9 @@
 # each against the model in the same emulated process), the plug-in
 # libraries' import and export tables, the cross-build probe against the
 # x86-64 build (arm64 bit for bit like x86-64 glibc with FMA, armhf like it
-# without, under GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA), and Debian's
-# own lv2apply of each architecture rendering through that architecture's
-# bundle. Installs its cross toolchains, qemu-user-static and the :arm64 and
+# without, under GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA), each build's
+# tonnerell3-render through its three formats, and Debian's own lv2apply of
+# each architecture rendering through that architecture's bundle. Installs its cross toolchains, qemu-user-static and the :arm64 and
 # :armhf libraries. No timing is taken under qemu.
 source "$(dirname "$0")/lib.sh"
 
@@ -78,6 +78,35 @@ for arch in "${ARM_ARCHITECTURES[@]}"; do
 done
 TONNERELL3_PROBE_RECORDS="$RECORDS" \
     run "$ROOT/build/linux/tests/cross_build/cross_build_compare" --gtest_filter='ArmBuild.*' --gtest_brief=1
+
+# render_check ARCH WORK_DIR: the ARM build's tonnerell3-render under qemu
+# renders one signal through its own build's VST 2.4 library (its default
+# plug-in), LV2 bundle and VST3 bundle: the three files are the same, match
+# the model, and equal the x86-64 tool's render of the same file (for armhf
+# with glibc's FMA code off).
+render_check() {
+    local arch="$1" work="$2" check="$ROOT/build/linux/tests/real_hosts/real_host_check"
+    local settings=(--quiet --input 0.3 --treble 0.8 --bass 0.1)
+    rm -rf "$work"
+    mkdir -p "$work"
+    "$check" signal 48000 48000 0 "$work/signal.wav" || return 1
+    on_arm "$arch" "$(render_tool "$ROOT/build/$arch")" "${settings[@]}" "$work/signal.wav" "$work/vst2.wav" &&
+        on_arm "$arch" "$(render_tool "$ROOT/build/$arch")" "${settings[@]}" --plugin "$(lv2_bundle "$ROOT/build/$arch")" \
+            "$work/signal.wav" "$work/lv2.wav" &&
+        on_arm "$arch" "$(render_tool "$ROOT/build/$arch")" "${settings[@]}" --plugin "$(vst3_bundle "$ROOT/build/$arch")" \
+            "$work/signal.wav" "$work/vst3.wav" || return 1
+    local tunables="${GLIBC_TUNABLES:-}"
+    [ "$arch" = armhf ] && tunables=glibc.cpu.hwcaps=-AVX2,-FMA
+    GLIBC_TUNABLES="$tunables" "$(render_tool "$ROOT/build/linux")" "${settings[@]}" "$work/signal.wav" "$work/x86-64.wav" &&
+        cmp "$work/vst2.wav" "$work/lv2.wav" && cmp "$work/vst2.wav" "$work/vst3.wav" &&
+        cmp "$work/vst2.wav" "$work/x86-64.wav" &&
+        "$check" compare "$work/signal.wav" "$work/vst2.wav" 0.3 0.8 0.1 --settle 0 --max-shift 0 \
+            --label "tonnerell3-render ($arch)"
+}
+for arch in "${ARM_ARCHITECTURES[@]}"; do
+    log "tonnerell3-render ($arch, $(arm_qemu "$arch")) through the $arch VST 2.4, LV2 and VST3 builds"
+    run render_check "$arch" "$(arm_tmpfs_folder "$arch")/render"
+done
 
 # Debian's lv2apply of each architecture, which cannot be installed beside
 # this machine's: its package unpacked into the build folder (kept as a cache).
