@@ -79,10 +79,13 @@ lintian_check() {
 # libraries the package's binaries need; without it apt installs nothing
 # they need on a machine that lacks them.
 depends_check() {
-    local depends
+    local depends names
     depends="$(dpkg-deb -f "$1" Depends)"
+    # The package names, one a line, without their versions.
+    names="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')"
     for library in libc6 libstdc++6 libsndfile1 libfftw3 liblilv; do
-        grep -qE "(^|, )$library[^,]*" <<<"$depends" || fail "$(basename "$1") does not depend on $library: Depends: $depends"
+        awk -v name="$library" 'index($0, name) == 1 { found = 1 } END { exit !found }' <<<"$names" ||
+            fail "$(basename "$1") does not depend on $library: Depends: $depends"
     done
 }
 log "lintian"
