@@ -1,8 +1,9 @@
 // Compares what cross_build_probe recorded for the Linux build, the two
-// Windows builds and the two ARM builds: a chunk saved by any build restores bit for bit in every
-// other and sounds exactly like the settings set directly, and the builds'
-// outputs stay within small, stated distances of each other (printed as
-// measured). The records are read from the folder named by
+// Windows builds and the two ARM builds: a chunk saved by any build restores
+// bit for bit in every other and sounds exactly like the settings set
+// directly, and the builds' outputs stay within small, stated distances of
+// each other (printed as measured), or match bit for bit where the library
+// code is the same. The records are read from the folder named by
 // TONNERELL3_PROBE_RECORDS: linux, win64, win32, win32-x87-53 (32-bit run with
 // 53-bit x87 rounding) and <target>-from-<source> for every pair of builds
 // (the CrossBuild tests, run by scripts/test-wine.sh); the ArmBuild tests, run
