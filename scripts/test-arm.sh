@@ -7,8 +7,9 @@
 # x86-64 build (arm64 bit for bit like x86-64 glibc with FMA, armhf like it
 # without, under GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA), each build's
 # tonnerell3-render through its three formats, and Debian's own lv2apply of
-# each architecture rendering through that architecture's bundle. Installs its cross toolchains, qemu-user-static and the :arm64 and
-# :armhf libraries. No timing is taken under qemu.
+# each architecture rendering through that architecture's bundle. Installs
+# its cross toolchains, qemu-user-static and the :arm64 and :armhf
+# libraries. No timing is taken under qemu.
 source "$(dirname "$0")/lib.sh"
 
 START=$SECONDS
@@ -86,19 +87,18 @@ TONNERELL3_PROBE_RECORDS="$RECORDS" \
 # with glibc's FMA code off).
 render_check() {
     local arch="$1" work="$2" check="$ROOT/build/linux/tests/real_hosts/real_host_check"
-    local settings=(--quiet --input 0.3 --treble 0.8 --bass 0.1)
+    local settings=(--quiet --input 0.3 --treble 0.8 --bass 0.1) tool tunables=""
+    tool="$(render_tool "$ROOT/build/$arch")"
     rm -rf "$work"
     mkdir -p "$work"
     "$check" signal 48000 48000 0 "$work/signal.wav" || return 1
-    on_arm "$arch" "$(render_tool "$ROOT/build/$arch")" "${settings[@]}" "$work/signal.wav" "$work/vst2.wav" &&
-        on_arm "$arch" "$(render_tool "$ROOT/build/$arch")" "${settings[@]}" --plugin "$(lv2_bundle "$ROOT/build/$arch")" \
-            "$work/signal.wav" "$work/lv2.wav" &&
-        on_arm "$arch" "$(render_tool "$ROOT/build/$arch")" "${settings[@]}" --plugin "$(vst3_bundle "$ROOT/build/$arch")" \
-            "$work/signal.wav" "$work/vst3.wav" || return 1
-    local tunables="${GLIBC_TUNABLES:-}"
+    on_arm "$arch" "$tool" "${settings[@]}" "$work/signal.wav" "$work/vst2.wav" || return 1
+    for format in lv2 vst3; do
+        on_arm "$arch" "$tool" "${settings[@]}" --plugin "$("${format}_bundle" "$ROOT/build/$arch")" \
+            "$work/signal.wav" "$work/$format.wav" && cmp "$work/vst2.wav" "$work/$format.wav" || return 1
+    done
     [ "$arch" = armhf ] && tunables=glibc.cpu.hwcaps=-AVX2,-FMA
     GLIBC_TUNABLES="$tunables" "$(render_tool "$ROOT/build/linux")" "${settings[@]}" "$work/signal.wav" "$work/x86-64.wav" &&
-        cmp "$work/vst2.wav" "$work/lv2.wav" && cmp "$work/vst2.wav" "$work/vst3.wav" &&
         cmp "$work/vst2.wav" "$work/x86-64.wav" &&
         "$check" compare "$work/signal.wav" "$work/vst2.wav" 0.3 0.8 0.1 --settle 0 --max-shift 0 \
             --label "tonnerell3-render ($arch)"
