@@ -2,8 +2,8 @@
 # The release packages as a user gets them. Makes them with scripts/build.sh;
 # checks the Debian package's contents, that `cmake --install` installs the
 # same, lintian (no error; warnings shown) and that its Depends names the
-# libraries its binaries need; the same of the arm64 and armhf packages;
-# installs the amd64 package into a fresh minimal Debian root
+# libraries its binaries need; the same of the arm64 and armhf packages; that
+# dist/Tonnerell3.vst3 holds the modules of all five machines; installs the amd64 package into a fresh minimal Debian root
 # (tests/package/check_fresh_root.sh), where only its Depends brings those
 # libraries; installs the package on this
 # machine through apt-get, checks what hosts and tools find with no path set
@@ -106,6 +106,14 @@ for arch in "${ARM_ARCHITECTURES[@]}"; do
     depends_check "$arm_deb"
     lintian_check "$arm_deb"
 done
+
+# --- dist/Tonnerell3.vst3: one bundle with the module of every machine.
+log "the VST3 bundle in dist/"
+(cd "$ROOT/dist/Tonnerell3.vst3" && find . -type f | LC_ALL=C sort) >"$work/vst3-bundle"
+cat "$work/vst3-bundle"
+printf './Contents/%s\n' aarch64-linux/Tonnerell3.so armv7l-linux/Tonnerell3.so x86-win/Tonnerell3.vst3 \
+    x86_64-linux/Tonnerell3.so x86_64-win/Tonnerell3.vst3 | diff - "$work/vst3-bundle" ||
+    fail "dist/Tonnerell3.vst3 does not hold exactly the five machines' modules"
 
 log "the amd64 package in a fresh minimal Debian root"
 bash "$checks/check_fresh_root.sh" "$deb" "$ROOT/build/fresh-root-cache" "$work/fresh-root" ||
