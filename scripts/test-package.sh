@@ -3,10 +3,11 @@
 # checks the Debian package's contents, that `cmake --install` installs the
 # same, lintian (no error; warnings shown) and that its Depends names the
 # libraries its binaries need; the same of the arm64 and armhf packages; that
-# dist/Tonnerell3.vst3 holds the modules of all five machines; installs the amd64 package into a fresh minimal Debian root
+# dist/Tonnerell3.vst3 holds the modules of all five machines; installs the
+# amd64 package into a fresh minimal Debian root
 # (tests/package/check_fresh_root.sh), where only its Depends brings those
-# libraries; installs the package on this
-# machine through apt-get, checks what hosts and tools find with no path set
+# libraries; installs the package on this machine through apt-get, checks
+# what hosts and tools find with no path set
 # (tests/package/check_installed.sh), removes it again, also when a check
 # fails, and shows that nothing it installed is left; then checks the Windows
 # archive (tests/package/check_windows_archive.sh). The plug-ins sit in
