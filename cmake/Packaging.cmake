@@ -25,10 +25,20 @@ if(TARGET tonnerell3-render)
         message(WARNING "help2man not found: no manual page for tonnerell3-render")
     elseif(NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
         set(man_page ${TONNERELL3_PACKAGING_DIR}/tonnerell3-render.1)
+        set(render_program $<TARGET_FILE:tonnerell3-render>)
+        if(CMAKE_CROSSCOMPILING_EMULATOR)
+            # help2man runs the program: a cross-built one runs under the
+            # emulator, through a script of the same name.
+            set(render_program ${TONNERELL3_PACKAGING_DIR}/emulated/tonnerell3-render)
+            list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator)
+            file(GENERATE OUTPUT ${render_program}
+                CONTENT "#!/bin/sh\nexec ${emulator} $<TARGET_FILE:tonnerell3-render> \"$@\"\n"
+                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+        endif()
         add_custom_command(OUTPUT ${man_page}.gz
             COMMAND ${HELP2MAN} --no-info --section=1
                 "--name=render sound files through a VST 2.4, LV2 or VST3 effect and measure its response"
-                --output=${man_page} $<TARGET_FILE:tonnerell3-render>
+                --output=${man_page} ${render_program}
             COMMAND gzip -9nf ${man_page}
             DEPENDS tonnerell3-render
             COMMENT "Writing the manual page of tonnerell3-render"
@@ -88,6 +98,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A cross toolchain names the Debian architecture it builds for.
+if(TONNERELL3_DEBIAN_ARCHITECTURE)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TONNERELL3_DEBIAN_ARCHITECTURE})
+endif()
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TONNERELL3_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

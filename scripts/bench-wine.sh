@@ -19,6 +19,6 @@ start_wine "$ROOT/build/bench-wine-prefix" "$ROOT/build/bench-wine-boot.log"
 
 log "CPU: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 "$WINE64" "$ROOT/build/win64/bench/tonnerell3_frame_timing.exe" \
-    "$(windows_path "$ROOT/build/win64/shells/vst2/Tonnerell364.dll")"
+    "$(windows_path "$(vst2_library "$ROOT/build/win64")")"
 "$WINE32" "$ROOT/build/win32/bench/tonnerell3_frame_timing.exe" \
-    "$(windows_path "$ROOT/build/win32/shells/vst2/Tonnerell332.dll")"
+    "$(windows_path "$(vst2_library "$ROOT/build/win32")")"

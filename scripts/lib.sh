@@ -28,17 +28,95 @@ need_packages() {
     $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# Adds the i386 architecture for 32-bit Wine and hosts, once.
-need_i386() {
-    if ! dpkg --print-foreign-architectures | grep -qx i386; then
-        $SUDO dpkg --add-architecture i386
-        APT_UPDATED=0
-    fi
+# need_architecture ARCH...: adds the Debian architectures (i386 for 32-bit
+# Wine and hosts, arm64 and armhf for the ARM libraries), once.
+need_architecture() {
+    for arch in "$@"; do
+        if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+            $SUDO dpkg --add-architecture "$arch"
+            APT_UPDATED=0
+        fi
+    done
 }
+need_i386() { need_architecture i386; }
 
 BASE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev lv2-dev liblilv-dev sordi libcli11-dev)
 MINGW_PACKAGES=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686)
 CLANG_PACKAGES=(clang libclang-rt-14-dev llvm)
+
+# The ARM Linux builds, by Debian architecture: arm64 (aarch64) and armhf
+# (32-bit ARMv7, hard float). Each is built in build/ARCH with its
+# cross toolchain; its programs run under qemu-user with Debian's multiarch
+# loader and libraries.
+ARM_ARCHITECTURES=(arm64 armhf)
+
+# arm_triplet ARCH: the GNU triplet of a Debian ARM architecture.
+arm_triplet() {
+    case "$1" in
+    arm64) echo aarch64-linux-gnu ;;
+    armhf) echo arm-linux-gnueabihf ;;
+    *) echo "not an ARM architecture: $1" >&2 && return 1 ;;
+    esac
+}
+
+# arm_qemu ARCH: the qemu-user program that runs the programs of ARCH.
+arm_qemu() { if [ "$1" = arm64 ]; then echo qemu-aarch64-static; else echo qemu-arm-static; fi; }
+
+# need_arm_builds ARCH...: the cross compilers, qemu-user and the target's
+# libraries (multiarch :ARCH packages) for the ARM builds.
+need_arm_builds() {
+    local packages=(qemu-user-static)
+    need_architecture "$@"
+    for arch in "$@"; do
+        packages+=("g++-$(arm_triplet "$arch")" "libc6:$arch" "libstdc++6:$arch" "libsndfile1-dev:$arch"
+            "libfftw3-dev:$arch" "liblilv-dev:$arch" "lv2-dev:$arch")
+    done
+    need_packages "${BASE_PACKAGES[@]}" "${packages[@]}"
+}
+
+# arm_tmpfs_folder ARCH: a folder of this checkout on tmpfs. A 32-bit program
+# under qemu-user lists no entries of a folder on ext4 (64-bit directory
+# offsets), so folders that armhf programs list live here.
+arm_tmpfs_folder() { echo "/dev/shm/tonnerell3-$(printf '%s' "$ROOT" | md5sum | cut -c1-8)-$1"; }
+
+# configure_arm ARCH DIR [cmake options...]: configure_and_build with the
+# cross toolchain of ARCH, tests included, benchmarks left out (no timing
+# under qemu).
+configure_arm() {
+    local arch="$1" dir="$2"
+    shift 2
+    configure_and_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$(arm_triplet "$arch").cmake" \
+        -DTONNERELL3_BENCH=OFF -DTONNERELL3_TEST_LV2_PATH="$(arm_tmpfs_folder "$arch")/lv2" "$@"
+}
+
+# Built files of a build tree by kind, from the artefacts.tsv its configure
+# writes (cmake/BuildArtefacts.cmake): vst2, vst3 and lv2 (the module inside
+# its bundle), render, and whatever format joins them.
+# build_artefact BUILD_DIR KIND: the file; fails when the build has none.
+build_artefact() {
+    local path
+    path="$(awk -F '\t' -v kind="$2" '$1 == kind { print $2 }' "$1/artefacts.tsv")"
+    [ -n "$path" ] || {
+        echo "no $2 in $1/artefacts.tsv" >&2
+        return 1
+    }
+    echo "$path"
+}
+# artefact_kinds BUILD_DIR: the kinds of deliverables the build makes.
+artefact_kinds() { cut -f1 "$1/artefacts.tsv"; }
+vst2_library() { build_artefact "$1" vst2; }
+vst3_module() { build_artefact "$1" vst3; }
+render_tool() { build_artefact "$1" render; }
+# vst3_bundle BUILD_DIR: Tonnerell3.vst3, three levels above its module.
+vst3_bundle() {
+    local module
+    module="$(vst3_module "$1")" && dirname "$(dirname "$(dirname "$module")")"
+}
+# lv2_bundle BUILD_DIR: Tonnerell3.lv2, the module's folder.
+lv2_bundle() {
+    local module
+    module="$(build_artefact "$1" lv2)" && dirname "$module"
+}
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

@@ -13,11 +13,24 @@ WINDOWS_FOLDER=Tonnerell3
 # project_version BUILD_DIR: the project version of a configured build tree.
 project_version() { sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"; }
 
-# debian_package_name VERSION and windows_archive_name VERSION: the file names.
-debian_package_name() { echo "tonnerell3_$1_amd64.deb"; }
+# debian_package_name VERSION [ARCH], windows_archive_name VERSION and
+# lv2_archive_name VERSION ARCH: the file names (ARCH a Debian architecture,
+# amd64 by default).
+debian_package_name() { echo "tonnerell3_$1_${2:-amd64}.deb"; }
 windows_archive_name() { echo "Tonnerell3-$1-windows.zip"; }
+lv2_archive_name() { echo "Tonnerell3-$1-lv2-$2.tar.gz"; }
 
-# make_debian_package LINUX_BUILD OUT_DIR: the .deb of the Linux build in OUT_DIR.
+# debian_architecture BUILD_DIR: the Debian architecture a build tree's
+# package is for (its cross toolchain's, else this machine's).
+debian_architecture() {
+    local arch
+    arch="$(sed -n 's/^set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "\(.*\)")$/\1/p' "$1/CPackConfig.cmake")"
+    echo "${arch:-$(dpkg --print-architecture)}"
+}
+
+# make_debian_package BUILD OUT_DIR: the .deb of a Linux build (this machine's
+# or an ARM one) in OUT_DIR. dpkg-shlibdeps finds the ARM binaries' libraries
+# among the multiarch :arm64 / :armhf packages.
 make_debian_package() {
     local build="$1" out="$2" work="$1/cpack"
     rm -rf "$work"
@@ -26,7 +39,15 @@ make_debian_package() {
         cat "$work/cpack.log" >&2
         return 1
     fi
-    cp "$work/$(debian_package_name "$(project_version "$build")")" "$out/"
+    cp "$work/$(debian_package_name "$(project_version "$build")" "$(debian_architecture "$build")")" "$out/"
+}
+
+# make_lv2_archive BUNDLE ARCHIVE: ARCHIVE (.tar.gz) holding the LV2 bundle
+# folder, as boards that install bundles by upload (Zynthian, MOD) take it.
+make_lv2_archive() {
+    local bundle="$1" archive="$2"
+    rm -f "$archive"
+    tar -C "$(dirname "$bundle")" --owner=0 --group=0 --numeric-owner -czf "$archive" "$(basename "$bundle")"
 }
 
 # make_windows_archive DIST VERSION: DIST/Tonnerell3-VERSION-windows.zip from
@@ -41,7 +62,8 @@ make_windows_archive() {
     cp "$dist/Tonnerell364.dll" "$dist/Tonnerell332.dll" "$folder/"
     cp "$ROOT/README.md" "$folder/README.txt"
     cp -r "$dist/Tonnerell3.vst3" "$folder/"
-    rm -rf "$folder/Tonnerell3.vst3/Contents/x86_64-linux"
+    # Only the Windows modules: every other machine has its own package.
+    rm -rf "$folder/Tonnerell3.vst3/Contents/"*-linux
     local archive
     archive="$dist/$(windows_archive_name "$version")"
     rm -f "$archive"

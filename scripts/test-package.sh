@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The release packages as a user gets them. Makes them with scripts/build.sh;
 # checks the Debian package's contents, that `cmake --install` installs the
-# same, and lintian (no error; warnings shown); installs the package on this
-# machine through apt-get, checks what hosts and tools find with no path set
+# same, lintian (no error; warnings shown) and that its Depends names the
+# libraries its binaries need; the same of the arm64 and armhf packages; that
+# dist/Tonnerell3.vst3 holds the modules of all five machines; installs the
+# amd64 package into a fresh minimal Debian root
+# (tests/package/check_fresh_root.sh), where only its Depends brings those
+# libraries; installs the package on this machine through apt-get, checks
+# what hosts and tools find with no path set
 # (tests/package/check_installed.sh), removes it again, also when a check
 # fails, and shows that nothing it installed is left; then checks the Windows
 # archive (tests/package/check_windows_archive.sh). The plug-ins sit in
@@ -12,7 +17,7 @@ source "$(dirname "$0")/lib.sh"
 source "$ROOT/scripts/package-lib.sh"
 
 need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}" \
-    lintian ardour lilv-utils man-db unzip
+    lintian ardour lilv-utils man-db unzip debootstrap
 
 work="$ROOT/build/package"
 checks="$ROOT/tests/package"
@@ -32,7 +37,11 @@ source "$checks/check_lib.sh"
 set -e
 
 # --- One version: the README names the package files of the project version.
-for name in "$(basename "$deb")" "$(basename "$archive")"; do
+names=("$(basename "$deb")" "$(basename "$archive")")
+for arch in "${ARM_ARCHITECTURES[@]}"; do
+    names+=("$(debian_package_name "$version" "$arch")")
+done
+for name in "${names[@]}"; do
     grep -qF "$name" "$ROOT/README.md" || fail "README.md does not name $name (project version $version)"
 done
 
@@ -60,9 +69,56 @@ grep -vx /usr "$work/contents" | sort | diff - "$work/prefix-contents" ||
 grep -qx "Plug-in: *$work/prefix/lib/vst/Tonnerell3.so" <("$work/prefix/bin/tonnerell3-render" --list) ||
     fail "tonnerell3-render installed under a prefix does not find the VST 2.4 library there"
 
+# lintian_check DEB: no lintian error; warnings shown.
+lintian_check() {
+    local log
+    log="$work/lintian-$(basename "$1" .deb).log"
+    lintian --fail-on error "$1" >"$log" 2>&1 || fail "lintian reports errors for $(basename "$1")"
+    grep -E '^[EW]: ' "$log" || echo "lintian: no errors, no warnings for $(basename "$1")"
+}
+# depends_check DEB: the Depends line (from dpkg-shlibdeps) names the
+# libraries the package's binaries need; without it apt installs nothing
+# they need on a machine that lacks them.
+depends_check() {
+    local depends names
+    depends="$(dpkg-deb -f "$1" Depends)"
+    # The package names, one a line, without their versions.
+    names="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')"
+    for library in libc6 libstdc++6 libsndfile1 libfftw3 liblilv; do
+        awk -v name="$library" 'index($0, name) == 1 { found = 1 } END { exit !found }' <<<"$names" ||
+            fail "$(basename "$1") does not depend on $library: Depends: $depends"
+    done
+}
 log "lintian"
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || fail "lintian reports errors"
-grep -E '^[EW]: ' "$work/lintian.log" || echo "lintian: no errors, no warnings"
+lintian_check "$deb"
+depends_check "$deb"
+
+# --- The ARM packages: the same files (the VST3 module in its machine's
+# folder), their own architecture, Depends and lintian as for amd64.
+for arch in "${ARM_ARCHITECTURES[@]}"; do
+    arm_deb="$ROOT/dist/$(debian_package_name "$version" "$arch")"
+    log "contents of $(basename "$arm_deb")"
+    folder="$(basename "$(dirname "$(vst3_module "$ROOT/build/$arch")")")"
+    dpkg-deb -c "$arm_deb" | awk '{print substr($6, 2)}' | sed 's:/$::' | grep . |
+        sed "s:/Contents/$folder:/Contents/x86_64-linux:" | diff "$work/contents" - ||
+        fail "$(basename "$arm_deb") does not hold the files of $(basename "$deb")"
+    [ "$(dpkg-deb -f "$arm_deb" Architecture)" = "$arch" ] || fail "$(basename "$arm_deb") is not for $arch"
+    dpkg-deb -f "$arm_deb" Depends
+    depends_check "$arm_deb"
+    lintian_check "$arm_deb"
+done
+
+# --- dist/Tonnerell3.vst3: one bundle with the module of every machine.
+log "the VST3 bundle in dist/"
+(cd "$ROOT/dist/Tonnerell3.vst3" && find . -type f | LC_ALL=C sort) >"$work/vst3-bundle"
+cat "$work/vst3-bundle"
+printf './Contents/%s\n' aarch64-linux/Tonnerell3.so armv7l-linux/Tonnerell3.so x86-win/Tonnerell3.vst3 \
+    x86_64-linux/Tonnerell3.so x86_64-win/Tonnerell3.vst3 | diff - "$work/vst3-bundle" ||
+    fail "dist/Tonnerell3.vst3 does not hold exactly the five machines' modules"
+
+log "the amd64 package in a fresh minimal Debian root"
+bash "$checks/check_fresh_root.sh" "$deb" "$ROOT/build/fresh-root-cache" "$work/fresh-root" ||
+    fail "$(basename "$deb") in a fresh Debian root"
 
 # --- Installed on this machine, removed again on any exit.
 remove_package() {

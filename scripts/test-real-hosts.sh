@@ -15,7 +15,7 @@ configure_windows i686 "$ROOT/build/win32"
 check="$ROOT/build/linux/tests/real_hosts/real_host_check"
 work="$ROOT/build/real-hosts"
 failed=()
-lv2_bundle="$ROOT/build/linux/lv2/Tonnerell3.lv2"
+lv2_bundle="$(lv2_bundle "$ROOT/build/linux")"
 
 if need_packages lilv-utils; then
     log "lv2apply $(dpkg-query -W -f='${Version}' lilv-utils): Tonnerell3.lv2"
@@ -26,12 +26,12 @@ fi
 
 if need_packages ardour; then
     log "Ardour $(dpkg-query -W -f='${Version}' ardour): Tonnerell3.so"
-    bash "$ROOT/tests/real_hosts/run_ardour.sh" "$ROOT/build/linux/shells/vst2/Tonnerell3.so" "$check" "$work/ardour" ||
+    bash "$ROOT/tests/real_hosts/run_ardour.sh" "$(vst2_library "$ROOT/build/linux")" "$check" "$work/ardour" ||
         failed+=(Ardour)
     log "Ardour $(dpkg-query -W -f='${Version}' ardour): Tonnerell3.lv2"
     bash "$ROOT/tests/real_hosts/run_ardour_lv2.sh" "$lv2_bundle" "$check" "$work/ardour-lv2" || failed+=("Ardour LV2")
     log "Ardour $(dpkg-query -W -f='${Version}' ardour): Tonnerell3.vst3"
-    bash "$ROOT/tests/real_hosts/run_ardour_vst3.sh" "$ROOT/build/linux/shells/vst3/Tonnerell3.vst3" "$check" \
+    bash "$ROOT/tests/real_hosts/run_ardour_vst3.sh" "$(vst3_bundle "$ROOT/build/linux")" "$check" \
         "$work/ardour-vst3" || failed+=("Ardour VST3")
 else
     log "SKIPPED Ardour: its Debian package cannot be installed on this machine"
@@ -40,7 +40,7 @@ fi
 need_i386
 if need_packages lmms:i386 lmms-vst-server:i386 wine wine32:i386 xvfb xauth; then
     log "LMMS $(dpkg-query -W -f='${Version}' lmms:i386) with Wine $(dpkg-query -W -f='${Version}' wine32:i386): Tonnerell332.dll"
-    bash "$ROOT/tests/real_hosts/run_lmms.sh" "$ROOT/build/win32/shells/vst2/Tonnerell332.dll" "$check" "$work/lmms" ||
+    bash "$ROOT/tests/real_hosts/run_lmms.sh" "$(vst2_library "$ROOT/build/win32")" "$check" "$work/lmms" ||
         failed+=(LMMS)
 else
     log "SKIPPED LMMS: its i386 Debian packages (or 32-bit Wine) cannot be installed on this machine"

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Native tests of the Linux build: the DSP alone, and the built plug-in driven
-# through its entry and AEffect record.
+# through its entry and AEffect record. The suite runs twice: as this
+# processor makes glibc run, and with glibc's FMA code switched off (the
+# library path of older processors and some virtual machines, whose sin,
+# asin, tan and pow differ in the last place): the effect stays bit-exact to
+# the model on both.
 source "$(dirname "$0")/lib.sh"
 
 need_packages "${BASE_PACKAGES[@]}"
 configure_and_build "$ROOT/build/linux"
 ctest --test-dir "$ROOT/build/linux" --output-on-failure -j "$JOBS"
+log "the suite again under GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA"
+GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA ctest --test-dir "$ROOT/build/linux" --output-on-failure -j "$JOBS"
 
 # The chunk path and instance lifecycle leak nothing, under valgrind.
 need_packages valgrind
-export TONNERELL3_PLUGIN="$ROOT/build/linux/shells/vst2/Tonnerell3.so"
-export TONNERELL3_VST3_MODULE="$ROOT/build/linux/shells/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so"
+TONNERELL3_PLUGIN="$(vst2_library "$ROOT/build/linux")"
+TONNERELL3_VST3_MODULE="$(vst3_module "$ROOT/build/linux")"
+export TONNERELL3_PLUGIN TONNERELL3_VST3_MODULE
 
 # leak_check TEST_PROGRAM GTEST_FILTER: fails on any definite or indirect leak.
 leak_check() {

@@ -29,22 +29,16 @@ log "import and export tables of Tonnerell364.dll and Tonnerell332.dll"
 for width in 64 32; do
     format=pei-x86-64
     [ "$width" = 32 ] && format=pei-i386
-    TONNERELL3_BINARY="$BUILD/win$width/shells/vst2/Tonnerell3$width.dll" TONNERELL3_PE_FORMAT=$format \
+    TONNERELL3_BINARY="$(vst2_library "$BUILD/win$width")" TONNERELL3_PE_FORMAT=$format \
         TONNERELL3_OBJDUMP="$(command -v x86_64-w64-mingw32-objdump)" \
         "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
 done
 
-# The VST3 modules inside their bundles (Contents/x86_64-win, Contents/x86-win).
-vst3_module() {
-    local arch=x86_64-win
-    [ "$1" = 32 ] && arch=x86-win
-    echo "$BUILD/win$1/shells/vst3/Tonnerell3.vst3/Contents/$arch/Tonnerell3.vst3"
-}
 log "import and export tables of both Windows Tonnerell3.vst3 modules"
 for width in 64 32; do
     format=pei-x86-64
     [ "$width" = 32 ] && format=pei-i386
-    TONNERELL3_BINARY="$(vst3_module "$width")" TONNERELL3_PE_FORMAT=$format \
+    TONNERELL3_BINARY="$(vst3_module "$BUILD/win$width")" TONNERELL3_PE_FORMAT=$format \
         TONNERELL3_EXPORTS="GetPluginFactory InitDll ExitDll" \
         TONNERELL3_OBJDUMP="$(command -v x86_64-w64-mingw32-objdump)" \
         "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
@@ -63,12 +57,12 @@ run() {
 
 for width in 64 32; do
     loader=$(wine_for "$width")
-    dll="$BUILD/win$width/shells/vst2/Tonnerell3$width.dll"
+    dll="$(vst2_library "$BUILD/win$width")"
     log "host-level and DSP tests against Tonnerell3$width.dll under $(basename "$loader")"
     TONNERELL3_PLUGIN="$(windows_path "$dll")" run "$loader" "$BUILD/win$width/tests/host_tests.exe" --gtest_brief=1
     run "$loader" "$BUILD/win$width/tests/dsp_tests.exe" --gtest_brief=1
     log "VST3 host tests against the $width-bit Tonnerell3.vst3 under $(basename "$loader")"
-    TONNERELL3_VST3_MODULE="$(windows_path "$(vst3_module "$width")")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
+    TONNERELL3_VST3_MODULE="$(windows_path "$(vst3_module "$BUILD/win$width")")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
         run "$loader" "$BUILD/win$width/tests/vst3_host/vst3_host_tests.exe" --gtest_brief=1
 done
 
@@ -78,12 +72,12 @@ probe() {
     local build="$1" record="$2" source="${3:-}" option="${4:-}"
     case "$build" in
     linux)
-        "$BUILD/linux/tests/cross_build/cross_build_probe" "$BUILD/linux/shells/vst2/Tonnerell3.so" "$record" ${source:+"$source"}
+        "$BUILD/linux/tests/cross_build/cross_build_probe" "$(vst2_library "$BUILD/linux")" "$record" ${source:+"$source"}
         ;;
     win64 | win32)
         local width=${build#win}
         "$(wine_for "$width")" "$BUILD/$build/tests/cross_build/cross_build_probe.exe" ${option:+"$option"} \
-            "$(windows_path "$BUILD/$build/shells/vst2/Tonnerell3$width.dll")" "$(windows_path "$record")" \
+            "$(windows_path "$(vst2_library "$BUILD/$build")")" "$(windows_path "$record")" \
             ${source:+"$(windows_path "$source")"}
         ;;
     esac
@@ -101,7 +95,7 @@ for target in linux win64 win32; do
         [ "$target" = "$source" ] || run probe "$target" "$RECORDS/$target-from-$source.rec" "$RECORDS/$source.rec"
     done
 done
-TONNERELL3_PROBE_RECORDS="$RECORDS" run "$BUILD/linux/tests/cross_build/cross_build_compare" --gtest_brief=1
+TONNERELL3_PROBE_RECORDS="$RECORDS" run "$BUILD/linux/tests/cross_build/cross_build_compare" --gtest_filter='CrossBuild.*' --gtest_brief=1
 
 log "wine stage took $((SECONDS - START)) s"
 exit $failed

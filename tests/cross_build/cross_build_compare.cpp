@@ -1,10 +1,13 @@
-// Compares what cross_build_probe recorded for the Linux build and the two
-// Windows builds: a chunk saved by any build restores bit for bit in every
-// other and sounds exactly like the settings set directly, and the builds'
-// outputs stay within small, stated distances of each other (printed as
-// measured). The records are read from the folder named by
+// Compares what cross_build_probe recorded for the Linux build, the two
+// Windows builds and the two ARM builds: a chunk saved by any build restores
+// bit for bit in every other and sounds exactly like the settings set
+// directly, and the builds' outputs stay within small, stated distances of
+// each other (printed as measured), or match bit for bit where the library
+// code is the same. The records are read from the folder named by
 // TONNERELL3_PROBE_RECORDS: linux, win64, win32, win32-x87-53 (32-bit run with
-// 53-bit x87 rounding) and <target>-from-<source> for every pair of builds.
+// 53-bit x87 rounding) and <target>-from-<source> for every pair of builds
+// (the CrossBuild tests, run by scripts/test-wine.sh); the ArmBuild tests, run
+// by scripts/test-arm.sh, read the records named above them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <map>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "probe_record.h"
 
@@ -190,6 +194,72 @@ TEST(CrossBuild, LinuxAndWindowsBuildsAgreeWithinTolerance) {
     for (const char* windows : {"win64", "win32", "win32-x87-53"})
         expectWithin(distance(record("linux"), record(windows)), kBetweenPlatforms,
                      std::string("linux against ") + windows);
+}
+
+// The ARM builds against the x86-64 Linux build. glibc's sin, asin, tan and
+// pow give on aarch64 the bits of its x86-64 FMA variants, and on armhf
+// those of its generic (non-FMA) code, which the x86-64 build takes under
+// GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA: record linux-nofma. Every
+// build draws the same noise from glibc's rand. Records: arm64, armhf, linux,
+// linux-nofma, and <arm>-from-linux and linux-from-<arm> for both.
+const char* const kArmBuilds[] = {"arm64", "armhf"};
+
+// The x86-64 record of the same library code as an ARM build's.
+std::string x86Twin(const std::string& arm) { return arm == "arm64" ? "linux" : "linux-nofma"; }
+
+// The x86-64 record was made with the FMA variants only on a processor with
+// FMA and AVX2 (the compare runs where the probe ran).
+bool x86HasFma() {
+#if defined(__x86_64__)
+    return __builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+TEST(ArmBuild, SavesTheSameChunksAsTheX86Build) {
+    for (const char* arm : kArmBuilds) {
+        ASSERT_EQ(record(arm).cases.size(), record("linux").cases.size()) << arm;
+        for (std::size_t i = 0; i < record(arm).cases.size(); ++i) {
+            EXPECT_EQ(record(arm).cases[i].chunk, record("linux").cases[i].chunk) << arm << " setting " << i;
+            EXPECT_EQ(record(arm).cases[i].parameters, record("linux").cases[i].parameters) << arm << " setting " << i;
+        }
+    }
+}
+
+TEST(ArmBuild, ChunksRestoreBitForBitBetweenArmAndX86) {
+    for (const std::string arm : kArmBuilds) {
+        for (const auto& [target, source] : {std::pair{arm, std::string("linux")}, std::pair{std::string("linux"), arm}}) {
+            const std::string what = target + " restoring the chunks of " + source;
+            const ProbeRecord& restored = record(target + "-from-" + source);
+            ASSERT_EQ(restored.cases.size(), record(source).cases.size()) << what;
+            for (std::size_t i = 0; i < restored.cases.size(); ++i)
+                EXPECT_EQ(restored.cases[i].chunk, record(source).cases[i].chunk) << what << ", setting " << i;
+            expectSameOutputs(restored, record(target), what);
+        }
+    }
+}
+
+TEST(ArmBuild, Arm64SoundsBitForBitLikeTheX86BuildWithFma) {
+    if (!x86HasFma()) GTEST_SKIP() << "this processor has no FMA: the x86-64 record took the generic code";
+    expectSameOutputs(record("arm64"), record(x86Twin("arm64")), "arm64 against linux");
+}
+
+TEST(ArmBuild, ArmhfSoundsBitForBitLikeTheX86BuildWithoutFma) {
+    expectSameOutputs(record("armhf"), record(x86Twin("armhf")), "armhf against linux-nofma");
+}
+
+// The two x86-64 library paths differ in the last place of a few results:
+// as far apart as the two Windows widths at most. On a processor with FMA
+// they must differ somewhere, or the tunable did not take effect and the
+// armhf comparison proved nothing.
+TEST(ArmBuild, X86BuildWithAndWithoutFmaAgreeWithinTolerance) {
+    const Distance d = distance(record("linux"), record("linux-nofma"));
+    expectWithin(d, kBetweenWidths, "linux against linux-nofma");
+    if (x86HasFma()) {
+        EXPECT_GT(d.signalFloat.samples + d.signalDouble.samples + d.quietFloat.samples + d.quietDouble.samples, 0u)
+            << "GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA changed nothing";
+    }
 }
 
 }  // namespace

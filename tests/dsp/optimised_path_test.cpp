@@ -171,10 +171,16 @@ private:
         }
     }
 
+    // Two NaNs in a state slot match whatever their signs: a NaN state is
+    // reset to zero before any later call reads it, and 32-bit ARM's
+    // multiply-subtract (VMLS, rounded like the two operations) negates a
+    // NaN product where a separate subtraction passes it on unchanged.
+    static bool sameState(double a, double b) { return sameBits(a, b) || (std::isnan(a) && std::isnan(b)); }
+
     void compareStates() {
         for (int slot = 0; slot < kFilterRecordSlots; ++slot) {
-            ASSERT_TRUE(sameBits(chain_.trebleFilter[slot], model_.trebleFilter[slot])) << "treble slot " << slot;
-            ASSERT_TRUE(sameBits(chain_.bassFilter[slot], model_.bassFilter[slot])) << "bass slot " << slot;
+            ASSERT_TRUE(sameState(chain_.trebleFilter[slot], model_.trebleFilter[slot])) << "treble slot " << slot;
+            ASSERT_TRUE(sameState(chain_.bassFilter[slot], model_.bassFilter[slot])) << "bass slot " << slot;
         }
         ASSERT_EQ(chain_.stateSelect, model_.stateSelect);
         ASSERT_EQ(chain_.noiseStateL, model_.noiseL);

@@ -7,8 +7,12 @@
 #   run_lv2apply.sh BUNDLE_DIR REAL_HOST_CHECK WORK_DIR
 #
 # The bundle is copied into WORK_DIR, and LV2_PATH names that copy only.
+# TONNERELL3_LV2APPLY gives another command for lv2apply: another machine's
+# lv2apply under qemu-user, for the ARM builds (whose WORK_DIR, for a 32-bit
+# one, lies on tmpfs).
 source "$(dirname "$0")/driver_lib.sh"
 start_driver lv2apply "$@"
+read -ra lv2apply <<<"${TONNERELL3_LV2APPLY:-lv2apply}"
 uri=urn:mossglider:tonnerell3
 rate=48000
 frames=48000
@@ -22,7 +26,7 @@ export LV2_PATH="$work/lv2"
 
 "$check" signal "$rate" "$frames" 0 "$work/signal.wav" || exit 1
 while read -r name input treble bass; do
-    if ! timeout 120 lv2apply -i "$work/signal.wav" -o "$work/$name-render.wav" \
+    if ! timeout 120 "${lv2apply[@]}" -i "$work/signal.wav" -o "$work/$name-render.wav" \
         -c input "$input" -c treble "$treble" -c bass "$bass" "$uri" >"$work/$name.log" 2>&1; then
         fail "$name: lv2apply"
         show_log "$work/$name.log"

@@ -16,6 +16,8 @@ using ModuleExitProc = bool (*)();
 // The bundle's folder for this machine's modules.
 #if defined(__aarch64__)
 constexpr const char* kArchitecture = "aarch64-linux";
+#elif defined(__arm__)
+constexpr const char* kArchitecture = "armv7l-linux";
 #elif defined(__i386__)
 constexpr const char* kArchitecture = "i386-linux";
 #else
