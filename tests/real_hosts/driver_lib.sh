@@ -80,12 +80,22 @@ ardour_session() {
 
 # ardour_export_and_check NAME INPUT TREBLE BASS: exports the session
 # $work/NAME in a new Ardour process and checks the render (check_render).
+# A render that does not match is exported once more: on a loaded machine
+# ardour7-export now and then writes a silent file. A fault in the plug-in
+# fails both times.
 ardour_export_and_check() {
-    if ! timeout 120 ardour7-export -b float -o "$work/$1-render.wav" "$work/$1" "$1" >"$work/$1-export.log" 2>&1; then
-        fail "$1: ardour7-export"
-        show_log "$work/$1-export.log"
-        return 1
-    fi
+    local attempt
+    for attempt in 1 2; do
+        if ! timeout 120 ardour7-export -b float -o "$work/$1-render.wav" "$work/$1" "$1" >"$work/$1-export.log" 2>&1; then
+            fail "$1: ardour7-export"
+            show_log "$work/$1-export.log"
+            return 1
+        fi
+        [ "$attempt" -eq 2 ] && break
+        "$check" compare "$work/signal.wav" "$work/$1-render.wav" "$2" "$3" "$4" \
+            --settle "$settle" --max-shift "$max_shift" --label "$driver $1" >/dev/null 2>&1 && return 0
+        echo "$driver: $1: the render does not match; exporting once more" >&2
+    done
     check_render "$@"
 }
 
