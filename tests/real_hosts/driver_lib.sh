@@ -93,7 +93,8 @@ ardour_export_and_check() {
         fi
         [ "$attempt" -eq 2 ] && break
         "$check" compare "$work/signal.wav" "$work/$1-render.wav" "$2" "$3" "$4" \
-            --settle "$settle" --max-shift "$max_shift" --label "$driver $1" >/dev/null 2>&1 && return 0
+            --settle "$settle" --max-shift "$max_shift" --label "$driver $1" >"$work/$1-check.log" 2>&1 &&
+            cat "$work/$1-check.log" && return 0
         echo "$driver: $1: the render does not match; exporting once more" >&2
     done
     check_render "$@"
