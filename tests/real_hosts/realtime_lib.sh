@@ -1,0 +1,111 @@
+# What the drivers of live sound servers (run_pipewire.sh, run_jalv.sh) share,
+# sourced after driver_lib.sh: background processes remembered by their ids
+# and ended by them, also when the driver fails or is stopped, and waits
+# that poll for a condition instead of sleeping for a fixed time.
+
+# The processes started with `spawn`, newest last.
+spawned=()
+
+# spawn LOG COMMAND...: starts COMMAND in the background, output in LOG;
+# sets `pid` to its process id and remembers it for stop_spawned.
+spawn() {
+    local log="$1"
+    shift
+    "$@" >"$log" 2>&1 &
+    pid=$!
+    spawned+=("$pid")
+}
+
+# stop_pid PID [SIGNAL]: sends SIGNAL (TERM) to PID, waits up to 10 s for
+# it to end, then kills it; reaps it when it is this shell's child.
+stop_pid() {
+    local pid="$1" signal="${2:-TERM}" tries=0
+    kill -0 "$pid" 2>/dev/null || {
+        wait "$pid" 2>/dev/null
+        return 0
+    }
+    kill -s "$signal" "$pid" 2>/dev/null
+    while kill -0 "$pid" 2>/dev/null && [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -ge 100 ]; then
+            echo "$driver: process $pid did not end on SIG$signal; killing it" >&2
+            kill -s KILL "$pid" 2>/dev/null
+            break
+        fi
+        sleep 0.1
+    done
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
+# stop_spawned: ends every process started with `spawn`, newest first.
+stop_spawned() {
+    local i
+    for ((i = ${#spawned[@]} - 1; i >= 0; i--)); do
+        stop_pid "${spawned[$i]}"
+    done
+    spawned=()
+}
+
+# forget PID: a process that ended by itself needs no stopping.
+forget() {
+    local kept=() p
+    for p in "${spawned[@]}"; do
+        [ "$p" = "$1" ] || kept+=("$p")
+    done
+    spawned=("${kept[@]}")
+}
+
+# wait_for SECONDS TEXT COMMAND...: polls COMMAND every 0.1 s until it
+# succeeds; after SECONDS fails the driver with "TEXT" and returns 1.
+wait_for() {
+    local seconds="$1" text="$2" deadline
+    shift 2
+    deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            fail "waited ${seconds} s for $text"
+            return 1
+        fi
+        sleep 0.1
+    done
+}
+
+# wait_exit SECONDS PID TEXT: waits for PID, a spawned process, to end by
+# itself; fails with TEXT when it runs longer or ends with an error.
+wait_exit() {
+    local seconds="$1" pid="$2" text="$3" deadline status
+    deadline=$((SECONDS + seconds))
+    while kill -0 "$pid" 2>/dev/null && [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ]; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            fail "$text ran longer than ${seconds} s"
+            stop_pid "$pid"
+            forget "$pid"
+            return 1
+        fi
+        sleep 0.1
+    done
+    wait "$pid"
+    status=$?
+    forget "$pid"
+    [ "$status" -eq 0 ] || {
+        fail "$text ended with status $status"
+        return 1
+    }
+}
+
+# compare_render SIGNAL NAME INPUT TREBLE BASS [OPTIONS...]: the render
+# $work/NAME-render.wav of SIGNAL against the model, aligned on the signal
+# (a live server starts it after a silence of any length); prints the
+# check's report and sets `offset`, where the signal starts in the render.
+compare_render() {
+    local signal="$1" name="$2" report
+    shift 2
+    report="$("$check" compare "$signal" "$work/$name-render.wav" "$@" --settle "$settle" \
+        --max-shift "$max_shift" --align-on-signal --label "$driver $name")"
+    local status=$?
+    echo "$report"
+    offset="$(sed -n 's/.*: offset \(-\{0,1\}[0-9]*\),.*/\1/p' <<<"$report")"
+    [ "$status" -eq 0 ] || fail "$name: the render"
+    return "$status"
+}
