@@ -2,7 +2,7 @@
 // real hosts. It writes the test signal the hosts play, checks a host's render
 // against the model of the effect, and writes or checks settings chunks.
 //
-//   real_host_check signal RATE FRAMES TAIL STEREO.wav [LEFT.wav RIGHT.wav]
+//   real_host_check signal RATE FRAMES TAIL STEREO.wav [LEFT.wav RIGHT.wav] [--lead N]
 //   real_host_check compare SIGNAL.wav RENDER.wav INPUT TREBLE BASS [--max-shift N] [--settle N] [--label TEXT]
 //       [--align-on-signal] [--change-to INPUT TREBLE BASS] [--same-bits OTHER.wav] [--render-gain G]
 //   real_host_check write-chunk CHUNK.bin INPUT TREBLE BASS
@@ -28,7 +28,7 @@ namespace {
 using namespace realhosts;
 
 int usage() {
-    std::fputs("usage: real_host_check signal RATE FRAMES TAIL STEREO.wav [LEFT.wav RIGHT.wav]\n"
+    std::fputs("usage: real_host_check signal RATE FRAMES TAIL STEREO.wav [LEFT.wav RIGHT.wav] [--lead N]\n"
                "       real_host_check compare SIGNAL.wav RENDER.wav INPUT TREBLE BASS [--max-shift N] [--settle N]"
                " [--label TEXT]\n"
                "           [--align-on-signal] [--change-to INPUT TREBLE BASS] [--same-bits OTHER.wav]"
@@ -49,9 +49,18 @@ model::Settings settingsFrom(char** args) {
     return settings;
 }
 
+// A live server may drop the first part of what a player sends: --lead puts
+// N frames of silence before the signal.
 int writeSignal(int argc, char** argv) {
+    std::size_t lead = 0;
+    if (argc >= 2 && !std::strcmp(argv[argc - 2], "--lead")) {
+        lead = std::stoul(argv[argc - 1]);
+        argc -= 2;
+    }
     if (argc != 4 && argc != 6) return usage();
-    const StereoSignal signal = makeTestSignal(std::stoi(argv[0]), std::stoul(argv[1]), std::stoul(argv[2]));
+    StereoSignal signal = makeTestSignal(std::stoi(argv[0]), std::stoul(argv[1]), std::stoul(argv[2]));
+    signal.left.insert(signal.left.begin(), lead, 0.0f);
+    signal.right.insert(signal.right.begin(), lead, 0.0f);
     writeStereoWav(argv[3], signal);
     if (argc == 6) {
         writeMonoWav(argv[4], signal.left, signal.sampleRate);

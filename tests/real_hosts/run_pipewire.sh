@@ -20,13 +20,17 @@ start_driver pipewire "$1" "$2" "$3"
 sink_conf="$4" render_tool="$5"
 uri=urn:mossglider:tonnerell3
 rate=48000
-quantum=256
-# The filter runs on silence before the signal arrives; the signal starts
-# after a silence of any length, searched around where the render rises.
-settle=512
-max_shift=64
-# pw-play drops its last part-filled quantum: the signals end in silence.
+# A long quantum leaves a loaded machine time to finish each cycle.
+quantum=1024
+# The stream into the sink may lose its first quantum, and pw-play drops
+# its last part-filled one: the signals start and end with silence.
+lead=4800
 tail=9600
+# The filter runs on silence before the signal: its traces fade within 512
+# frames. The signal starts after a silence of any length, searched around
+# where the render rises.
+settle=$((lead + 512))
+max_shift=64
 
 server="tonnerell3-test-$$"
 device=test-output
@@ -131,7 +135,7 @@ file_setting() {
 # a three-second signal plays. The change of one control reaches the filter
 # at the start of one processing call.
 live_change() {
-    "$check" signal "$rate" 144000 "$tail" "$work/live-signal.wav" || return 1
+    "$check" signal "$rate" 144000 "$tail" "$work/live-signal.wav" --lead "$lead" || return 1
     play_and_record live "$work/live-signal.wav" \
         pw-cli set-param tonnerell3_sink Props '{ params = [ "tone:treble" 0.55 ] }' || return 1
     compare_render "$work/live-signal.wav" live 0.6 0.25 0.7 --change-to 0.6 0.55 0.7
@@ -140,7 +144,7 @@ live_change() {
     [ "$value" = 0.550000 ] || fail "after pw-cli set-param the sink reports tone:treble ${value:-nothing}, not 0.55"
 }
 
-"$check" signal "$rate" 48000 "$tail" "$work/signal.wav" || exit 1
+"$check" signal "$rate" 48000 "$tail" "$work/signal.wav" --lead "$lead" || exit 1
 file_setting default 0.5 0.5 0.5
 stop_spawned
 file_setting bright 0.3 0.8 0.1
