@@ -3,8 +3,9 @@
 # shipped configuration puts it on a desktop's sound, on a private headless
 # daemon: the configuration, with its control values edited, as a drop-in
 # file of the daemon; WirePlumber linking the "Tonnerell3" sink to the only
-# output device, a null sink; pw-play playing the test signal into the
-# Tonnerell3 sink and pw-record recording the null sink's monitor. Each
+# output device, a null sink, and making it the default sink (wpctl);
+# pw-play playing the test signal to the default sink and pw-record
+# recording the null sink's monitor. Each
 # render is checked against the model of the effect (and its samples
 # bit-identical to tonnerell3-render's output through the same bundle are
 # counted), at two settings of the file and at a control changed with pw-cli
@@ -65,12 +66,15 @@ install_sink_conf() {
     }
 }
 
+# default_sink_is NODE: WirePlumber has made NODE the default sink.
+default_sink_is() { pw-metadata | grep -qF "key:'default.audio.sink' value:'{\"name\":\"$1\"}'"; }
+
 # linked PORT: PORT has a link.
 linked() { pw-link -l | grep -A1 -x "$1" | grep -q '|[-<][->]'; }
 
 # start_server INPUT TREBLE BASS: the daemon with the sink configuration at
 # these settings and WirePlumber, once the Tonnerell3 sink is linked to the
-# output device.
+# output device and the default sink.
 start_server() {
     install_sink_conf "$@" || return 1
     spawn "$work/pipewire.log" pipewire -c "$server.conf"
@@ -86,12 +90,17 @@ start_server() {
         show_log "$work/wireplumber.log"
         return 1
     }
+    # The user picks Tonnerell3 as the output; its own output stays on the
+    # device.
+    wpctl set-default "$(pw-cli info tonnerell3_sink | sed -n 's/^\tid: \([0-9]*\)$/\1/p')" ||
+        fail "wpctl set-default, the Tonnerell3 sink"
+    wait_for 30 "WirePlumber to make Tonnerell3 the default sink" default_sink_is tonnerell3_sink || return 1
     pw-link -l | grep -A1 -x tonnerell3_output:output_FL | grep -q "|-> $device:playback_FL" ||
-        fail "the Tonnerell3 sink does not play into the default device $device"
+        fail "the Tonnerell3 sink does not play into the device $device"
 }
 
-# play_and_record NAME SIGNAL [LIVE_CHANGE...]: plays SIGNAL into the
-# Tonnerell3 sink and records the output device's monitor in
+# play_and_record NAME SIGNAL [LIVE_CHANGE...]: plays SIGNAL to the default
+# sink and records the output device's monitor in
 # $work/NAME-render.wav; LIVE_CHANGE, when given, runs a second into the
 # playing.
 play_and_record() {
@@ -101,7 +110,7 @@ play_and_record() {
         --format f32 --rate "$rate" --channels 2 "$work/$name-render.wav"
     recorder=$pid
     wait_for 30 "the recorder's link to $device's monitor" linked "$device:monitor_FR" || return 1
-    spawn "$work/$name-play.log" pw-play --target tonnerell3_sink "$signal"
+    spawn "$work/$name-play.log" pw-play "$signal"
     player=$pid
     if [ $# -gt 0 ]; then
         wait_for 30 "the player's link to the Tonnerell3 sink" linked tonnerell3_sink:playback_FR || return 1
