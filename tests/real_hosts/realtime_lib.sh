@@ -3,29 +3,44 @@
 # and ended by them, also when the driver fails or is stopped, and waits
 # that poll for a condition instead of sleeping for a fixed time.
 
-# The processes started with `spawn`, newest last.
+# The processes started, newest last, and when each started (so that an id
+# the system has given to another process since is never signalled).
 spawned=()
+declare -A started_at=()
+
+# start_time PID: when PID started, in clock ticks since boot; empty when
+# there is no such process.
+start_time() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20; }
+
+# remember PID: adds PID, a process this driver started, to `spawned`.
+remember() {
+    spawned+=("$1")
+    started_at[$1]="$(start_time "$1")"
+}
 
 # spawn LOG COMMAND...: starts COMMAND in the background, output in LOG;
-# sets `pid` to its process id and remembers it for stop_spawned.
+# sets `pid` to its process id and remembers it.
 spawn() {
     local log="$1"
     shift
     "$@" >"$log" 2>&1 &
     pid=$!
-    spawned+=("$pid")
+    remember "$pid"
+}
+
+# running PID: PID is the process remembered and alive (one that ended but
+# is not yet reaped is not).
+running() {
+    [ -n "${started_at[$1]:-}" ] && [ "$(start_time "$1")" = "${started_at[$1]}" ] &&
+        [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" != Z ]
 }
 
 # stop_pid PID [SIGNAL]: sends SIGNAL (TERM) to PID, waits up to 10 s for
 # it to end, then kills it; reaps it when it is this shell's child.
 stop_pid() {
     local pid="$1" signal="${2:-TERM}" tries=0
-    kill -0 "$pid" 2>/dev/null || {
-        wait "$pid" 2>/dev/null
-        return 0
-    }
-    kill -s "$signal" "$pid" 2>/dev/null
-    while kill -0 "$pid" 2>/dev/null && [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ]; do
+    running "$pid" && kill -s "$signal" "$pid" 2>/dev/null
+    while running "$pid"; do
         tries=$((tries + 1))
         if [ "$tries" -ge 100 ]; then
             echo "$driver: process $pid did not end on SIG$signal; killing it" >&2
@@ -45,6 +60,7 @@ stop_spawned() {
         stop_pid "${spawned[$i]}"
     done
     spawned=()
+    started_at=()
 }
 
 # forget PID: a process that ended by itself needs no stopping.
@@ -54,6 +70,7 @@ forget() {
         [ "$p" = "$1" ] || kept+=("$p")
     done
     spawned=("${kept[@]}")
+    unset "started_at[$1]"
 }
 
 # wait_for SECONDS TEXT COMMAND...: polls COMMAND every 0.1 s until it
@@ -76,7 +93,7 @@ wait_for() {
 wait_exit() {
     local seconds="$1" pid="$2" text="$3" deadline status
     deadline=$((SECONDS + seconds))
-    while kill -0 "$pid" 2>/dev/null && [ "$(ps -o stat= -p "$pid" 2>/dev/null | cut -c1)" != Z ]; do
+    while running "$pid"; do
         if [ "$SECONDS" -ge "$deadline" ]; then
             fail "$text ran longer than ${seconds} s"
             stop_pid "$pid"

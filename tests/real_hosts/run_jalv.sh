@@ -66,7 +66,7 @@ start_jalv() {
     jalv -x -n "$client" -c "input=$2" -c "treble=$3" -c "bass=$4" "$uri" <"$work/jalv-commands" \
         >"$work/$1-jalv.log" 2>&1 &
     jalv_pid=$!
-    spawned+=("$jalv_pid")
+    remember "$jalv_pid"
     wait_for 30 "jalv's ports" has_port "$client:out_r" || {
         show_log "$work/$1-jalv.log"
         return 1

@@ -84,7 +84,7 @@ start_server() {
     # shell becomes WirePlumber, so its id is WirePlumber's.
     spawn "$work/wireplumber.log" dbus-run-session -- sh -c 'echo $$ >"$0"; exec wireplumber' "$work/wireplumber.pid"
     wait_for 30 "WirePlumber to start" test -s "$work/wireplumber.pid" || return 1
-    spawned+=("$(cat "$work/wireplumber.pid")")
+    remember "$(cat "$work/wireplumber.pid")"
     wait_for 60 "the Tonnerell3 sink's link to the output device" linked tonnerell3_output:output_FR || {
         show_log "$work/pipewire.log"
         show_log "$work/wireplumber.log"
