@@ -8,9 +8,12 @@
 spawned=()
 declare -A started_at=()
 
-# start_time PID: when PID started, in clock ticks since boot; empty when
-# there is no such process.
-start_time() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20; }
+# process_stat PID: the fields of /proc/PID/stat after the command name,
+# the state first; fails when there is no such process.
+process_stat() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null; }
+
+# start_time PID: when PID started, in clock ticks since boot.
+start_time() { process_stat "$1" | cut -d' ' -f20; }
 
 # remember PID: adds PID, a process this driver started, to `spawned`.
 remember() {
@@ -31,8 +34,9 @@ spawn() {
 # running PID: PID is the process remembered and alive (one that ended but
 # is not yet reaped is not).
 running() {
-    [ -n "${started_at[$1]:-}" ] && [ "$(start_time "$1")" = "${started_at[$1]}" ] &&
-        [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" != Z ]
+    local stat
+    stat="$(process_stat "$1")" && [ -n "${started_at[$1]:-}" ] &&
+        [ "$(cut -d' ' -f20 <<<"$stat")" = "${started_at[$1]}" ] && [ "${stat%% *}" != Z ]
 }
 
 # stop_pid PID [SIGNAL]: sends SIGNAL (TERM) to PID, waits up to 10 s for

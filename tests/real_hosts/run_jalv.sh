@@ -33,7 +33,7 @@ registry_before="$(test -e /dev/shm/jack-shm-registry && echo yes)"
 # and JACK's registry there when this driver created it and no server uses it.
 tidy_shm() {
     rm -rf /dev/shm/jack_"$server"_* /dev/shm/jack_sem.*_"$server"_*
-    if [ -z "$registry_before" ] && ! pgrep -x jackd >/dev/null && ! pgrep -x jackdbus >/dev/null; then
+    if [ -z "$registry_before" ] && ! grep -qx -e jackd -e jackdbus /proc/[0-9]*/comm 2>/dev/null; then
         rm -f /dev/shm/jack-shm-registry
     fi
 }
@@ -50,12 +50,12 @@ mkfifo "$work/jalv-commands"
 exec {commands}<>"$work/jalv-commands"
 send() { echo "$*" >&"$commands"; }
 
-has_port() { jack_lsp | grep -qx "$1"; }
+has_port() { timeout 10 jack_lsp | grep -qx "$1"; }
 
 # Synchronous, with a long client timeout: on a loaded machine the server
 # waits for jalv and ecasound rather than running a cycle without them.
 spawn "$work/jackd.log" jackd --no-realtime --sync --timeout 10000 -n "$server" -d dummy -r "$rate" -p "$period"
-wait_for 30 "the JACK server" jack_lsp || {
+wait_for 30 "the JACK server" timeout 10 jack_lsp || {
     show_log "$work/jackd.log"
     exit 1
 }
@@ -125,7 +125,7 @@ if start_jalv live 0.6 0.25 0.7 && play_and_record live "$work/live-signal.wav" 
 fi
 stop_spawned
 exec {commands}>&-
-left="$(ls /dev/shm | grep -F "$server" || true)"
+left="$(find /dev/shm -maxdepth 1 -name "*$server*")"
 [ -z "$left" ] || fail "the JACK server left files in /dev/shm: $left"
 
 finish_driver

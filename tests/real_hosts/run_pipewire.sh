@@ -19,7 +19,6 @@ source "$(dirname "$0")/driver_lib.sh"
 source "$(dirname "$0")/realtime_lib.sh"
 start_driver pipewire "$1" "$2" "$3"
 sink_conf="$4" render_tool="$5"
-uri=urn:mossglider:tonnerell3
 rate=48000
 # A long quantum leaves a loaded machine time to finish each cycle.
 quantum=1024
@@ -67,10 +66,10 @@ install_sink_conf() {
 }
 
 # default_sink_is NODE: WirePlumber has made NODE the default sink.
-default_sink_is() { pw-metadata | grep -qF "key:'default.audio.sink' value:'{\"name\":\"$1\"}'"; }
+default_sink_is() { timeout 10 pw-metadata | grep -qF "key:'default.audio.sink' value:'{\"name\":\"$1\"}'"; }
 
 # linked PORT: PORT has a link.
-linked() { pw-link -l | grep -A1 -x "$1" | grep -q '|[-<][->]'; }
+linked() { timeout 10 pw-link -l | grep -A1 -x "$1" | grep -q '|[-<][->]'; }
 
 # start_server INPUT TREBLE BASS: the daemon with the sink configuration at
 # these settings and WirePlumber, once the Tonnerell3 sink is linked to the
@@ -92,10 +91,10 @@ start_server() {
     }
     # The user picks Tonnerell3 as the output; its own output stays on the
     # device.
-    wpctl set-default "$(pw-cli info tonnerell3_sink | sed -n 's/^\tid: \([0-9]*\)$/\1/p')" ||
+    timeout 10 wpctl set-default "$(timeout 10 pw-cli info tonnerell3_sink | sed -n 's/^\tid: \([0-9]*\)$/\1/p')" ||
         fail "wpctl set-default, the Tonnerell3 sink"
     wait_for 30 "WirePlumber to make Tonnerell3 the default sink" default_sink_is tonnerell3_sink || return 1
-    pw-link -l | grep -A1 -x tonnerell3_output:output_FL | grep -q "|-> $device:playback_FL" ||
+    timeout 10 pw-link -l | grep -A1 -x tonnerell3_output:output_FL | grep -q "|-> $device:playback_FL" ||
         fail "the Tonnerell3 sink does not play into the device $device"
 }
 
@@ -124,7 +123,7 @@ play_and_record() {
 
 # control_value NAME: the value the Tonnerell3 sink reports for control NAME.
 control_value() {
-    pw-cli enum-params tonnerell3_sink Props | grep -A1 "String \"$1\"" | sed -n 's/^ *Float \([0-9.]*\)$/\1/p'
+    timeout 10 pw-cli enum-params tonnerell3_sink Props | grep -A1 "String \"$1\"" | sed -n 's/^ *Float \([0-9.]*\)$/\1/p'
 }
 
 # file_setting NAME INPUT TREBLE BASS: the server started with these values
@@ -146,7 +145,7 @@ file_setting() {
 live_change() {
     "$check" signal "$rate" 144000 "$tail" "$work/live-signal.wav" --lead "$lead" || return 1
     play_and_record live "$work/live-signal.wav" \
-        pw-cli set-param tonnerell3_sink Props '{ params = [ "tone:treble" 0.55 ] }' || return 1
+        timeout 10 pw-cli set-param tonnerell3_sink Props '{ params = [ "tone:treble" 0.55 ] }' || return 1
     compare_render "$work/live-signal.wav" live 0.6 0.25 0.7 --change-to 0.6 0.55 0.7
     local value
     value="$(control_value tone:treble)"
