@@ -158,8 +158,8 @@ MatchResult matchModel(const StereoSignal& signal, const StereoSignal& render, m
         const std::size_t change =
             findChange(signal, frames, settings, later, ref, render, result.offset, probeEnd);
         if (change == frames) {
-            noteFailure(result, "the change of settings never reached the output; end of signal", frames, 0, 0.0,
-                        0.0);
+            ++result.failures;
+            result.firstFailure = "the render holds the first settings to the end: the change never arrived";
         } else {
             result.changeFrame = long(change);
             ref = modelOutput(signal, frames, settings, &later, change);

@@ -22,7 +22,8 @@ struct MatchOptions {
     // above `leadInBound` (a live host starts the signal after a silence of
     // any length) instead of around frame 0.
     bool alignOnSignal = false;
-    // Settings the host switched to while playing, at a frame it chose: the
+    // Settings the host switched to while playing, at a frame it chose after
+    // the alignment's probe (the first `settle` + 4096 signal frames): the
     // render holds `settings` up to that frame and these from it on.
     std::optional<model::Settings> changedTo;
 };
