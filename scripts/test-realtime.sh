@@ -17,11 +17,12 @@ lv2_bundle="$ROOT/build/linux/lv2/Tonnerell3.lv2"
 drivers="$ROOT/tests/real_hosts"
 failed=()
 
-log "PipeWire $(dpkg-query -W -f='${Version}' pipewire) filter-chain, WirePlumber $(dpkg-query -W -f='${Version}' wireplumber): Tonnerell3.lv2"
+version() { dpkg-query -W -f='${Version}' "$1"; }
+log "PipeWire $(version pipewire) filter-chain, WirePlumber $(version wireplumber): Tonnerell3.lv2"
 bash "$drivers/run_pipewire.sh" "$lv2_bundle" "$check" "$work/pipewire" "$ROOT/examples/pipewire/tonnerell3-sink.conf" \
     "$ROOT/build/linux/host/tonnerell3-render" || failed+=(PipeWire)
 
-log "jalv $(dpkg-query -W -f='${Version}' jalv) on jackd $(dpkg-query -W -f='${Version}' jackd2): Tonnerell3.lv2"
+log "jalv $(version jalv) on jackd $(version jackd2): Tonnerell3.lv2"
 bash "$drivers/run_jalv.sh" "$lv2_bundle" "$check" "$work/jalv" || failed+=(jalv)
 
 if [ ${#failed[@]} -gt 0 ]; then

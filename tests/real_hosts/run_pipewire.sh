@@ -5,10 +5,10 @@
 # file of the daemon; WirePlumber linking the "Tonnerell3" sink to the only
 # output device, a null sink, and making it the default sink (wpctl);
 # pw-play playing the test signal to the default sink and pw-record
-# recording the null sink's monitor. Each
-# render is checked against the model of the effect (and its samples
-# bit-identical to tonnerell3-render's output through the same bundle are
-# counted), at two settings of the file and at a control changed with pw-cli
+# recording the null sink's monitor. Each render is checked against the
+# model of the effect (and its samples bit-identical to tonnerell3-render's
+# output through the same bundle are counted), at the shipped settings, at
+# two others written into the file and across a control changed with pw-cli
 # while playing.
 #
 #   run_pipewire.sh BUNDLE_DIR REAL_HOST_CHECK WORK_DIR SINK_CONF RENDER_TOOL
@@ -59,10 +59,11 @@ install_sink_conf() {
     local file="$config/$server.conf.d/tonnerell3-sink.conf"
     sed -e "s/^\( *\"input\" = \)[0-9.]*$/\1$1/" -e "s/^\( *\"treble\" = \)[0-9.]*$/\1$2/" \
         -e "s/^\( *\"bass\" = \)[0-9.]*$/\1$3/" "$sink_conf" >"$file"
-    grep -qx " *\"input\" = $1" "$file" && grep -qx " *\"treble\" = $2" "$file" && grep -qx " *\"bass\" = $3" "$file" || {
+    if ! grep -qx " *\"input\" = $1" "$file" || ! grep -qx " *\"treble\" = $2" "$file" ||
+        ! grep -qx " *\"bass\" = $3" "$file"; then
         fail "the control lines of $(basename "$sink_conf") are not where this driver edits them"
         return 1
-    }
+    fi
 }
 
 # default_sink_is NODE: WirePlumber has made NODE the default sink.
@@ -99,9 +100,8 @@ start_server() {
 }
 
 # play_and_record NAME SIGNAL [LIVE_CHANGE...]: plays SIGNAL to the default
-# sink and records the output device's monitor in
-# $work/NAME-render.wav; LIVE_CHANGE, when given, runs a second into the
-# playing.
+# sink and records the output device's monitor in $work/NAME-render.wav;
+# LIVE_CHANGE, when given, runs a second into the playing.
 play_and_record() {
     local name="$1" signal="$2" recorder player
     shift 2
@@ -123,7 +123,8 @@ play_and_record() {
 
 # control_value NAME: the value the Tonnerell3 sink reports for control NAME.
 control_value() {
-    timeout 10 pw-cli enum-params tonnerell3_sink Props | grep -A1 "String \"$1\"" | sed -n 's/^ *Float \([0-9.]*\)$/\1/p'
+    timeout 10 pw-cli enum-params tonnerell3_sink Props | grep -A1 "String \"$1\"" |
+        sed -n 's/^ *Float \([0-9.]*\)$/\1/p'
 }
 
 # file_setting NAME INPUT TREBLE BASS: the server started with these values
