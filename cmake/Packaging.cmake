@@ -69,6 +69,8 @@ add_custom_target(tonnerell3_changelog ALL DEPENDS ${TONNERELL3_PACKAGING_DIR}/c
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/packaging/copyright
     ${TONNERELL3_PACKAGING_DIR}/changelog.gz
     DESTINATION ${TONNERELL3_DOC_DIR})
+# The PipeWire filter-chain sink a user copies into pipewire.conf.d/.
+install(FILES ${PROJECT_SOURCE_DIR}/examples/pipewire/tonnerell3-sink.conf DESTINATION ${TONNERELL3_DOC_DIR}/examples)
 
 # The LV2 and VST3 bundles are installed as folders, which a stripping
 # install (cmake --install --strip, and CPack's) does not reach: their

@@ -4,7 +4,8 @@
 # the installed LV2 and VST3 builds listed through it), its manual page, the
 # installed modules' export and import tables, Ardour finding every plug-in
 # in its default folders (after its scanners read them), lv2ls listing the
-# LV2 plug-in, and the project version in what the plug-ins report.
+# LV2 plug-in, the project version in what the plug-ins report, and the
+# PipeWire example.
 #
 #   check_installed.sh VERSION WORK_DIR BINARY_TABLES_TEST
 #
@@ -95,5 +96,11 @@ for field in "lv2:minorVersion $minor" "lv2:microVersion $micro"; do
     grep -q "$field ;" /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.ttl ||
         fail "the installed LV2 description lacks $field (version $version)"
 done
+
+echo "-- the PipeWire example, where the README sends a user to copy it from"
+example=/usr/share/doc/tonnerell3/examples/tonnerell3-sink.conf
+expect "$example is not examples/pipewire/tonnerell3-sink.conf" cmp -s "$example" "$here/../../examples/pipewire/tonnerell3-sink.conf"
+expect "README.md does not name $example" grep -qF "$example" "$here/../../README.md"
+ls -l "$example"
 
 finish

@@ -1,7 +1,9 @@
 #include "model_match.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <sstream>
 #include <vector>
@@ -20,14 +22,29 @@ std::size_t countSignalFrames(const StereoSignal& signal) {
 }
 
 // The model's 64-bit chain on the widened float samples: exactly the value the
-// 32-bit path holds before it adds the dither.
-Reference modelOutput(const StereoSignal& signal, std::size_t frames, const model::Settings& settings) {
+// 32-bit path holds before it adds the dither. With `later`, the frames from
+// `switchFrame` on run in a second call at those settings.
+Reference modelOutput(const StereoSignal& signal, std::size_t frames, const model::Settings& settings,
+                      const model::Settings* later = nullptr, std::size_t switchFrame = 0) {
     std::vector<double> inL(signal.left.begin(), signal.left.begin() + long(frames));
     std::vector<double> inR(signal.right.begin(), signal.right.begin() + long(frames));
     Reference out{std::vector<double>(frames), std::vector<double>(frames)};
     model::State state;
-    model::process<double>(state, settings, inL.data(), inR.data(), out.left.data(), out.right.data(), int(frames));
+    const std::size_t first = later != nullptr ? switchFrame : frames;
+    model::process<double>(state, settings, inL.data(), inR.data(), out.left.data(), out.right.data(), int(first));
+    if (later != nullptr)
+        model::process<double>(state, *later, inL.data() + first, inR.data() + first, out.left.data() + first,
+                               out.right.data() + first, int(frames - first));
     return out;
+}
+
+// The first frame at which either channel's magnitude exceeds `bound`, or the
+// length when none does.
+template <typename Channels>
+long firstAbove(const Channels& channels, double bound) {
+    for (std::size_t i = 0; i < channels.left.size(); ++i)
+        if (std::fabs(channels.left[i]) > bound || std::fabs(channels.right[i]) > bound) return long(i);
+    return long(channels.left.size());
 }
 
 double largestDifference(const Reference& ref, const StereoSignal& render, long offset, std::size_t from,
@@ -41,11 +58,13 @@ double largestDifference(const Reference& ref, const StereoSignal& render, long 
     return largest;
 }
 
-// The shift with the smallest largest difference over a probe stretch.
-long findOffset(const Reference& ref, const StereoSignal& render, std::size_t from, std::size_t to, long maxShift) {
-    long best = 0;
+// The shift within `maxShift` of `centre` with the smallest largest
+// difference over a probe stretch.
+long findOffset(const Reference& ref, const StereoSignal& render, std::size_t from, std::size_t to, long centre,
+                long maxShift) {
+    long best = centre;
     double bestDifference = std::numeric_limits<double>::infinity();
-    for (long shift = -maxShift; shift <= maxShift; ++shift) {
+    for (long shift = centre - maxShift; shift <= centre + maxShift; ++shift) {
         const double d = largestDifference(ref, render, shift, from, to);
         if (d < bestDifference) {
             bestDifference = d;
@@ -83,6 +102,37 @@ double ditherBound(double o) {
     return reach + halfStep;
 }
 
+// The first frame from `from` on whose render samples lie outside the dither
+// bound of `ref`, or `ref`'s length when none does.
+std::size_t firstMismatch(const Reference& ref, const StereoSignal& render, long offset, std::size_t from) {
+    for (std::size_t i = from; i < ref.left.size(); ++i) {
+        const long j = long(i) + offset;
+        if (j < 0 || j >= long(render.frames())) return i;
+        if (!(std::fabs(render.left[j] - ref.left[i]) <= ditherBound(ref.left[i])) ||
+            !(std::fabs(render.right[j] - ref.right[i]) <= ditherBound(ref.right[i])))
+            return i;
+    }
+    return ref.left.size();
+}
+
+// A host applies new settings at the start of a processing call, at or
+// before the first frame that leaves the old settings' bound; the latest
+// such frame whose switch explains the rest of the render is the change.
+// Returns `frames` when the render never leaves the old settings.
+constexpr std::size_t kLongestCall = 8192;
+std::size_t findChange(const StereoSignal& signal, std::size_t frames, const model::Settings& settings,
+                       const model::Settings& later, const Reference& before, const StereoSignal& render, long offset,
+                       std::size_t from) {
+    const std::size_t departure = firstMismatch(before, render, offset, from);
+    if (departure == frames) return frames;
+    for (std::size_t k = departure; k >= from && k + kLongestCall > departure; --k) {
+        const Reference switched = modelOutput(signal, frames, settings, &later, k);
+        if (firstMismatch(switched, render, offset, k) == frames) return k;
+        if (k == 0) break;
+    }
+    return departure;
+}
+
 }  // namespace
 
 MatchResult matchModel(const StereoSignal& signal, const StereoSignal& render, model::Settings settings,
@@ -96,9 +146,25 @@ MatchResult matchModel(const StereoSignal& signal, const StereoSignal& render, m
         result.firstFailure = "the signal is no longer than its settling stretch";
         return result;
     }
-    const Reference ref = modelOutput(signal, frames, settings);
+    Reference ref = modelOutput(signal, frames, settings);
     const std::size_t probeEnd = std::min(frames, options.settle + 4096);
-    result.offset = findOffset(ref, render, options.settle, probeEnd, options.maxShift);
+    const long centre = options.alignOnSignal ? firstAbove(render, options.leadInBound) -
+                                                    firstAbove(ref, options.leadInBound)
+                                              : 0;
+    result.offset = findOffset(ref, render, options.settle, probeEnd, centre, options.maxShift);
+    if (options.changedTo) {
+        model::Settings later = *options.changedTo;
+        later.sampleRate = settings.sampleRate;
+        const std::size_t change =
+            findChange(signal, frames, settings, later, ref, render, result.offset, probeEnd);
+        if (change == frames) {
+            ++result.failures;
+            result.firstFailure = "the render holds the first settings to the end: the change never arrived";
+        } else {
+            result.changeFrame = long(change);
+            ref = modelOutput(signal, frames, settings, &later, change);
+        }
+    }
 
     for (std::size_t i = 0; i < frames; ++i) {
         const long j = long(i) + result.offset;
@@ -128,6 +194,17 @@ MatchResult matchModel(const StereoSignal& signal, const StereoSignal& render, m
         if (!(magnitude <= options.leadInBound)) noteFailure(result, "lead-in", std::size_t(j), 0, magnitude, 0.0);
     }
     return result;
+}
+
+std::size_t countSameBits(const StereoSignal& render, long offset, const StereoSignal& other, std::size_t frames) {
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < std::min(frames, other.frames()); ++i) {
+        const long j = long(i) + offset;
+        if (j < 0 || j >= long(render.frames())) continue;
+        same += std::bit_cast<std::uint32_t>(render.left[j]) == std::bit_cast<std::uint32_t>(other.left[i]);
+        same += std::bit_cast<std::uint32_t>(render.right[j]) == std::bit_cast<std::uint32_t>(other.right[i]);
+    }
+    return same;
 }
 
 }  // namespace realhosts

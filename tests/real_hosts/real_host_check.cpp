@@ -2,8 +2,9 @@
 // real hosts. It writes the test signal the hosts play, checks a host's render
 // against the model of the effect, and writes or checks settings chunks.
 //
-//   real_host_check signal RATE FRAMES TAIL STEREO.wav [LEFT.wav RIGHT.wav]
+//   real_host_check signal RATE FRAMES TAIL STEREO.wav [LEFT.wav RIGHT.wav] [--lead N]
 //   real_host_check compare SIGNAL.wav RENDER.wav INPUT TREBLE BASS [--max-shift N] [--settle N] [--label TEXT]
+//       [--align-on-signal] [--change-to INPUT TREBLE BASS] [--same-bits OTHER.wav] [--render-gain G]
 //   real_host_check write-chunk CHUNK.bin INPUT TREBLE BASS
 //   real_host_check check-chunk CHUNK.bin INPUT TREBLE BASS
 //   real_host_check check-values SAVED_INPUT SAVED_TREBLE SAVED_BASS INPUT TREBLE BASS
@@ -27,9 +28,11 @@ namespace {
 using namespace realhosts;
 
 int usage() {
-    std::fputs("usage: real_host_check signal RATE FRAMES TAIL STEREO.wav [LEFT.wav RIGHT.wav]\n"
+    std::fputs("usage: real_host_check signal RATE FRAMES TAIL STEREO.wav [LEFT.wav RIGHT.wav] [--lead N]\n"
                "       real_host_check compare SIGNAL.wav RENDER.wav INPUT TREBLE BASS [--max-shift N] [--settle N]"
                " [--label TEXT]\n"
+               "           [--align-on-signal] [--change-to INPUT TREBLE BASS] [--same-bits OTHER.wav]"
+               " [--render-gain G]\n"
                "       real_host_check write-chunk CHUNK.bin INPUT TREBLE BASS\n"
                "       real_host_check check-chunk CHUNK.bin INPUT TREBLE BASS\n"
                "       real_host_check check-values SAVED_INPUT SAVED_TREBLE SAVED_BASS INPUT TREBLE BASS\n",
@@ -46,9 +49,18 @@ model::Settings settingsFrom(char** args) {
     return settings;
 }
 
+// A live server may drop the first part of what a player sends: --lead puts
+// N frames of silence before the signal.
 int writeSignal(int argc, char** argv) {
+    std::size_t lead = 0;
+    if (argc >= 2 && !std::strcmp(argv[argc - 2], "--lead")) {
+        lead = std::stoul(argv[argc - 1]);
+        argc -= 2;
+    }
     if (argc != 4 && argc != 6) return usage();
-    const StereoSignal signal = makeTestSignal(std::stoi(argv[0]), std::stoul(argv[1]), std::stoul(argv[2]));
+    StereoSignal signal = makeTestSignal(std::stoi(argv[0]), std::stoul(argv[1]), std::stoul(argv[2]));
+    signal.left.insert(signal.left.begin(), lead, 0.0f);
+    signal.right.insert(signal.right.begin(), lead, 0.0f);
     writeStereoWav(argv[3], signal);
     if (argc == 6) {
         writeMonoWav(argv[4], signal.left, signal.sampleRate);
@@ -66,15 +78,29 @@ int compare(int argc, char** argv) {
     options.settleBound = 1e-5;
     options.leadInBound = 1e-5;
     std::string label = argv[1];
-    for (int i = 5; i < argc; i += 2) {
-        if (i + 1 >= argc) return usage();
-        if (!std::strcmp(argv[i], "--max-shift")) options.maxShift = std::stol(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--settle")) options.settle = std::stoul(argv[i + 1]);
-        else if (!std::strcmp(argv[i], "--label")) label = argv[i + 1];
+    std::string sameBitsPath;
+    // A recorder that clips at 1.0 records the render scaled by a power of
+    // two, G; dividing by it again is exact.
+    float renderGain = 1.0f;
+    for (int i = 5; i < argc; ++i) {
+        const std::string option = argv[i];
+        const int count = option == "--align-on-signal" ? 0 : option == "--change-to" ? 3 : 1;
+        if (i + count >= argc) return usage();
+        char** values = argv + i + 1;
+        i += count;
+        if (option == "--align-on-signal") options.alignOnSignal = true;
+        else if (option == "--max-shift") options.maxShift = std::stol(values[0]);
+        else if (option == "--settle") options.settle = std::stoul(values[0]);
+        else if (option == "--label") label = values[0];
+        else if (option == "--same-bits") sameBitsPath = values[0];
+        else if (option == "--change-to") options.changedTo = settingsFrom(values);
+        else if (option == "--render-gain") renderGain = std::stof(values[0]);
         else return usage();
     }
     const StereoSignal signal = readStereoWav(argv[0]);
-    const StereoSignal render = readStereoWav(argv[1]);
+    StereoSignal render = readStereoWav(argv[1]);
+    for (std::vector<float>* channel : {&render.left, &render.right})
+        for (float& sample : *channel) sample /= renderGain;
     if (render.sampleRate != signal.sampleRate) {
         std::fprintf(stderr, "%s: rendered at %d Hz, the signal is at %d Hz\n", label.c_str(), render.sampleRate,
                      signal.sampleRate);
@@ -85,6 +111,13 @@ int compare(int argc, char** argv) {
                 "(%.3f of the bound); settling frames within %.3g, lead-in within %.3g\n",
                 label.c_str(), r.offset, r.checked, r.signalFrames, r.largestSteps, r.largestShare, r.largestSettle,
                 r.largestLeadIn);
+    if (r.changeFrame >= 0)
+        std::printf("%s: the new settings hold from signal frame %ld\n", label.c_str(), r.changeFrame);
+    if (!sameBitsPath.empty()) {
+        const std::size_t same = countSameBits(render, r.offset, readStereoWav(sameBitsPath), r.signalFrames);
+        std::printf("%s: %zu of %zu samples bit-identical to %s\n", label.c_str(), same, 2 * r.signalFrames,
+                    sameBitsPath.c_str());
+    }
     if (r.failures == 0) return 0;
     std::printf("%s: FAILED, %zu samples out of bounds; first: %s\n", label.c_str(), r.failures,
                 r.firstFailure.c_str());

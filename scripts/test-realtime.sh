@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs the LV2 build of Tonnerell3 live, in the sound servers a desktop or a
+# studio runs, headless: PipeWire's filter-chain with the shipped
+# configuration (examples/pipewire/tonnerell3-sink.conf) on a private daemon
+# with WirePlumber, and jalv on a private JACK server. Every render is
+# checked against the model of the effect. Each driver ends every process it
+# starts and removes what the servers leave.
+source "$(dirname "$0")/lib.sh"
+
+need_packages "${BASE_PACKAGES[@]}" pipewire pipewire-bin wireplumber dbus jackd2 jalv ecasound
+log "Linux build"
+configure_and_build "$ROOT/build/linux"
+
+check="$ROOT/build/linux/tests/real_hosts/real_host_check"
+work="$ROOT/build/realtime"
+lv2_bundle="$ROOT/build/linux/lv2/Tonnerell3.lv2"
+drivers="$ROOT/tests/real_hosts"
+failed=()
+
+version() { dpkg-query -W -f='${Version}' "$1"; }
+log "PipeWire $(version pipewire) filter-chain, WirePlumber $(version wireplumber): Tonnerell3.lv2"
+bash "$drivers/run_pipewire.sh" "$lv2_bundle" "$check" "$work/pipewire" "$ROOT/examples/pipewire/tonnerell3-sink.conf" \
+    "$ROOT/build/linux/host/tonnerell3-render" || failed+=(PipeWire)
+
+log "jalv $(version jalv) on jackd $(version jackd2): Tonnerell3.lv2"
+bash "$drivers/run_jalv.sh" "$lv2_bundle" "$check" "$work/jalv" || failed+=(jalv)
+
+if [ ${#failed[@]} -gt 0 ]; then
+    log "realtime FAILED: ${failed[*]}"
+    exit 1
+fi
+log "realtime stage passed"
