@@ -7,6 +7,7 @@
 
 #include "memory_stream.h"
 #include "plugin_instance.h"
+#include "processor_values.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
 #include "test_host.h"
@@ -29,15 +30,20 @@ TEST(State, ANewInstanceSavesTheDefaultsAsTwelveBytes) {
     EXPECT_EQ(instance.state(), chunkOf({0.5f, 0.5f, 0.5f}));
 }
 
-TEST(State, HoldsTheValuesLastSetBeforeAnyBlockHasSeenThem) {
+// The state is the processor's values: what the controller was told reaches
+// it only once a block hands the values over.
+TEST(State, HoldsTheProcessorsValuesNotTheControllers) {
     PluginInstance instance;
     instance.controller->setParamNormalized(0, 0.3);
-    instance.controller->setParamNormalized(1, 1.5);
-    instance.controller->setParamNormalized(2, 0.8);
-    EXPECT_EQ(instance.state(), chunkOf({0.3f, 1.5f, 0.8f})) << "written unchanged, as the VST 2.4 chunk";
+    instance.controller->setParamNormalized(1, 0.9);
+    EXPECT_EQ(instance.state(), chunkOf({0.5f, 0.5f, 0.5f})) << "the controller's values alone";
+    ASSERT_EQ(instance.setup(44100.0, kSample32), kResultOk);
+    ASSERT_EQ(instance.activate(), kResultOk);
+    handToProcessor(instance, {{0, 0.3}, {1, 1.5}, {2, 0.8}});
+    EXPECT_EQ(instance.state(), chunkOf({0.3f, 1.0f, 0.8f})) << "limited to the unit range";
     MemoryStream controllerState;
     EXPECT_EQ(instance.controller->getState(&controllerState), kResultOk);
-    EXPECT_EQ(controllerState.bytes, chunkOf({0.3f, 1.5f, 0.8f})) << "one object, one state";
+    EXPECT_EQ(controllerState.bytes, chunkOf({0.3f, 1.0f, 0.8f})) << "one object, one state";
 }
 
 TEST(State, RestoresEachValueLimitedToTheUnitRange) {
@@ -48,10 +54,11 @@ TEST(State, RestoresEachValueLimitedToTheUnitRange) {
     ASSERT_EQ(instance.setState(chunkOf({2.0f, -1.0f, 1.5f})), kResultOk);
     expectValues(instance, 1.0f, 0.0f, 1.0f, "every index limited");
     ASSERT_EQ(instance.setState(chunkOf({0.1f, nan, 0.9f})), kResultOk);
-    expectValues(instance, 0.1f, nan, 0.9f, "a NaN is kept");
+    expectValues(instance, 0.1f, 0.5f, 0.9f, "a NaN restores the default");
     MemoryStream stream(chunkOf({0.6f, 0.4f, 0.2f}));
     ASSERT_EQ(instance.controller->setComponentState(&stream), kResultOk);
     expectValues(instance, 0.6f, 0.4f, 0.2f, "the controller follows the component state");
+    EXPECT_EQ(instance.state(), chunkOf({0.1f, 0.5f, 0.9f})) << "the processor keeps its own";
     EXPECT_EQ(stream.references, 1u);
 }
 
@@ -103,8 +110,9 @@ TEST(State, AVst2ChunkRestoresHereAndThisStateRestoresThere) {
     ASSERT_EQ(instance.setState(vst2.chunk()), kResultOk);
     expectValues(instance, 0.3f, 1.0f, 0.7f, "from the VST 2.4 chunk");
 
-    instance.controller->setParamNormalized(0, 0.9);
-    instance.controller->setParamNormalized(1, 0.05);
+    ASSERT_EQ(instance.setup(44100.0, kSample32), kResultOk);
+    ASSERT_EQ(instance.activate(), kResultOk);
+    handToProcessor(instance, {{0, 0.9}, {1, 0.05}});
     const std::vector<unsigned char> state = instance.state();
     testhost::Effect other;
     other.setChunk(state, vst::intptr(state.size()));
