@@ -7,6 +7,7 @@
 #include "audio_recipe.h"
 #include "fuzz_check.h"
 #include "fuzz_values.h"
+#include "host_value_rules.h"
 #include "output_bounds.h"
 #include "same_bits.h"
 
