@@ -159,21 +159,6 @@ void Vst3Effect::setParameter(std::int32_t index, float value) {
     const vst3::ParamID id = parameters_[static_cast<std::size_t>(index)].id;
     controller_->setParamNormalized(id, value);
     changes_.set(id, value);
-    if (prepared_ && !active_) handOverChanges();
-}
-
-// A processor takes values only in a block (its controller's are its own),
-// so a state saved before any audio holds them only once a block of no
-// frames has handed them over.
-void Vst3Effect::handOverChanges() {
-    start();
-    vst3::ProcessData data{};
-    data.processMode = vst3::kOffline;
-    data.symbolicSampleSize = sampleSize_;
-    data.inputParameterChanges = &changes_;
-    processor_->process(data);
-    changes_.clear();
-    stop();
 }
 
 std::vector<unsigned char> Vst3Effect::chunk() const {
@@ -212,7 +197,6 @@ void Vst3Effect::prepare(float sampleRate, std::int32_t blockSize, bool doublePr
     }
     if (inputs_ > 0) component_->activateBus(vst3::kAudio, vst3::kInput, 0, 1);
     if (outputs_ > 0) component_->activateBus(vst3::kAudio, vst3::kOutput, 0, 1);
-    prepared_ = true;
 }
 
 void Vst3Effect::start() {

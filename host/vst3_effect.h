@@ -37,8 +37,7 @@ public:
     int numOutputs() const override { return outputs_; }
     bool processes(bool doublePrecision) const override;
     std::int32_t parameterIndex(std::string_view name) const override;
-    // Tells the controller, and the processor with the next block; before
-    // processing starts, at once in a block of no frames.
+    // Tells the controller, and the processor with the next block.
     void setParameter(std::int32_t index, float value) override;
     bool keepsChunk() const override { return true; }
     std::string noChunkReason() const override { return ""; }
@@ -58,7 +57,6 @@ private:
     void open(const std::string& modulePath);
     void createInstance();
     int mainChannels(vst3::BusDirection direction) const;
-    void handOverChanges();
     template <typename Sample>
     void run(Sample* const* inputs, Sample* const* outputs, std::int32_t frames);
 
@@ -78,7 +76,7 @@ private:
     std::vector<vst3::ParameterInfo> parameters_;
     int inputs_ = 0, outputs_ = 0;
     vst3::int32 sampleSize_ = vst3::kSample32;
-    bool prepared_ = false, active_ = false, processing_ = false;
+    bool active_ = false, processing_ = false;
 };
 
 }  // namespace render

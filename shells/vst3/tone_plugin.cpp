@@ -90,6 +90,8 @@ tresult TonePlugin::setState(IBStream* state) {
     return result;
 }
 
-tresult TonePlugin::getState(IBStream* state) { return writeSettings(state, effect.parameters()); }
+// The values the host and the user see: a host that sets values and saves
+// before any block has carried them to the processor still saves them.
+tresult TonePlugin::getState(IBStream* state) { return writeSettings(state, controllerValues); }
 
 }  // namespace tonnerell3::shells::vst3

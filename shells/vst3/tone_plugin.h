@@ -42,10 +42,10 @@ public:
     // main thread, never while process runs.
     tresult VST3_CALL setActive(TBool state) override;
     // The state of both roles is the 12-byte settings chunk of the
-    // processor's values. setState restores the processor's and the
-    // controller's values (each limited to [0, 1], a non-finite one as the
-    // default). Host's main thread; a short, long or unreadable stream
-    // changes nothing.
+    // controller's values (what the host shows). setState restores the
+    // processor's and the controller's values (each limited to [0, 1], a
+    // non-finite one as the default). Host's main thread; a short, long or
+    // unreadable stream changes nothing.
     tresult VST3_CALL setState(IBStream* state) override;
     tresult VST3_CALL getState(IBStream* state) override;
 

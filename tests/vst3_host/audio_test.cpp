@@ -79,7 +79,8 @@ TEST(Vst3Audio, TheLastPointOfEachQueueHoldsFromTheStartOfItsBlock) {
     rig.processAndCompare(noiseSignal<float>(100, 0.5, 1), "block carrying the changes", false, &changes);
     EXPECT_EQ(rig.plugin->controller->getParamNormalized(1), double(before.treble))
         << "the host tells the controller itself";
-    EXPECT_EQ(rig.plugin->state(), model::chunkOf({before.input, 0.85f, 0.3f})) << "the state is the processor's";
+    EXPECT_EQ(rig.plugin->state(), model::chunkOf({before.input, before.treble, before.bass}))
+        << "the state is the controller's values";
     rig.processAndCompare(noiseSignal<float>(33, 0.5, 2), "next block keeps them");
     for (const ParamValueQueue& queue : changes.queues) EXPECT_EQ(queue.references, 1u);
     EXPECT_EQ(changes.references, 1u);

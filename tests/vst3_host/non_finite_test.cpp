@@ -110,8 +110,9 @@ TEST(NonFinite, EachSourceReportsSavesAndPlaysByItsRule) {
                 if (source.reachesController) {
                     EXPECT_EQ(displayOf(controller, id), c.display) << what;
                 }
-                EXPECT_EQ(rig.plugin->state(), model::chunkOf({rig.settings.input, rig.settings.treble, rig.settings.bass}))
-                    << what << ": the state is the processor's values";
+                EXPECT_EQ(rig.plugin->state(),
+                          model::chunkOf({controllerValues.input, controllerValues.treble, controllerValues.bass}))
+                    << what << ": the state is the controller's values";
                 rig.processAndCompare(noiseSignal<float>(64, 0.6, 51), what + ", after");
                 rig.processAndCompare(noiseSignal<float>(9, 0.6, 52), what + ", and on");
             }

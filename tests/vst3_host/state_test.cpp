@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "host_parameter_changes.h"
 #include "memory_stream.h"
 #include "plugin_instance.h"
-#include "processor_values.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
 #include "test_host.h"
@@ -30,20 +30,27 @@ TEST(State, ANewInstanceSavesTheDefaultsAsTwelveBytes) {
     EXPECT_EQ(instance.state(), chunkOf({0.5f, 0.5f, 0.5f}));
 }
 
-// The state is the processor's values: what the controller was told reaches
-// it only once a block hands the values over.
-TEST(State, HoldsTheProcessorsValuesNotTheControllers) {
+// The state is the controller's values, what the host shows: a host that
+// sets values and saves before any block has carried them still saves them.
+TEST(State, HoldsTheControllersValuesBeforeAnyBlockHasSeenThem) {
     PluginInstance instance;
     instance.controller->setParamNormalized(0, 0.3);
-    instance.controller->setParamNormalized(1, 0.9);
-    EXPECT_EQ(instance.state(), chunkOf({0.5f, 0.5f, 0.5f})) << "the controller's values alone";
-    ASSERT_EQ(instance.setup(44100.0, kSample32), kResultOk);
-    ASSERT_EQ(instance.activate(), kResultOk);
-    handToProcessor(instance, {{0, 0.3}, {1, 1.5}, {2, 0.8}});
+    instance.controller->setParamNormalized(1, 1.5);
+    instance.controller->setParamNormalized(2, 0.8);
     EXPECT_EQ(instance.state(), chunkOf({0.3f, 1.0f, 0.8f})) << "limited to the unit range";
     MemoryStream controllerState;
     EXPECT_EQ(instance.controller->getState(&controllerState), kResultOk);
     EXPECT_EQ(controllerState.bytes, chunkOf({0.3f, 1.0f, 0.8f})) << "one object, one state";
+    // A value the processor alone was sent is not what the host shows.
+    ASSERT_EQ(instance.setup(44100.0, kSample32), kResultOk);
+    ASSERT_EQ(instance.activate(), kResultOk);
+    ParameterChanges changes;
+    changes.add(0, {{0, 0.9}});
+    ProcessData flush{};
+    flush.symbolicSampleSize = kSample32;
+    flush.inputParameterChanges = &changes;
+    ASSERT_EQ(instance.process(flush), kResultOk);
+    EXPECT_EQ(instance.state(), chunkOf({0.3f, 1.0f, 0.8f}));
 }
 
 TEST(State, RestoresEachValueLimitedToTheUnitRange) {
@@ -58,7 +65,7 @@ TEST(State, RestoresEachValueLimitedToTheUnitRange) {
     MemoryStream stream(chunkOf({0.6f, 0.4f, 0.2f}));
     ASSERT_EQ(instance.controller->setComponentState(&stream), kResultOk);
     expectValues(instance, 0.6f, 0.4f, 0.2f, "the controller follows the component state");
-    EXPECT_EQ(instance.state(), chunkOf({0.1f, 0.5f, 0.9f})) << "the processor keeps its own";
+    EXPECT_EQ(instance.state(), chunkOf({0.6f, 0.4f, 0.2f})) << "the state is the controller's values";
     EXPECT_EQ(stream.references, 1u);
 }
 
@@ -110,9 +117,8 @@ TEST(State, AVst2ChunkRestoresHereAndThisStateRestoresThere) {
     ASSERT_EQ(instance.setState(vst2.chunk()), kResultOk);
     expectValues(instance, 0.3f, 1.0f, 0.7f, "from the VST 2.4 chunk");
 
-    ASSERT_EQ(instance.setup(44100.0, kSample32), kResultOk);
-    ASSERT_EQ(instance.activate(), kResultOk);
-    handToProcessor(instance, {{0, 0.9}, {1, 0.05}});
+    instance.controller->setParamNormalized(0, 0.9);
+    instance.controller->setParamNormalized(1, 0.05);
     const std::vector<unsigned char> state = instance.state();
     testhost::Effect other;
     other.setChunk(state, vst::intptr(state.size()));
