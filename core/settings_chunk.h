@@ -16,8 +16,9 @@ inline constexpr std::size_t kChunkSize = 4 * kNumParameters;
 void encodeChunk(const ParameterValues& values, unsigned char* out) noexcept;
 
 // Restores the values from the first kChunkSize bytes as saved settings:
-// each limited to its range, a non-finite value replaced by the default. A null or shorter block changes nothing
-// and answers false. Any thread; the values are stored one after another.
+// each limited to its range, a non-finite value replaced by the default. A
+// null or shorter block changes nothing and answers false. Any thread; the
+// values are stored one after another.
 bool decodeChunk(const unsigned char* bytes, std::size_t size, ParameterValues& values) noexcept;
 
 }  // namespace tonnerell3::core

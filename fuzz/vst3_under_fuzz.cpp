@@ -244,7 +244,8 @@ void Vst3UnderFuzz::getState(ByteReader& in) {
     const bool writes = handed != nullptr && !stream.refuse;
     FUZZ_CHECK((result == kResultOk) == writes, "getState answered %d", int(result));
     if (writes)
-        FUZZ_CHECK(stream.bytes == model::chunkOf({controllerValues_[0], controllerValues_[1], controllerValues_[2]}),
+        FUZZ_CHECK(stream.bytes ==
+                       model::chunkOf({controllerValues_[0], controllerValues_[1], controllerValues_[2]}),
                    "the state is not the chunk of the controller's values (%zu bytes)", stream.bytes.size());
     FUZZ_CHECK(stream.references == 1, "the stream's references are given back");
 }

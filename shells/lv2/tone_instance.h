@@ -32,7 +32,8 @@ public:
     // outputs may be the inputs. Nothing is read or written for 0 frames or
     // while an audio port is unconnected; an unconnected control, or one
     // holding a value that is not finite, reads as its default; any finite
-    // value is used as it is. Audio thread; allocates, locks, throws and logs nothing.
+    // value is used as it is. Audio thread; allocates, locks, throws and logs
+    // nothing.
     void run(std::uint32_t frames) noexcept;
 
 private:

@@ -58,16 +58,14 @@ TEST(NonFinite, EachSourceStoresShowsSavesAndPlaysByItsRule) {
                 rig.processAndCompare(noiseSignal<float>(17, 0.6, 40), what + ", before");
 
                 hand(rig, source, index, c.value);
-                const float stored =
-                    source == Source::kSetParameter ? model::fromPlainValue(c.value) : model::fromSavedSettings(c.value);
+                const bool plain = source == Source::kSetParameter;
+                const float stored = plain ? model::fromPlainValue(c.value) : model::fromSavedSettings(c.value);
                 model::settingAt(rig.settings, index) = stored;
 
                 EXPECT_TRUE(model::sameBits(rig.effect->getParameter(index), stored)) << what;
-                EXPECT_EQ(rig.effect->text(effGetParamDisplay, index),
-                          source == Source::kSetParameter ? c.plainDisplay : c.chunkDisplay)
-                    << what;
-                EXPECT_EQ(rig.effect->chunk(), model::chunkOf({rig.settings.input, rig.settings.treble, rig.settings.bass}))
-                    << what;
+                EXPECT_EQ(rig.effect->text(effGetParamDisplay, index), plain ? c.plainDisplay : c.chunkDisplay) << what;
+                const model::Settings& now = rig.settings;
+                EXPECT_EQ(rig.effect->chunk(), model::chunkOf({now.input, now.treble, now.bass})) << what;
                 // Both widths, across more than one block, against the model
                 // at the stored value (never the constant a NaN once pinned).
                 rig.processAndCompare(noiseSignal<float>(64, 0.6, 41), what + ", 32-bit");
