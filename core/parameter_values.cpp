@@ -18,6 +18,10 @@ bool ParameterValues::set(std::int32_t index, float value) noexcept {
     return true;
 }
 
+bool ParameterValues::storeFromHost(std::int32_t index, double value, ValueSource source) noexcept {
+    return isParameterIndex(index) && set(index, acceptedValue(index, value, source));
+}
+
 float ParameterValues::get(std::int32_t index) const noexcept {
     return isParameterIndex(index) ? values[static_cast<std::size_t>(index)].load(kRelaxed) : 0.0f;
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "host_values.h"
 #include "parameter_table.h"
 #include "tone_chain.h"
 
@@ -16,8 +17,14 @@ public:
     ParameterValues() noexcept;
 
     // Stores value unchanged at index; false (nothing stored) outside the
-    // table. Any thread; lock-free, allocates nothing.
+    // table. For values already accepted (copies between value sets). Any
+    // thread; lock-free, allocates nothing.
     bool set(std::int32_t index, float value) noexcept;
+    // Stores the value a host handed over from source, as acceptedValue
+    // makes it (a non-finite value stores the default); false (nothing
+    // stored) outside the table. Every shell stores host values through
+    // this. Any thread; lock-free, allocates nothing.
+    bool storeFromHost(std::int32_t index, double value, ValueSource source) noexcept;
     // The value at index; 0 outside the table. Any thread; lock-free.
     float get(std::int32_t index) const noexcept;
     // All values, each read once, for one processing call. Audio thread.

@@ -18,13 +18,6 @@ float readFloatLE(const unsigned char* in) {
     return std::bit_cast<float>(bits);
 }
 
-// Comparisons are false for a NaN, which therefore passes unchanged.
-float limitToUnit(float value) {
-    if (value < 0.0f) return 0.0f;
-    if (value > 1.0f) return 1.0f;
-    return value;
-}
-
 }  // namespace
 
 void encodeChunk(const ParameterValues& values, unsigned char* out) noexcept {
@@ -34,7 +27,10 @@ void encodeChunk(const ParameterValues& values, unsigned char* out) noexcept {
 bool decodeChunk(const unsigned char* bytes, std::size_t size, ParameterValues& values) noexcept {
     // A truncated preset is not read past its end.
     if (bytes == nullptr || size < kChunkSize) return false;
-    for (const ParameterInfo& row : kParameters) values.set(row.index, limitToUnit(readFloatLE(bytes + 4 * row.index)));
+    for (const ParameterInfo& row : kParameters) {
+        const float saved = readFloatLE(bytes + 4 * row.index);
+        values.storeFromHost(row.index, static_cast<double>(saved), ValueSource::kSavedSettings);
+    }
     return true;
 }
 

@@ -15,9 +15,10 @@ inline constexpr std::size_t kChunkSize = 4 * kNumParameters;
 // Writes the current values into out, kChunkSize bytes. Any thread.
 void encodeChunk(const ParameterValues& values, unsigned char* out) noexcept;
 
-// Restores the values from the first kChunkSize bytes, each limited to
-// [0, 1] (a NaN is kept as it is). A null or shorter block changes nothing
-// and answers false. Any thread; the values are stored one after another.
+// Restores the values from the first kChunkSize bytes as saved settings:
+// each limited to its range, a non-finite value replaced by the default. A
+// null or shorter block changes nothing and answers false. Any thread; the
+// values are stored one after another.
 bool decodeChunk(const unsigned char* bytes, std::size_t size, ParameterValues& values) noexcept;
 
 }  // namespace tonnerell3::core

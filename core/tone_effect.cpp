@@ -13,7 +13,10 @@ void processBlock(dsp::ToneChain& chain, const dsp::ToneSettings& settings, doub
 
 }  // namespace
 
-ToneEffect::ToneEffect() noexcept { toneChain.seedNoise(); }
+ToneEffect::ToneEffect() noexcept {
+    toneChain.seedNoise();
+    seededChain = toneChain;
+}
 
 void ToneEffect::process(const dsp::ToneSettings& settings, double trebleSampleRate, double bassSampleRate,
                          const float* const* inputs, float* const* outputs, std::int32_t frames) noexcept {

@@ -19,6 +19,13 @@ public:
     ParameterValues& parameters() noexcept { return values; }
     const ParameterValues& parameters() const noexcept { return values; }
 
+    // Back to the audio state of a new instance: filter states, the state
+    // alternation and both noise states as they were after construction
+    // (the seeds are not drawn again, so every reset renders alike and
+    // never calls rand). Parameter values are kept. Only while no audio
+    // runs; allocates nothing.
+    void reset() noexcept { toneChain = seededChain; }
+
     // The audio state. Audio thread only, or while no audio runs.
     dsp::ToneChain& chain() noexcept { return toneChain; }
     const dsp::ToneChain& chain() const noexcept { return toneChain; }
@@ -46,6 +53,8 @@ public:
 private:
     ParameterValues values;
     dsp::ToneChain toneChain;
+    // The chain as seeded at construction, for reset.
+    dsp::ToneChain seededChain;
 };
 
 }  // namespace tonnerell3::core

@@ -8,6 +8,7 @@
 #include "fuzz_check.h"
 #include "fuzz_operations.h"
 #include "fuzz_values.h"
+#include "host_value_rules.h"
 #include "output_bounds.h"
 #include "same_bits.h"
 
@@ -134,7 +135,7 @@ void Lv2UnderFuzz::runBlock(ByteReader& in, std::uint32_t frames, std::uint8_t l
 
     model::Settings settings;
     float* values[3] = {&settings.input, &settings.treble, &settings.bass};
-    for (int i = 0; i < 3; ++i) *values[i] = controlConnected_[i] ? controls_[i][0] : kDefault;
+    for (int i = 0; i < 3; ++i) *values[i] = controlConnected_[i] ? model::fromPlainValue(controls_[i][0]) : kDefault;
     settings.sampleRate = static_cast<float>(rate_);
     std::vector<float> expectedL(frames), expectedR(frames);
     model::process<float>(modelState_, settings, modelInL.data(), modelInR.data(), expectedL.data(), expectedR.data(),

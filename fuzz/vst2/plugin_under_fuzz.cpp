@@ -15,6 +15,7 @@
 #include "guarded_buffer.h"
 #include "output_bounds.h"
 #include "same_bits.h"
+#include "host_value_rules.h"
 #include "settings_chunk_model.h"
 
 namespace fuzzing {
@@ -32,12 +33,6 @@ vst::intptr VST_CALL HostRecord::callback(vst::AEffect* effect, vst::int32 opcod
 namespace {
 
 std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
-
-float limitToUnit(float value) {
-    if (value < 0.0f) return 0.0f;
-    if (value > 1.0f) return 1.0f;
-    return value;
-}
 
 // A zero-terminated host text of up to 63 bytes, terminated early when the
 // input holds a zero.
@@ -139,9 +134,9 @@ void EffectUnderFuzz::setParameter(ByteReader& in) {
     const vst::int32 index = pickIndex(in);
     const float value = pickFloat(in);
     effect_.setParameter(index, value);
-    if (index >= 0 && index < 3) parameters_[index] = value;
+    const float expected = index >= 0 && index < 3 ? model::fromPlainValue(value) : 0.0f;
+    if (index >= 0 && index < 3) parameters_[index] = expected;
     const float back = effect_.getParameter(index);
-    const float expected = index >= 0 && index < 3 ? value : 0.0f;
     FUZZ_CHECK(bitsOf(back) == bitsOf(expected), "getParameter(%d) right after setParameter gave %08x, set %08x",
                index, bitsOf(back), bitsOf(expected));
 }
@@ -163,7 +158,7 @@ void EffectUnderFuzz::expectSetSampleRate(vst::int32 index, vst::intptr value, f
 void EffectUnderFuzz::setSampleRate(ByteReader& in) { expectSetSampleRate(0, 0, pickSampleRate(in)); }
 
 void EffectUnderFuzz::storeChunkValues(const unsigned char* bytes) {
-    for (int i = 0; i < 3; ++i) parameters_[i] = limitToUnit(model::floatAt(bytes + 4 * i));
+    for (int i = 0; i < 3; ++i) parameters_[i] = model::fromSavedSettings(model::floatAt(bytes + 4 * i));
 }
 
 void EffectUnderFuzz::expectGetChunk(vst::int32 index, bool nullSlot) {
@@ -218,10 +213,10 @@ void EffectUnderFuzz::setChunk(ByteReader& in) {
     const std::uint8_t source = in.byte() % 4;
     if (source == 0 && lastChunk_ != nullptr) {
         // The round trip: the effect's own block back gives the values it
-        // held when the block was made, limited to [0, 1].
+        // held when the block was made, as a restore takes them.
         expectSetChunk(lastChunk_, 12);
         for (int i = 0; i < 3; ++i)
-            FUZZ_CHECK(bitsOf(parameters_[i]) == bitsOf(limitToUnit(lastChunkValues_[i])),
+            FUZZ_CHECK(bitsOf(parameters_[i]) == bitsOf(model::fromSavedSettings(lastChunkValues_[i])),
                        "round trip changed value %d", i);
         return;
     }

@@ -12,6 +12,7 @@
 #include "fuzz_values.h"
 #include "guarded_buffer.h"
 #include "host_parameter_changes.h"
+#include "host_value_rules.h"
 #include "host_application.h"
 #include "memory_stream.h"
 #include "output_bounds.h"
@@ -63,8 +64,15 @@ bool pickIdentifier(ByteReader& in, int8 (&id)[16], const Uid** which) {
     return false;
 }
 
-// A value restored from a chunk: limited to [0, 1], a NaN kept.
-float limited(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+ParamID pickParameterId(ByteReader& in) {
+    const std::uint8_t selector = in.byte();
+    return selector < 200 ? ParamID(selector % 5) : in.u32();
+}
+
+double pickParameterValue(ByteReader& in) {
+    const std::uint8_t selector = in.byte();
+    return selector < 200 ? double(pickFloat(in)) : in.doubleBits();
+}
 
 bool isStereoAudioBus(MediaType type, BusDirection dir, int32 index) {
     return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
@@ -77,7 +85,9 @@ void Vst3UnderFuzz::create(ByteReader& in) {
     release();
     modelState_ = model::State{};
     model::seedLikeNewInstance(modelState_, seed);
-    std::fill(std::begin(values_), std::end(values_), 0.5f);
+    seededModelState_ = modelState_;
+    std::fill(std::begin(processorValues_), std::end(processorValues_), 0.5f);
+    std::fill(std::begin(controllerValues_), std::end(controllerValues_), 0.5f);
     sampleRate_ = 44100.0f;
     sampleSize_ = kSample32;
     maxBlock_ = 0x7FFFFFFF;
@@ -135,7 +145,7 @@ void Vst3UnderFuzz::setParameter(ByteReader& in) {
     const double value = pickParameterValue(in);
     const tresult result = controller_->setParamNormalized(id, value);
     FUZZ_CHECK((result == kResultOk) == (id < 3), "setParamNormalized(%u) answered %d", unsigned(id), int(result));
-    if (id < 3) values_[id] = static_cast<float>(value);
+    if (id < 3) controllerValues_[id] = model::fromNormalizedValue(value);
 }
 
 void Vst3UnderFuzz::parameterText(ByteReader& in) {
@@ -213,8 +223,13 @@ void Vst3UnderFuzz::setState(ByteReader& in) {
     const bool takes = handed != nullptr && !stream.refuse && bytes.size() == 12;
     FUZZ_CHECK((result == kResultOk) == takes, "a state of %zu bytes answered %d", bytes.size(), int(result));
     FUZZ_CHECK(stream.references == 1, "the stream's references are given back");
-    if (takes)
-        for (int i = 0; i < 3; ++i) values_[i] = limited(model::floatAt(bytes.data() + 4 * i));
+    if (!takes) return;
+    // setState is one method of both roles; setComponentState the controller's.
+    for (int i = 0; i < 3; ++i) {
+        const float restored = model::fromSavedSettings(model::floatAt(bytes.data() + 4 * i));
+        controllerValues_[i] = restored;
+        if (target != 1) processorValues_[i] = restored;
+    }
 }
 
 void Vst3UnderFuzz::getState(ByteReader& in) {
@@ -228,8 +243,9 @@ void Vst3UnderFuzz::getState(ByteReader& in) {
     const bool writes = handed != nullptr && !stream.refuse;
     FUZZ_CHECK((result == kResultOk) == writes, "getState answered %d", int(result));
     if (writes)
-        FUZZ_CHECK(stream.bytes == model::chunkOf({values_[0], values_[1], values_[2]}),
-                   "the state is not the chunk of the values set (%zu bytes)", stream.bytes.size());
+        FUZZ_CHECK(stream.bytes ==
+                       model::chunkOf({controllerValues_[0], controllerValues_[1], controllerValues_[2]}),
+                   "the state is not the chunk of the controller's values (%zu bytes)", stream.bytes.size());
     FUZZ_CHECK(stream.references == 1, "the stream's references are given back");
 }
 
@@ -240,9 +256,11 @@ void Vst3UnderFuzz::setup(ByteReader& in) {
     ProcessSetup setup{int32(in.byte() % 4), size, block, rate};
     const tresult result = processor_->setupProcessing(setup);
     const float narrowed = static_cast<float>(rate);
-    const bool takes = std::isfinite(narrowed) && narrowed > 0.0f && block > 0 && (size == kSample32 || size == kSample64);
+    const bool takes = !active_ && std::isfinite(narrowed) && narrowed > 0.0f && block > 0 &&
+                       (size == kSample32 || size == kSample64);
     FUZZ_CHECK((result == kResultOk) == takes, "setupProcessing(%g Hz, %d, %d) answered %d", rate, int(block),
                int(size), int(result));
+    if (active_) FUZZ_CHECK(result == kResultFalse, "setupProcessing while active answered %d", int(result));
     if (takes) {
         sampleRate_ = narrowed;
         sampleSize_ = size;
@@ -258,8 +276,11 @@ void Vst3UnderFuzz::activate(ByteReader& in) {
         FUZZ_CHECK(component_->initialize((flags & 32) ? nullptr : &context_) == kResultOk, "initialize again");
     }
     if (flags & 1) {
-        FUZZ_CHECK(component_->setActive(TBool((flags >> 1) & 1)) == kResultOk, "setActive");
-        active_ = (flags >> 1) & 1;
+        const bool activating = (flags >> 1) & 1;
+        FUZZ_CHECK(component_->setActive(TBool(activating)) == kResultOk, "setActive");
+        // Activation starts the audio afresh, as a new instance.
+        if (activating && !active_) modelState_ = seededModelState_;
+        active_ = activating;
     }
     if (flags & 8) FUZZ_CHECK(processor_->setProcessing(TBool((flags >> 4) & 1)) == kResultOk, "setProcessing");
 }
@@ -368,7 +389,8 @@ bool Vst3UnderFuzz::takesBlock(const ProcessData& data, bool buffersValid) const
 void Vst3UnderFuzz::expectChanges(IParameterChanges* changes) {
     if (changes == nullptr) return;
     for (const hostkit::ParamValueQueue& queue : static_cast<hostkit::ParameterChanges*>(changes)->queues)
-        if (queue.id < 3 && !queue.points.empty()) values_[queue.id] = static_cast<float>(queue.points.back().second);
+        if (queue.id < 3 && !queue.points.empty())
+            processorValues_[queue.id] = model::fromNormalizedValue(queue.points.back().second);
 }
 
 template <typename Sample>
@@ -473,7 +495,7 @@ void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDoub
         return;
     }
     expectChanges(handedChanges);
-    model::Settings settings{values_[0], values_[1], values_[2], sampleRate_};
+    model::Settings settings{processorValues_[0], processorValues_[1], processorValues_[2], sampleRate_};
     std::vector<Sample> expectedL(n), expectedR(n);
     model::process<Sample>(modelState_, settings, modelInL.data(), modelInR.data(), expectedL.data(), expectedR.data(),
                            frames);
@@ -507,8 +529,8 @@ void Vst3UnderFuzz::process(ByteReader& in) {
 void Vst3UnderFuzz::checkInvariants() {
     for (ParamID id = 0; id < 3; ++id) {
         const ParamValue value = controller_->getParamNormalized(id);
-        FUZZ_CHECK(model::sameBits(value, double(values_[id])), "parameter %u reads %.9g, set %.9g", unsigned(id), value,
-                   double(values_[id]));
+        FUZZ_CHECK(model::sameBits(value, double(controllerValues_[id])), "parameter %u reads %.9g, set %.9g",
+                   unsigned(id), value, double(controllerValues_[id]));
     }
     FUZZ_CHECK(controller_->getParamNormalized(3) == 0.0, "an unknown parameter reads 0");
     const uint32 added = component_->addRef();

@@ -9,7 +9,7 @@
 namespace tonnerell3::shells::lv2 {
 
 ToneInstance::ToneInstance(double sampleRate) noexcept
-    : effect(), seededChain(effect.chain()), sampleRate(static_cast<float>(sampleRate)) {}
+    : effect(), sampleRate(static_cast<float>(sampleRate)) {}
 
 void ToneInstance::connect(std::uint32_t port, void* data) noexcept {
     if (port < kFirstAudioPort) {
@@ -34,13 +34,16 @@ void ToneInstance::connect(std::uint32_t port, void* data) noexcept {
 // history. The noise states are part of it: they go back to the seeds drawn
 // at instantiation rather than being drawn again, so every activation renders
 // the same output for the same input and activate never calls rand.
-void ToneInstance::activate() noexcept { effect.chain() = seededChain; }
+void ToneInstance::activate() noexcept { effect.reset(); }
 
 dsp::ToneSettings ToneInstance::currentSettings() const noexcept {
     core::TableValues values{};
     for (const core::ParameterInfo& row : core::kParameters) {
         const float* port = controls[row.index];
-        values[row.index] = port != nullptr ? *port : row.defaultValue;
+        // The port's memory is the host's: a value that is not finite is
+        // used as the default for this run and never written back.
+        values[row.index] =
+            port != nullptr ? core::acceptedValue(row.index, *port, core::ValueSource::kPlainValue) : row.defaultValue;
     }
     return core::toneSettings(values);
 }

@@ -30,16 +30,16 @@ public:
 
     // Reads each control once, then processes frames of both channels; the
     // outputs may be the inputs. Nothing is read or written for 0 frames or
-    // while an audio port is unconnected; an unconnected control reads as its
-    // default. Audio thread; allocates, locks, throws and logs nothing.
+    // while an audio port is unconnected; an unconnected control, or one
+    // holding a value that is not finite, reads as its default; any finite
+    // value is used as it is. Audio thread; allocates, locks, throws and logs
+    // nothing.
     void run(std::uint32_t frames) noexcept;
 
 private:
     dsp::ToneSettings currentSettings() const noexcept;
 
     core::ToneEffect effect;
-    // The chain as seeded at instantiation, restored by activate.
-    dsp::ToneChain seededChain;
     float sampleRate;
     std::array<const float*, core::kNumParameters> controls{};
     std::array<const float*, 2> inputs{};

@@ -46,7 +46,9 @@ void Tonnerell3::processDoubleReplacing(double** inputs, double** outputs, int32
     process(inputs, outputs, sampleFrames);
 }
 
-void Tonnerell3::setParameter(int32 index, float value) { effect.parameters().set(index, value); }
+void Tonnerell3::setParameter(int32 index, float value) {
+    effect.parameters().storeFromHost(index, static_cast<double>(value), core::ValueSource::kPlainValue);
+}
 
 float Tonnerell3::getParameter(int32 index) { return effect.parameters().get(index); }
 

@@ -23,7 +23,8 @@ public:
     void processReplacing(float** inputs, float** outputs, int32 sampleFrames) override;
     void processDoubleReplacing(double** inputs, double** outputs, int32 sampleFrames) override;
 
-    // Any thread; each value is one relaxed atomic float, stored unchanged.
+    // Any thread; each value is one relaxed atomic float. A finite value is
+    // stored unchanged, any other as the parameter's default.
     void setParameter(int32 index, float value) override;
     float getParameter(int32 index) override;
 
@@ -35,7 +36,8 @@ public:
     void getParameterName(int32 index, char* text) override;
 
     // getChunk hands out a new 12-byte block, kept until the next getChunk or
-    // the end of the instance; setChunk limits each value to [0, 1].
+    // the end of the instance; setChunk limits each value to [0, 1] and
+    // restores a non-finite one as the default.
     int32 getChunk(void** data, bool isPreset) override;
     int32 setChunk(void* data, int32 byteSize, bool isPreset) override;
 

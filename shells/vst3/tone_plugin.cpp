@@ -75,12 +75,25 @@ tresult TonePlugin::activateBus(MediaType type, BusDirection dir, int32 index, T
 }
 
 tresult TonePlugin::setActive(TBool state) {
+    // A host deactivates around a change of rate or block size; the old
+    // rate's filter states must not carry over into the new one.
+    if (state != 0 && !active.load()) effect.reset();
     active.store(state != 0);
     return kResultOk;
 }
 
-tresult TonePlugin::setState(IBStream* state) { return readSettings(state, effect.parameters()); }
+// The object is its own controller, so a host that restores the component
+// alone still sees the restored values.
+tresult TonePlugin::setState(IBStream* state) {
+    const tresult result = readSettings(state, effect.parameters());
+    if (result == kResultOk)
+        for (const core::ParameterInfo& row : core::kParameters)
+            controllerValues.set(row.index, effect.parameters().get(row.index));
+    return result;
+}
 
-tresult TonePlugin::getState(IBStream* state) { return writeSettings(state, effect.parameters()); }
+// The values the host and the user see: a host that sets values and saves
+// before any block has carried them to the processor still saves them.
+tresult TonePlugin::getState(IBStream* state) { return writeSettings(state, controllerValues); }
 
 }  // namespace tonnerell3::shells::vst3

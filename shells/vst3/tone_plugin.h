@@ -65,14 +65,24 @@ public:
     tresult VST3_CALL getBusInfo(MediaType type, BusDirection dir, int32 index, BusInfo& bus) override;
     tresult VST3_CALL getRoutingInfo(RoutingInfo& inInfo, RoutingInfo& outInfo) override;
     tresult VST3_CALL activateBus(MediaType type, BusDirection dir, int32 index, TBool state) override;
+    // setActive(true) on an inactive instance resets the audio state to that
+    // of a new instance, as LV2's activate does; setActive(false) keeps it.
+    // Before any setupProcessing the instance processes at 44100 Hz. Host's
+    // main thread, never while process runs.
     tresult VST3_CALL setActive(TBool state) override;
-    // The state of both roles is the 12-byte settings chunk. Any thread;
-    // a short, long or unreadable stream changes nothing.
+    // The state of both roles is the 12-byte settings chunk of the
+    // controller's values (what the host shows). setState restores the
+    // processor's and the controller's values (each limited to [0, 1], a
+    // non-finite one as the default). Host's main thread; a short, long or
+    // unreadable stream changes nothing.
     tresult VST3_CALL setState(IBStream* state) override;
     tresult VST3_CALL getState(IBStream* state) override;
 
     // IAudioProcessor. Set-up calls from the main thread; process from the
-    // audio thread only, allocating, locking and throwing nothing.
+    // audio thread only, allocating, locking and throwing nothing. Queue
+    // points are normalised values: limited to [0, 1], a non-finite one
+    // stored as the default. setupProcessing while active is refused and
+    // keeps the last good set-up.
     tresult VST3_CALL setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
                                          int32 numOuts) override;
     tresult VST3_CALL getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) override;
@@ -83,7 +93,10 @@ public:
     tresult VST3_CALL process(ProcessData& data) override;
     uint32 VST3_CALL getTailSamples() override;
 
-    // IEditController. Any thread; values are the core's lock-free values.
+    // IEditController. Any thread. The controller keeps values of its own:
+    // setParamNormalized changes what getParamNormalized answers, never the
+    // audio, which follows the queues and the component state only.
+    // setComponentState restores the controller's values alone.
     tresult VST3_CALL setComponentState(IBStream* state) override;
     int32 VST3_CALL getParameterCount() override;
     tresult VST3_CALL getParameterInfo(int32 paramIndex, ParameterInfo& info) override;
@@ -104,7 +117,10 @@ private:
     tresult processAudio(ProcessData& data, AudioBusBuffers& input, AudioBusBuffers& output) noexcept;
     void takeParameterChanges(IParameterChanges* changes) noexcept;
 
+    // The processor's values are effect.parameters(); the controller's are
+    // controllerValues.
     core::ToneEffect effect;
+    core::ParameterValues controllerValues;
     std::atomic<uint32> references{1};
     std::atomic<bool> active{false};
     // Set by setupProcessing. The rate is kept as a 32-bit float, as a VST

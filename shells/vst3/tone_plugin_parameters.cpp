@@ -1,5 +1,6 @@
 // The edit controller role: the three parameters of the core's table, with
-// the normalized value being the VST 2.4 value, shared with the processor.
+// the normalized value being the VST 2.4 value. The controller keeps its own
+// values; the processor's change only through the queues and setState.
 #include "parameter_table.h"
 #include "plugin_layout.h"
 #include "state_stream.h"
@@ -11,8 +12,7 @@ namespace tonnerell3::shells::vst3 {
 
 using namespace ::vst3;
 
-// Component and controller are one object holding one set of values.
-tresult TonePlugin::setComponentState(IBStream* state) { return readSettings(state, effect.parameters()); }
+tresult TonePlugin::setComponentState(IBStream* state) { return readSettings(state, controllerValues); }
 
 int32 TonePlugin::getParameterCount() { return core::kNumParameters; }
 
@@ -32,13 +32,14 @@ tresult TonePlugin::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
 
 tresult TonePlugin::getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) {
     if (!isParameter(id) || string == nullptr) return kInvalidArgument;
-    displayText(static_cast<float>(valueNormalized), string);
+    // The text of the value the parameter would hold.
+    displayText(core::acceptedValue(int32(id), valueNormalized, core::ValueSource::kNormalizedValue), string);
     return kResultOk;
 }
 
 tresult TonePlugin::getParamValueByString(ParamID id, TChar* string, ParamValue& valueNormalized) {
     if (!isParameter(id) || string == nullptr || isNullReference(valueNormalized)) return kInvalidArgument;
-    return parseValue(string, valueNormalized) ? kResultOk : kResultFalse;
+    return parseValue(int32(id), string, valueNormalized) ? kResultOk : kResultFalse;
 }
 
 // Plain and normalized values are the same numbers: every range is 0 to 1.
@@ -47,13 +48,14 @@ ParamValue TonePlugin::normalizedParamToPlain(ParamID /*id*/, ParamValue valueNo
 ParamValue TonePlugin::plainParamToNormalized(ParamID /*id*/, ParamValue plainValue) { return plainValue; }
 
 ParamValue TonePlugin::getParamNormalized(ParamID id) {
-    return isParameter(id) ? double(effect.parameters().get(int32(id))) : 0.0;
+    return isParameter(id) ? double(controllerValues.get(int32(id))) : 0.0;
 }
 
-// Stored unchanged, as a VST 2.4 host's setParameter; the next block uses it.
+// The controller's value only: a host sends the processor its values in the
+// process queues, so an echo of an older value here never reaches the audio.
 tresult TonePlugin::setParamNormalized(ParamID id, ParamValue value) {
     if (!isParameter(id)) return kInvalidArgument;
-    effect.parameters().set(int32(id), static_cast<float>(value));
+    controllerValues.storeFromHost(int32(id), value, core::ValueSource::kNormalizedValue);
     return kResultOk;
 }
 

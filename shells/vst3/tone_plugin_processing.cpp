@@ -50,6 +50,8 @@ uint32 TonePlugin::getTailSamples() { return kNoTail; }
 
 tresult TonePlugin::setupProcessing(ProcessSetup& setup) {
     if (isNullReference(setup)) return kInvalidArgument;
+    // The workflow sets up only an inactive processor.
+    if (active.load()) return kResultFalse;
     const auto rate = static_cast<float>(setup.sampleRate);
     if (!(std::isfinite(rate) && rate > 0.0f) || setup.maxSamplesPerBlock <= 0 ||
         canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
@@ -60,7 +62,7 @@ tresult TonePlugin::setupProcessing(ProcessSetup& setup) {
     return kResultOk;
 }
 
-// Processing needs nothing beyond setActive.
+// Processing needs nothing beyond setActive, which also resets the state.
 tresult TonePlugin::setProcessing(TBool /*state*/) { return kResultOk; }
 
 void TonePlugin::takeParameterChanges(IParameterChanges* changes) noexcept {
@@ -76,7 +78,7 @@ void TonePlugin::takeParameterChanges(IParameterChanges* changes) noexcept {
         int32 offset = 0;
         ParamValue value = 0.0;
         if (queue->getPoint(points - 1, offset, value) == kResultOk)
-            effect.parameters().set(int32(id), static_cast<float>(value));
+            effect.parameters().storeFromHost(int32(id), value, core::ValueSource::kNormalizedValue);
     }
 }
 

@@ -1,12 +1,12 @@
 #include "value_text.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
 
 #include "display_text.h"
+#include "host_values.h"
 #include "parameter_table.h"
 #include "text16.h"
 
@@ -18,7 +18,7 @@ void displayText(float value, ::vst3::char16* string) noexcept {
     ::vst3::copyToString128(text, string);
 }
 
-bool parseValue(const ::vst3::char16* string, double& value) noexcept {
+bool parseValue(::vst3::int32 index, const ::vst3::char16* string, double& value) noexcept {
     char text[std::extent_v<::vst3::String128>];
     if (!::vst3::copyToAscii(string, text)) return false;
     const char* first = text;
@@ -29,7 +29,7 @@ bool parseValue(const ::vst3::char16* string, double& value) noexcept {
     double parsed = 0.0;
     const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
     if (error != std::errc() || end != last || !std::isfinite(parsed)) return false;
-    value = std::clamp(parsed, 0.0, 1.0);
+    value = core::limitToRange(index, parsed);
     return true;
 }
 

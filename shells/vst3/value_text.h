@@ -11,8 +11,9 @@ namespace tonnerell3::shells::vst3 {
 void displayText(float value, ::vst3::char16* string) noexcept;
 
 // Reads a decimal number (optional sign, digits, point, exponent; spaces
-// around it allowed) into value, limited to [0, 1]. False, value untouched,
-// for any other text. Any thread; allocates nothing.
-bool parseValue(const ::vst3::char16* string, double& value) noexcept;
+// around it allowed) into value, limited to the range of the parameter at
+// index. False, value untouched, for any other text. Any thread; allocates
+// nothing.
+bool parseValue(::vst3::int32 index, const ::vst3::char16* string, double& value) noexcept;
 
 }  // namespace tonnerell3::shells::vst3

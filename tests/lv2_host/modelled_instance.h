@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "lv2_world.h"
+#include "host_value_rules.h"
 #include "same_bits.h"
 #include "tone_model.h"
 
@@ -46,11 +47,16 @@ public:
         instance.activate();
     }
 
-    // Sets the three controls of the instance and of the model.
+    // Sets the three controls of the instance, and the model's settings to
+    // what the instance takes from them (a value that is not finite as the
+    // default).
     void set(float input, float treble, float bass) {
-        controls[0] = settings.input = input;
-        controls[1] = settings.treble = treble;
-        controls[2] = settings.bass = bass;
+        controls[0] = input;
+        controls[1] = treble;
+        controls[2] = bass;
+        settings.input = model::fromPlainValue(input);
+        settings.treble = model::fromPlainValue(treble);
+        settings.bass = model::fromPlainValue(bass);
     }
 
     // One run on input (in place: the output buffers hold the input); the

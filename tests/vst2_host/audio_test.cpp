@@ -214,14 +214,13 @@ TEST(Audio, NullChannelPointersProcessNothing) {
     rig.processAndCompare(noiseSignal<float>(6, 0.5, 11), "after");
 }
 
-// A NaN sample rate or setting turns the filter states NaN while it lasts;
-// the effect recovers with the first call after it is gone.
-TEST(Audio, RecoversFromANaNRateOrSettingWithTheNextCall) {
+// A NaN sample rate turns the filter states NaN while it lasts; the effect
+// recovers with the first call after it is gone. (A NaN setting never
+// reaches the filters: it is stored as the default, non_finite_test.)
+TEST(Audio, RecoversFromANaNRateWithTheNextCall) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const model::Settings healthy{0.5f, 0.6f, 0.4f, 44100.0f};
-    for (const model::Settings& broken :
-         {model::Settings{0.5f, 0.6f, 0.4f, nan}, model::Settings{0.5f, nan, 0.4f, 44100.0f},
-          model::Settings{0.5f, 0.6f, nan, 44100.0f}}) {
+    for (const model::Settings& broken : {model::Settings{0.5f, 0.6f, 0.4f, nan}}) {
         SeededEffect rig(71);
         rig.set(healthy);
         rig.processAndCompare(noiseSignal<double>(32, 0.5, 12), "healthy");

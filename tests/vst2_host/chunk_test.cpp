@@ -35,7 +35,7 @@ TEST(Chunk, SavesValuesBitForBitWithoutLimiting) {
     EXPECT_EQ(effect.text(effGetParamDisplay, 1), "1.500000");
 }
 
-TEST(Chunk, RestoreLimitsToTheUnitRangeAndKeepsNaN) {
+TEST(Chunk, RestoreLimitsToTheUnitRangeAndTakesTheDefaultForNonFiniteValues) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const struct {
@@ -47,9 +47,9 @@ TEST(Chunk, RestoreLimitsToTheUnitRangeAndKeepsNaN) {
         {"limits", model::chunkOf({-0.25f, 2.0f, 0.3f}), {0.0f, 1.0f, 0.3f}, {"0.000000", "1.000000", "0.300000"}},
         // Bass is limited too: each index on its own side of the range.
         {"every index", model::chunkOf({2.0f, -1.0f, 1.5f}), {1.0f, 0.0f, 1.0f}, {"1.000000", "0.000000", "1.000000"}},
-        {"infinities", model::chunkOf({-inf, inf, 1.0f}), {0.0f, 1.0f, 1.0f}, {"0.000000", "1.000000", "1.000000"}},
+        {"infinities", model::chunkOf({-inf, inf, 1.0f}), {0.5f, 0.5f, 1.0f}, {"0.500000", "0.500000", "1.000000"}},
         {"in range", model::chunkOf({0.0f, 0.7f, 1.0f}), {0.0f, 0.7f, 1.0f}, {"0.000000", "0.699999", "1.000000"}},
-        {"NaN kept", model::chunkOf({0.2f, nan, 0.4f}), {0.2f, nan, 0.4f}, {"0.200000", "nan", "0.400000"}},
+        {"NaN", model::chunkOf({0.2f, nan, 0.4f}), {0.2f, 0.5f, 0.4f}, {"0.200000", "0.500000", "0.400000"}},
     };
     for (const auto& c : cases) {
         for (intptr byteCount : {intptr(12), intptr(100)}) {
@@ -60,11 +60,7 @@ TEST(Chunk, RestoreLimitsToTheUnitRangeAndKeepsNaN) {
                 padded.resize(std::size_t(byteCount), 0xEE);
                 EXPECT_EQ(effect.setChunk(padded, byteCount, isPreset), 0) << c.name;
                 for (int32 index = 0; index < 3; ++index) {
-                    const float got = effect.getParameter(index);
-                    if (std::isnan(c.expected[index]))
-                        EXPECT_TRUE(std::isnan(got)) << c.name;
-                    else
-                        EXPECT_EQ(got, c.expected[index]) << c.name << " index " << index;
+                    EXPECT_EQ(effect.getParameter(index), c.expected[index]) << c.name << " index " << index;
                     EXPECT_EQ(effect.text(effGetParamDisplay, index), c.displays[index]) << c.name;
                 }
                 EXPECT_EQ(effect.text(effGetProgramName), "Keep me");

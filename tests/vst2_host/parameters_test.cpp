@@ -35,8 +35,6 @@ TEST(Parameters, NamesLabelsAndDefaults) {
 }
 
 TEST(Parameters, DisplayTruncatesDecimals) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
     const struct {
         float value;
         const char* text;
@@ -46,7 +44,8 @@ TEST(Parameters, DisplayTruncatesDecimals) {
         {1.5f, "1.500000"},    {12.5f, "12.50000"},    {-0.5f, "-0.50000"},   {1234567.0f, "1234567."},
         {-0.0f, "0.000000"},   {9999999.0f, "9999999."}, {-999999.0f, "-999999."}, {0.3f, "0.300000"},
         // Beyond eight characters: short forms, never more than nine bytes.
-        {nan, "nan"},          {inf, "inf"},           {-inf, "-inf"},        {1.0e7f, "1.00e+07"},
+        // (A value that is not finite is stored as the default: non_finite_test.)
+        {1.0e7f, "1.00e+07"},
         {-1.0e6f, "-1.0e+06"}, {1.23e9f, "1.23e+09"},  {3.0e38f, "3.00e+38"},
     };
     Effect effect;
@@ -56,9 +55,9 @@ TEST(Parameters, DisplayTruncatesDecimals) {
     }
 }
 
-TEST(Parameters, SetParameterStoresAnyValueUnchanged) {
+TEST(Parameters, SetParameterStoresAnyFiniteValueUnchanged) {
     Effect effect;
-    const float values[] = {0.0f, 1.0f, 0.123456789f, 1.5f, -0.25f, 1e30f, -std::numeric_limits<float>::infinity(),
+    const float values[] = {0.0f,  1.0f,   0.123456789f, 1.5f, -0.25f, 1e30f, -std::numeric_limits<float>::max(),
                             std::numeric_limits<float>::denorm_min()};
     for (int32 index = 0; index < 3; ++index) {
         for (float value : values) {
@@ -67,9 +66,6 @@ TEST(Parameters, SetParameterStoresAnyValueUnchanged) {
             EXPECT_TRUE(testhost::sameBits(got, value)) << index << ' ' << value;
         }
     }
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    effect.setParameter(2, nan);
-    EXPECT_TRUE(std::isnan(effect.getParameter(2)));
 }
 
 TEST(Parameters, OutOfRangeIndicesChangeAndWriteNothing) {

@@ -25,8 +25,9 @@ struct Scenario {
 
 class Vst3Scenario : public ::testing::TestWithParam<Scenario> {};
 
-// Blocks alternate between the widths and between separate and in-place
-// buffers; odd lengths make the state alternation cross calls.
+// Four blocks of each width (a switch of width sets the processor up again,
+// which resets it), alternating between separate and in-place buffers; odd
+// lengths make the state alternation cross calls.
 TEST_P(Vst3Scenario, MatchesTheModelBitForBit) {
     const Scenario& scenario = GetParam();
     SeededPlugin rig(21);
@@ -35,8 +36,8 @@ TEST_P(Vst3Scenario, MatchesTheModelBitForBit) {
     std::uint32_t signalSeed = 100;
     for (int i = 0; i < 8; ++i) {
         const std::string what = std::string(scenario.name) + " block " + std::to_string(i);
-        const bool inPlace = i % 4 >= 2;
-        if (i % 2 == 0) {
+        const bool inPlace = i % 2 == 1;
+        if (i < 4) {
             rig.useWidthOf<float>();
             rig.processAndCompare(noiseSignal<float>(std::size_t(blocks[i]), scenario.amplitude, signalSeed++), what,
                                   inPlace);
@@ -76,8 +77,10 @@ TEST(Vst3Audio, TheLastPointOfEachQueueHoldsFromTheStartOfItsBlock) {
     const model::Settings before = rig.settings;
     rig.settings = expected;
     rig.processAndCompare(noiseSignal<float>(100, 0.5, 1), "block carrying the changes", false, &changes);
-    EXPECT_EQ(rig.plugin->controller->getParamNormalized(1), double(0.85f));
-    EXPECT_EQ(rig.plugin->controller->getParamNormalized(0), double(before.input));
+    EXPECT_EQ(rig.plugin->controller->getParamNormalized(1), double(before.treble))
+        << "the host tells the controller itself";
+    EXPECT_EQ(rig.plugin->state(), model::chunkOf({before.input, before.treble, before.bass}))
+        << "the state is the controller's values";
     rig.processAndCompare(noiseSignal<float>(33, 0.5, 2), "next block keeps them");
     for (const ParamValueQueue& queue : changes.queues) EXPECT_EQ(queue.references, 1u);
     EXPECT_EQ(changes.references, 1u);
@@ -110,32 +113,31 @@ TEST(Vst3Audio, AVst2ChunkRestoredThroughTheStateSoundsTheSame) {
 
 // The two formats side by side: for the same settings, rate (given to VST3
 // as a double with more digits than a float holds), input and noise seeds,
-// both widths come out of the VST3 module exactly as out of the VST 2.4
-// library.
+// each width comes out of the VST3 module exactly as out of the VST 2.4
+// library, over blocks that cross calls.
 TEST(Vst3Audio, EqualsTheVst2BuildBitForBit) {
     const model::Settings settings{0.6f, 0.8f, 0.3f, static_cast<float>(44100.7)};
-    testhost::SeededEffect vst2(51);
-    vst2.set(settings);
-    SeededPlugin rig(51);
-    rig.set(settings, 44100.7);
-    // One block through both, on the same input; the VST3 output checked against the VST 2.4 one.
-    auto compareBlock = [&](auto zero, int frames, std::uint32_t seed) {
+    // Blocks of one width through a new instance of each format, on the same
+    // input; the VST3 output checked against the VST 2.4 one.
+    auto compareBlocks = [&](auto zero) {
         using Sample = decltype(zero);
-        StereoBuffer<Sample> in = noiseSignal<Sample>(std::size_t(frames), 0.6, seed), a(in.frames()), b(in.frames());
-        rig.useWidthOf<Sample>();
-        vst2.effect->process(in.left.data(), in.right.data(), a.left.data(), a.right.data(), frames);
-        ASSERT_EQ(rig.plugin->process(in.left.data(), in.right.data(), b.left.data(), b.right.data(), frames),
-                  kResultOk);
-        testhost::SeededEffect::expectSame(b, a, std::to_string(sizeof(Sample) * 8) + "-bit block of " +
-                                                     std::to_string(frames));
+        testhost::SeededEffect vst2(51);
+        vst2.set(settings);
+        SeededPlugin rig(51, sizeof(Sample) == sizeof(float) ? kSample32 : kSample64);
+        rig.set(settings, 44100.7);
+        std::uint32_t seed = 60;
+        for (const int frames : {300, 1, 64, 7, 513}) {
+            StereoBuffer<Sample> in = noiseSignal<Sample>(std::size_t(frames), 0.6, seed++), a(in.frames()),
+                                 b(in.frames());
+            vst2.effect->process(in.left.data(), in.right.data(), a.left.data(), a.right.data(), frames);
+            ASSERT_EQ(rig.plugin->process(in.left.data(), in.right.data(), b.left.data(), b.right.data(), frames),
+                      kResultOk);
+            testhost::SeededEffect::expectSame(b, a, std::to_string(sizeof(Sample) * 8) + "-bit block of " +
+                                                         std::to_string(frames));
+        }
     };
-    const int blocks[] = {300, 1, 64, 7, 513};
-    for (int i = 0; i < 5; ++i) {
-        if (i % 2 == 0)
-            compareBlock(0.0f, blocks[i], 60u + unsigned(i));
-        else
-            compareBlock(0.0, blocks[i], 60u + unsigned(i));
-    }
+    compareBlocks(0.0f);
+    compareBlocks(0.0);
 }
 
 }  // namespace

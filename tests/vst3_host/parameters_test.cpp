@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "host_value_rules.h"
 #include "plugin_instance.h"
 #include "same_bits.h"
 #include "text16.h"
@@ -47,13 +48,14 @@ TEST(Parameters, ThreeContinuousAutomatableParametersDefaultingToAHalf) {
     EXPECT_NE(controller.getParameterInfo(-1, info), kResultOk);
 }
 
-TEST(Parameters, ValuesAreStoredAsTheVst2FloatsUnchanged) {
+TEST(Parameters, ValuesAreStoredAsVst2FloatsLimitedToTheUnitRange) {
     PluginInstance instance;
     IEditController& controller = *instance.controller;
-    const double values[] = {0.3, 0.0, 1.0, 1.5, -0.25, 1e-30, std::numeric_limits<double>::quiet_NaN()};
+    const double values[] = {0.3, 0.0, 1.0, 1.5, -0.25, 1e-30, 1e300, std::numeric_limits<double>::quiet_NaN()};
     for (double value : values) {
         ASSERT_EQ(controller.setParamNormalized(2, value), kResultOk);
-        EXPECT_TRUE(model::sameBits(controller.getParamNormalized(2), double(float(value)))) << value;
+        EXPECT_TRUE(model::sameBits(controller.getParamNormalized(2), double(model::fromNormalizedValue(value))))
+            << value;
     }
     EXPECT_EQ(controller.getParamNormalized(0), 0.5) << "other parameters keep their values";
     EXPECT_NE(controller.setParamNormalized(3, 0.2), kResultOk);
@@ -70,7 +72,9 @@ TEST(Parameters, DisplayTextsAreTheVst2BuildsTexts) {
         const char* text;
     } cases[] = {{0, "0.000000"},   {0.5, "0.500000"},   {1, "1.000000"},   {0.25, "0.250000"},
                  {0.7, "0.699999"}, {0.9, "0.899999"},   {0.01, "0.009999"}, {0.000001, "0.000000"},
-                 {1.5, "1.500000"}, {12.5, "12.50000"}, {-0.5, "-0.50000"}, {1234567, "1234567."}};
+                 // The text of the value the parameter would hold.
+                 {1.5, "1.000000"}, {12.5, "1.000000"}, {-0.5, "0.000000"}, {1234567, "1.000000"},
+                 {std::numeric_limits<double>::quiet_NaN(), "0.500000"}};
     for (const auto& c : cases) {
         String128 text;
         std::fill(std::begin(text), std::end(text), char16(0x5555));

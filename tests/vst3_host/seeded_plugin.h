@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "plugin_instance.h"
+#include "processor_values.h"
 #include "seeded_effect.h"
+#include "host_value_rules.h"
 #include "tone_model.h"
 
 namespace vst3host {
@@ -20,33 +22,39 @@ class SeededPlugin {
 public:
     explicit SeededPlugin(unsigned seed = 1, vst3::int32 sampleSize = vst3::kSample32) {
         model::seedLikeNewInstance(state, seed);
+        seededState = state;
         plugin = std::make_unique<PluginInstance>();
         EXPECT_EQ(plugin->setup(double(settings.sampleRate), sampleSize), vst3::kResultOk);
         EXPECT_EQ(plugin->activate(), vst3::kResultOk);
     }
 
-    // Settings through setParamNormalized and setupProcessing (the rate goes
-    // to the model as the 32-bit float a VST 2.4 host would hand over).
+    // The rate through setupProcessing (to the model as the 32-bit float a
+    // VST 2.4 host would hand over), then the settings as normalised values
+    // in a block of no frames; the model takes them limited to 0..1.
     void set(const model::Settings& s, double rate) {
-        settings = s;
-        settings.sampleRate = static_cast<float>(rate);
-        const float values[3] = {s.input, s.treble, s.bass};
-        for (vst3::ParamID id = 0; id < 3; ++id)
-            EXPECT_EQ(plugin->controller->setParamNormalized(id, double(values[id])), vst3::kResultOk);
         reconfigure(rate, plugin->sampleSize);
+        handToProcessor(*plugin, {{0, double(s.input)}, {1, double(s.treble)}, {2, double(s.bass)}});
+        settings.input = model::fromNormalizedValue(s.input);
+        settings.treble = model::fromNormalizedValue(s.treble);
+        settings.bass = model::fromNormalizedValue(s.bass);
+        settings.sampleRate = static_cast<float>(rate);
     }
 
-    // Deactivates, sets up rate and sample size, and activates again.
+    // Deactivates, sets up rate and sample size, and activates again, which
+    // resets the instance's audio state, and so the model's, to a new one's.
     void reconfigure(double rate, vst3::int32 sampleSize) {
         plugin->component->setActive(0);
         EXPECT_EQ(plugin->setup(rate, sampleSize), vst3::kResultOk);
         EXPECT_EQ(plugin->activate(), vst3::kResultOk);
+        state = seededState;
     }
 
-    // Switches the processing width for the next blocks.
+    // Switches the processing width for the next blocks; a switch sets the
+    // processor up again, and so resets it.
     template <typename Sample>
     void useWidthOf() {
-        reconfigure(double(settings.sampleRate), sizeof(Sample) == sizeof(float) ? vst3::kSample32 : vst3::kSample64);
+        const vst3::int32 size = sizeof(Sample) == sizeof(float) ? vst3::kSample32 : vst3::kSample64;
+        if (size != plugin->sampleSize) reconfigure(double(settings.sampleRate), size);
     }
 
     // One block through the instance (in place or not, with changes) and the
@@ -74,6 +82,8 @@ public:
 
     std::unique_ptr<PluginInstance> plugin;
     model::State state;
+    // The model's state as the instance was created, for each activation.
+    model::State seededState;
     model::Settings settings;
 };
 

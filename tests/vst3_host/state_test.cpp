@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "host_parameter_changes.h"
 #include "memory_stream.h"
 #include "plugin_instance.h"
 #include "same_bits.h"
@@ -29,15 +30,27 @@ TEST(State, ANewInstanceSavesTheDefaultsAsTwelveBytes) {
     EXPECT_EQ(instance.state(), chunkOf({0.5f, 0.5f, 0.5f}));
 }
 
-TEST(State, HoldsTheValuesLastSetBeforeAnyBlockHasSeenThem) {
+// The state is the controller's values, what the host shows: a host that
+// sets values and saves before any block has carried them still saves them.
+TEST(State, HoldsTheControllersValuesBeforeAnyBlockHasSeenThem) {
     PluginInstance instance;
     instance.controller->setParamNormalized(0, 0.3);
     instance.controller->setParamNormalized(1, 1.5);
     instance.controller->setParamNormalized(2, 0.8);
-    EXPECT_EQ(instance.state(), chunkOf({0.3f, 1.5f, 0.8f})) << "written unchanged, as the VST 2.4 chunk";
+    EXPECT_EQ(instance.state(), chunkOf({0.3f, 1.0f, 0.8f})) << "limited to the unit range";
     MemoryStream controllerState;
     EXPECT_EQ(instance.controller->getState(&controllerState), kResultOk);
-    EXPECT_EQ(controllerState.bytes, chunkOf({0.3f, 1.5f, 0.8f})) << "one object, one state";
+    EXPECT_EQ(controllerState.bytes, chunkOf({0.3f, 1.0f, 0.8f})) << "one object, one state";
+    // A value the processor alone was sent is not what the host shows.
+    ASSERT_EQ(instance.setup(44100.0, kSample32), kResultOk);
+    ASSERT_EQ(instance.activate(), kResultOk);
+    ParameterChanges changes;
+    changes.add(0, {{0, 0.9}});
+    ProcessData flush{};
+    flush.symbolicSampleSize = kSample32;
+    flush.inputParameterChanges = &changes;
+    ASSERT_EQ(instance.process(flush), kResultOk);
+    EXPECT_EQ(instance.state(), chunkOf({0.3f, 1.0f, 0.8f}));
 }
 
 TEST(State, RestoresEachValueLimitedToTheUnitRange) {
@@ -48,10 +61,11 @@ TEST(State, RestoresEachValueLimitedToTheUnitRange) {
     ASSERT_EQ(instance.setState(chunkOf({2.0f, -1.0f, 1.5f})), kResultOk);
     expectValues(instance, 1.0f, 0.0f, 1.0f, "every index limited");
     ASSERT_EQ(instance.setState(chunkOf({0.1f, nan, 0.9f})), kResultOk);
-    expectValues(instance, 0.1f, nan, 0.9f, "a NaN is kept");
+    expectValues(instance, 0.1f, 0.5f, 0.9f, "a NaN restores the default");
     MemoryStream stream(chunkOf({0.6f, 0.4f, 0.2f}));
     ASSERT_EQ(instance.controller->setComponentState(&stream), kResultOk);
     expectValues(instance, 0.6f, 0.4f, 0.2f, "the controller follows the component state");
+    EXPECT_EQ(instance.state(), chunkOf({0.6f, 0.4f, 0.2f})) << "the state is the controller's values";
     EXPECT_EQ(stream.references, 1u);
 }
 
