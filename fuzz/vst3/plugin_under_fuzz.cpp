@@ -64,16 +64,6 @@ bool pickIdentifier(ByteReader& in, int8 (&id)[16], const Uid** which) {
     return false;
 }
 
-ParamID pickParameterId(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 200 ? ParamID(selector % 5) : in.u32();
-}
-
-double pickParameterValue(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 200 ? double(pickFloat(in)) : in.doubleBits();
-}
-
 bool isStereoAudioBus(MediaType type, BusDirection dir, int32 index) {
     return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
 }
