@@ -349,6 +349,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {"in.wav: is a sound file, which --csv would replace"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Sound Designer II output is refused: its resource fork, a second file,
+// would not follow the output renamed into place.
+INSTANTIATE_TEST_SUITE_P(
+    Sd2, Failure,
+    ::testing::Values(FailureCase{"ByExtension", withInput, {"in.wav", "x.sd2"}, 2, {"x.sd2", "sd2 files are not written"}},
+                      FailureCase{"ByFormat",
+                                  withInput,
+                                  {"--format", "sd2:pcm16", "in.wav", "x"},
+                                  2,
+                                  {"--format 'sd2:pcm16'", "sd2 files are not written", "aiff"}},
+                      FailureCase{"AsTheInputsContainer",
+                                  [](const std::string& folder) {
+                                      writeSoundFile(folder + "/in.sd2",
+                                                     testSignal(2, 44100, 1000, SF_FORMAT_SD2 | SF_FORMAT_PCM_16));
+                                  },
+                                  {"in.sd2", "x"},
+                                  2,
+                                  {"OUTPUT 'x' (the input's container)", "sd2 files are not written"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 using WriteFailure = SoundFolder;
 
 // A file of the final name that was there before a failed render stays as
