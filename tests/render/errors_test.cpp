@@ -3,9 +3,11 @@
 // running, and nothing left behind in the output folder.
 #include <unistd.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
+#include "settings_chunk_model.h"
 #include "sound_fixture.h"
 
 namespace rendertest {
@@ -367,6 +369,65 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"in.sd2", "x"},
                                   2,
                                   {"OUTPUT 'x' (the input's container)", "sd2 files are not written"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bytes of a chunk file holding these settings.
+std::function<void(const std::string&)> withChunk(std::initializer_list<float> values) {
+    const std::vector<unsigned char> bytes = model::chunkOf(values);
+    return withInputAndText("bad.chunk", std::string(bytes.begin(), bytes.end()));
+}
+
+// A chunk holding a value that is not finite is refused like --treble nan,
+// by every command that loads one.
+INSTANTIATE_TEST_SUITE_P(
+    NonFiniteChunk, Failure,
+    ::testing::Values(FailureCase{"NanTrebleForARender",
+                                  withChunk({0.5f, NAN, 0.5f}),
+                                  {"--load-chunk", "bad.chunk", "in.wav", "out.wav"},
+                                  2,
+                                  {"bad.chunk: chunk file holds nan for Treble"}},
+                      FailureCase{"NanInputForTheList",
+                                  withChunk({NAN, 0.5f, 0.5f}),
+                                  {"--load-chunk", "bad.chunk", "--list"},
+                                  2,
+                                  {"bad.chunk: chunk file holds nan for Input"}},
+                      FailureCase{"InfiniteBassSavedAgain",
+                                  withChunk({0.5f, 0.5f, -INFINITY}),
+                                  {"--load-chunk", "bad.chunk", "--save-chunk", "again.chunk"},
+                                  2,
+                                  {"bad.chunk: chunk file holds -inf for Bass"}},
+                      FailureCase{"InfiniteTrebleForAPlot",
+                                  withChunk({0.5f, INFINITY, 0.5f}),
+                                  {"--load-chunk", "bad.chunk", "--response", "r.svg"},
+                                  2,
+                                  {"bad.chunk: chunk file holds inf for Treble"}},
+                      FailureCase{"NanTrebleThroughVst3",
+                                  withChunk({0.5f, NAN, 0.5f}),
+                                  {"--plugin", vst3BundlePath(), "--load-chunk", "bad.chunk", "in.wav", "out.wav"},
+                                  2,
+                                  {"bad.chunk: chunk file holds nan for Treble"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Output that no measured tone rises above the 32-bit path's dither in is
+// silence, an error at both precisions.
+INSTANTIATE_TEST_SUITE_P(
+    SilentResponse, Failure,
+    ::testing::Values(FailureCase{"InputOffAt32Bits", nullptr, {"--input", "0", "--response", "r.svg"}, 1, {"silent"}},
+                      FailureCase{"InputOffAt64Bits",
+                                  nullptr,
+                                  {"--input", "0", "--precision", "64", "--response", "r.svg"},
+                                  1,
+                                  {"silent"}},
+                      FailureCase{"BothBandsOffAt32Bits",
+                                  nullptr,
+                                  {"--treble", "0", "--bass", "0", "--response", "r.svg", "--csv", "r.csv"},
+                                  1,
+                                  {"silent", "every measured frequency", "-144 dBFS"}},
+                      FailureCase{"BothBandsOffAt64Bits",
+                                  nullptr,
+                                  {"--treble", "0", "--bass", "0", "--precision", "64", "--response", "r.svg"},
+                                  1,
+                                  {"silent"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using WriteFailure = SoundFolder;
