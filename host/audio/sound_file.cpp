@@ -79,9 +79,11 @@ int pcmBits(int format) {
     }
 }
 
-// A plain WAV file's sizes are 32-bit: its data must end below 4 GiB, with
-// room left for the header.
-constexpr std::int64_t kLargestWavData = 0xFFFFFFFFLL - (1 << 20);
+// A plain WAV file's sizes are 32-bit: its data must end below 4 GiB. Half
+// of that is taken for certain, as the frame counts of compressed inputs
+// are estimates; a larger file that ends up below 4 GiB is made plain WAV
+// by libsndfile.
+constexpr std::int64_t kLargestWavData = std::int64_t{1} << 31;
 
 // The format to open: a WAV file that may outgrow its 32-bit sizes becomes
 // RF64 (where RF64 holds the encoding), which libsndfile is told to write
