@@ -104,8 +104,8 @@ std::string usageText() {
            "  link is followed, dangling or not, and stays; a device or pipe is written\n"
            "  directly.\n"
            // Files of one command kept apart; how samples reach integer and large files.
-           "  No file a command writes may be a file it reads (INPUT, --load-chunk) or\n"
-           "  another of its outputs, however it is named (links, ./, other folders);\n"
+           "  No file a command writes may be a file it reads (INPUT, --load-chunk,\n"
+           "  --plugin) or another of its outputs, however it is named (links, ./);\n"
            "  only OUTPUT onto INPUT and --save-chunk onto --load-chunk are allowed, with\n"
            "  --overwrite. --save-chunk, --response and --csv replace a sound file only\n"
            "  with --overwrite. A chunk file holding a value that is not a finite number\n"

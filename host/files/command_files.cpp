@@ -84,6 +84,7 @@ std::vector<NamedFile> filesRead(const Options& options) {
     std::vector<NamedFile> files;
     add(files, "INPUT", options.inputPath);
     add(files, "--load-chunk", options.loadChunkPath);
+    add(files, "--plugin", options.pluginPath);
     return files;
 }
 

@@ -17,7 +17,8 @@ struct NamedFile {
     std::string path;
 };
 
-// The files options reads and writes; names left empty are not included.
+// The files options reads (a plug-in named by --plugin among them) and
+// writes; names left empty are not included.
 std::vector<NamedFile> filesRead(const Options& options);
 std::vector<NamedFile> filesWritten(const Options& options);
 
