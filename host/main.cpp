@@ -12,6 +12,7 @@
 #include "commands/list_command.h"
 #include "commands/render_file.h"
 #include "commands/response_command.h"
+#include "files/command_files.h"
 #include "files/safe_output.h"
 #include "files/signal_cleanup.h"
 #include "plugins/effect_setup.h"
@@ -33,6 +34,7 @@ void run(render::Options options) {
         std::cout << render::kToolName << " " << TONNERELL3_VERSION << "\n";
         return;
     }
+    render::checkCommandFiles(options);
     if (options.pluginPath.empty()) options.pluginPath = render::findDefaultPlugin();
     switch (options.mode) {
         case render::Mode::Render:

@@ -103,7 +103,7 @@ const std::vector<Container>& containers() {
             SF_FORMAT_INFO info{};
             info.format = i;
             sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info);
-            if (info.extension != nullptr) add({info.extension, info.format, 0});
+            if (info.extension != nullptr && info.format != SF_FORMAT_SD2) add({info.extension, info.format, 0});
         }
         for (const Container& alias : kAliases) add(alias);
         return found;
@@ -142,11 +142,22 @@ std::string containerName(int major) {
 
 std::string choices() { return "containers: " + containerNames() + "; encodings: " + encodingNames(); }
 
+// Sound Designer II keeps its header in a resource fork, which libsndfile
+// writes as a second file (._NAME) beside the first; written under a
+// temporary name and renamed into place, the two would part. Not written.
+constexpr const char* kSd2Name = "sd2";
+
+[[noreturn]] void refuseSd2(const std::string& what) {
+    throw UsageError(what + "sd2 files are not written: their resource fork is a second file, which would not"
+                            " follow the renamed output; use aiff or caf");
+}
+
 }  // namespace
 
 OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::string& outputPath) {
     const std::string extension = std::filesystem::path(outputPath).extension().string();
     const std::string extensionName = extension.empty() ? std::string() : lowerCase(extension.substr(1));
+    if (extensionName == kSd2Name) refuseSd2("OUTPUT '" + outputPath + "': ");
     const Container* byName = extensionName.empty() ? nullptr : containerNamed(extensionName);
 
     const Container* byOption = nullptr;
@@ -157,6 +168,7 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
         const std::string encodingText = colon == std::string::npos ? formatOption : formatOption.substr(colon + 1);
         const std::string quoted = "--format '" + formatOption + "': ";
         if (colon != std::string::npos) {
+            if (lowerCase(containerText) == kSd2Name) refuseSd2(quoted);
             byOption = containerNamed(lowerCase(containerText));
             if (byOption == nullptr)
                 throw UsageError(quoted + "unknown container '" + containerText + "' (" + choices() + ")");
@@ -193,6 +205,7 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
 
 int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampleRate, const std::string& outputPath) {
     const int major = plan.container != 0 ? plan.container : (inputFormat & SF_FORMAT_TYPEMASK);
+    if (major == SF_FORMAT_SD2) refuseSd2("OUTPUT '" + outputPath + "' (the input's container): ");
     const std::string rate = " in stereo at " + std::to_string(sampleRate) + " Hz";
     if (plan.encoding != 0) {
         const Encoding& encoding = *encodingOf(plan.encoding);

@@ -20,8 +20,8 @@ struct OutputFormatPlan {
 // extension of outputPath, or from --format when the name has none; the
 // input's container is kept when neither gives one. Throws UsageError for
 // an unknown container, encoding or extension, an encoding the container
-// cannot hold in stereo, and a --format container other than the
-// extension's (naming both).
+// cannot hold in stereo, a --format container other than the extension's
+// (naming both), and sd2, which is read but not written.
 OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::string& outputPath);
 
 // The libsndfile format to write for an input of inputFormat at sampleRate:
@@ -29,7 +29,7 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
 // input's encoding when the container holds it (else the container's usual
 // one: float where it holds floats, Vorbis in Ogg, ...). Throws
 // RuntimeError naming outputPath when the container cannot hold stereo at
-// that rate.
+// that rate, UsageError when the input's container kept is sd2.
 int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampleRate, const std::string& outputPath);
 
 // Whether samples beyond full scale are clipped in this format (integer

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -60,6 +61,45 @@ std::int64_t missingBytes(SNDFILE* file) {
     return missing;
 }
 
+// The width of the PCM encodings whose rounding the tool does itself; 0 for
+// the others.
+int pcmBits(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+            return 8;
+        case SF_FORMAT_PCM_16:
+            return 16;
+        case SF_FORMAT_PCM_24:
+            return 24;
+        case SF_FORMAT_PCM_32:
+            return 32;
+        default:
+            return 0;
+    }
+}
+
+// A plain WAV file's sizes are 32-bit: its data must end below 4 GiB. Half
+// of that is taken for certain, as the frame counts of compressed inputs
+// are estimates; a larger file that ends up below 4 GiB is made plain WAV
+// by libsndfile.
+constexpr std::int64_t kLargestWavData = std::int64_t{1} << 31;
+
+// The format to open: a WAV file that may outgrow its 32-bit sizes becomes
+// RF64 (where RF64 holds the encoding), which libsndfile is told to write
+// as plain WAV should it end up small after all.
+bool needsRf64(int format, int channels, std::int64_t framesExpected) {
+    if ((format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV) return false;
+    SF_INFO info{};
+    info.format = format;
+    info.channels = channels;
+    const int frameBytes = bytesPerFrame(info);
+    if (framesExpected >= 0 && frameBytes > 0 && framesExpected <= kLargestWavData / frameBytes) return false;
+    info.format = SF_FORMAT_RF64 | (format & SF_FORMAT_SUBMASK);
+    info.samplerate = 48000;
+    return sf_format_check(&info) != 0;
+}
+
 }  // namespace
 
 SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
@@ -88,10 +128,11 @@ std::int64_t SoundFileReader::read(double* interleaved, std::int64_t frames) {
 }
 
 SoundFileWriter::SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels,
-                                 int sampleRate)
-    : shownPath_(shownPath) {
+                                 int sampleRate, std::int64_t framesExpected)
+    : shownPath_(shownPath), channels_(channels), pcmBits_(pcmBits(format)) {
+    const bool rf64 = needsRf64(format, channels, framesExpected);
     SF_INFO info{};
-    info.format = format;
+    info.format = rf64 ? SF_FORMAT_RF64 | (format & SF_FORMAT_SUBMASK) : format;
     info.channels = channels;
     info.samplerate = sampleRate;
     if (!sf_format_check(&info))
@@ -99,7 +140,9 @@ SoundFileWriter::SoundFileWriter(const std::string& path, const std::string& sho
              std::to_string(sampleRate) + " Hz");
     file_ = sf_open(path.c_str(), SFM_WRITE, &info);
     if (file_ == nullptr) fail(std::string("cannot write: ") + sf_strerror(nullptr));
-    // The effect may exceed full scale; integer files clip instead of wrapping.
+    if (rf64) sf_command(file_, SFC_RF64_AUTO_DOWNGRADE, nullptr, SF_TRUE);
+    // The effect may exceed full scale; fixed-point files clip instead of
+    // wrapping (PCM is clipped before it gets here).
     sf_command(file_, SFC_SET_CLIPPING, nullptr, SF_TRUE);
     // The peak chunk carries the time of writing; without it the same render
     // gives the same file.
@@ -110,11 +153,34 @@ SoundFileWriter::~SoundFileWriter() {
     if (file_ != nullptr) sf_close(file_);
 }
 
+// libsndfile's own conversion of PCM floors where clipping is on (1.2.0),
+// and scales by 2^15 - 1 where it is off: the tool rounds and clips itself
+// and hands over integers at the 32-bit scale of libsndfile's int calls.
+template <typename Sample>
+void SoundFileWriter::writeIntegers(const Sample* interleaved, std::int64_t frames) {
+    const std::size_t count = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels_);
+    if (integers_.size() < count) integers_.resize(count);
+    const double scale = std::ldexp(1.0, pcmBits_ - 1);
+    const double lowest = -scale;
+    const double highest = scale - 1.0;
+    const int shift = 32 - pcmBits_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double value = static_cast<double>(interleaved[i]) * scale;
+        // NaN becomes silence; everything else is clipped to the range.
+        const double clipped = std::isnan(value) ? 0.0 : std::min(std::max(value, lowest), highest);
+        const auto level = static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lrint(clipped)));
+        integers_[i] = static_cast<int>(level << shift);
+    }
+    if (sf_writef_int(file_, integers_.data(), frames) != frames) fail(std::string("write error: ") + sf_strerror(file_));
+}
+
 void SoundFileWriter::write(const float* interleaved, std::int64_t frames) {
+    if (pcmBits_ > 0) return writeIntegers(interleaved, frames);
     if (sf_writef_float(file_, interleaved, frames) != frames) fail(std::string("write error: ") + sf_strerror(file_));
 }
 
 void SoundFileWriter::write(const double* interleaved, std::int64_t frames) {
+    if (pcmBits_ > 0) return writeIntegers(interleaved, frames);
     if (sf_writef_double(file_, interleaved, frames) != frames) fail(std::string("write error: ") + sf_strerror(file_));
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace render {
 
@@ -42,11 +43,20 @@ private:
 
 class SoundFileWriter {
 public:
+    static constexpr std::int64_t kUnknownLength = -1;
+
     // Creates a file of the given libsndfile format at path; messages name
-    // shownPath (the final name when path is a temporary one). Samples beyond
-    // [-1, 1] are clipped in integer formats; no time stamp is written, so
-    // equal audio gives equal files. Throws RuntimeError.
-    SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels, int sampleRate);
+    // shownPath (the final name when path is a temporary one). PCM samples
+    // are scaled by the factor libsndfile reads them with (2^15 for pcm16),
+    // rounded to the nearest integer (ties to even) and clipped, so a sample
+    // read from an integer file is written back as the same integer; other
+    // fixed-point encodings are clipped by libsndfile. A WAV file whose data
+    // may pass 4 GiB (framesExpected frames, or an unknown length:
+    // kUnknownLength) is written as RF64, which libsndfile turns back into
+    // plain WAV when it ends up small. No time stamp is written, so equal
+    // audio gives equal files. Throws RuntimeError.
+    SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels, int sampleRate,
+                    std::int64_t framesExpected = kUnknownLength);
     // Closes without reporting; call close() to learn of errors.
     ~SoundFileWriter();
     SoundFileWriter(const SoundFileWriter&) = delete;
@@ -61,9 +71,14 @@ public:
 
 private:
     [[noreturn]] void fail(const std::string& what) const;
+    template <typename Sample>
+    void writeIntegers(const Sample* interleaved, std::int64_t frames);
 
     std::string shownPath_;
     SNDFILE* file_ = nullptr;
+    int channels_ = 0;
+    int pcmBits_ = 0;                // 8 to 32 for the PCM encodings the tool rounds itself, else 0
+    std::vector<int> integers_;      // those samples as libsndfile's 32-bit integers
 };
 
 }  // namespace render

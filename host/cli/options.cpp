@@ -120,7 +120,7 @@ void decideMode(Collected& c) {
     };
     const bool render = o.mode == Mode::Render;
     onlyWith(!c.formatOption.empty(), render, "--format", "rendering INPUT OUTPUT");
-    onlyWith(o.overwrite, render || o.mode == Mode::Demo, "--overwrite", "rendering INPUT OUTPUT and --demo");
+    onlyWith(o.overwrite, o.mode != Mode::List, "--overwrite", "commands that write files");
     onlyWith(!o.saveChunkPath.empty(), render || o.mode == Mode::SaveChunkOnly, "--save-chunk",
              "rendering INPUT OUTPUT or on its own");
     onlyWith(!o.csvPath.empty(), o.mode == Mode::Response, "--csv", "--response");

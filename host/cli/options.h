@@ -39,7 +39,8 @@ struct Options {
     int blockSize = 512;
     Precision precision = Precision::Single;
     OutputFormatPlan outputFormat;  // from OUTPUT's extension and --format
-    bool overwrite = false;         // OUTPUT may be INPUT; --demo may replace its files
+    bool overwrite = false;         // OUTPUT may be INPUT, side outputs may replace sound files,
+                                    // --demo may replace its files
     bool quiet = false;
     std::string responsePath;
     std::string csvPath;

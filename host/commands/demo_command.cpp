@@ -35,7 +35,7 @@ constexpr const char* kTableName = "response.csv";
 
 void writeSignal(const StereoSignal& signal, const SafeOutput& output) {
     SoundFileWriter writer(output.temporaryPath(), output.finalPath(), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2,
-                           signal.sampleRate);
+                           signal.sampleRate, signal.frames());
     writer.write(signal.interleaved.data(), signal.frames());
     writer.close();
 }

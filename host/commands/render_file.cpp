@@ -62,7 +62,7 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
 
     const SafeOutput& output = outputs.add(options.outputPath);
     const SafeOutput* chunkOutput = options.saveChunkPath.empty() ? nullptr : &outputs.add(options.saveChunkPath);
-    SoundFileWriter writer(output.temporaryPath(), options.outputPath, format, 2, reader.sampleRate());
+    SoundFileWriter writer(output.temporaryPath(), options.outputPath, format, 2, reader.sampleRate(), reader.frames());
     const double seconds = static_cast<double>(reader.frames()) / reader.sampleRate();
     ProgressBar progress("rendering", reader.frames(), ProgressBar::wanted(seconds, options.quiet));
     OutputCheck check;

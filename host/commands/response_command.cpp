@@ -21,7 +21,9 @@ ResponseSet measureCurves(const Options& options, const std::vector<EffectSettin
         checkChannelLayout(*effect, 1, "the measuring signal");
         if (i == 0) responses.effectName = effect->effectName();
         ResponseCurve curve = measureResponse(*effect, stimulus, sampleRate, options.blockSize, options.precision);
-        curve.label = i < labels.size() && !labels[i].empty() ? labels[i] : settings[i].label();
+        curve.label = i < labels.size() && !labels[i].empty()
+                          ? labels[i]
+                          : settingsLabel(*effect, settings[i], options.loadChunkPath);
         responses.curves.push_back(std::move(curve));
     }
     if (responses.effectName.empty()) responses.effectName = std::filesystem::path(options.pluginPath).stem().string();

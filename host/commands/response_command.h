@@ -18,7 +18,7 @@ struct ResponseSet {
 };
 
 // One curve per entry of settings, each from a fresh effect instance, with
-// the given labels (the settings' own label where a label is empty).
+// the given labels (where a label is empty, the settings used: settingsLabel).
 ResponseSet measureCurves(const Options& options, const std::vector<EffectSettings>& settings,
                           const std::vector<std::string>& labels, double sampleRate);
 

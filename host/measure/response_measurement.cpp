@@ -19,6 +19,10 @@ constexpr double kHighest = 20000.0;
 constexpr int kPointsPerOctave = 24;
 constexpr double kStimulusPeak = 0.01;  // -40 dBFS
 constexpr int kSettlingPeriods = 1;
+// One step of a 32-bit float at full scale (-144.5 dBFS): the 32-bit path's
+// dither reaches about this level, so a tone that comes out below it is
+// not there.
+const double kDitherLevel = std::ldexp(1.0, -24);
 
 // The spectrum of one real period, through FFTW.
 std::vector<std::complex<double>> spectrum(const std::vector<double>& period) {
@@ -89,10 +93,17 @@ ResponseCurve measureResponse(Effect& effect, const MultiTone& stimulus, double 
     const std::vector<std::complex<double>> output = spectrum(out);
     ResponseCurve curve;
     int silent = 0;
+    bool heard = false;
     for (const int bin : stimulus.bins) {
         curve.frequencies.push_back(bin * sampleRate / stimulus.period);
         curve.decibels.push_back(20.0 * std::log10(std::abs(output[bin]) / std::abs(input[bin])));
         if (!std::isfinite(curve.decibels.back())) ++silent;
+        // A tone's amplitude is twice its bin's magnitude over the period.
+        heard = heard || 2.0 * std::abs(output[bin]) / stimulus.period >= kDitherLevel;
+    }
+    if (!heard) {
+        throw RuntimeError(aboutFile(effect.path(), "plug-in output is silent: every measured frequency comes out"
+                                                    " below -144 dBFS (dither, at most): no response to plot"));
     }
     if (silent > 0) {
         throw RuntimeError(aboutFile(effect.path(), "plug-in output is silent at " + std::to_string(silent) + " of " +

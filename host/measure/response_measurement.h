@@ -26,7 +26,9 @@ MultiTone responseStimulus(double sampleRate);
 // blockSize at the precision, with stimulus (from responseStimulus at that
 // rate). The effect runs through one period to settle and is measured on
 // the next. Throws RuntimeError naming the plug-in when its output holds
-// samples that are not finite or is silent at a measured frequency.
+// samples that are not finite, is silent at a measured frequency, or is
+// below one float step at full scale (the 32-bit path's dither) at every
+// measured frequency.
 ResponseCurve measureResponse(Effect& effect, const MultiTone& stimulus, double sampleRate, int blockSize,
                               Precision precision);
 

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -81,6 +85,28 @@ void applySettings(Effect& effect, const EffectSettings& settings) {
     }
 }
 
+std::optional<EffectSettings> settingsInChunk(const Effect& effect, const std::vector<unsigned char>& bytes) {
+    if (bytes.size() != 4 * kSettings.size()) return std::nullopt;
+    const std::vector<ParameterName> names = effect.parameterNames();
+    for (std::size_t k = 0; k < kSettings.size(); ++k) {
+        const bool named = std::any_of(names.begin(), names.end(), [k](const ParameterName& name) {
+            return name.index == static_cast<std::int32_t>(k) && sameParameterName(name.name, kSettings[k].parameter);
+        });
+        if (!named) return std::nullopt;
+    }
+    const bool more = std::any_of(names.begin(), names.end(), [](const ParameterName& name) {
+        return name.index < 0 || static_cast<std::size_t>(name.index) >= kSettings.size();
+    });
+    if (more) return std::nullopt;
+    EffectSettings settings;
+    for (std::size_t k = 0; k < kSettings.size(); ++k) {
+        std::uint32_t word = 0;
+        for (int b = 3; b >= 0; --b) word = (word << 8) | bytes[4 * k + static_cast<std::size_t>(b)];
+        settings.*kSettings[k].value = std::bit_cast<float>(word);
+    }
+    return settings;
+}
+
 void loadChunkFile(Effect& effect, const std::string& path) {
     std::vector<unsigned char> bytes = readChunkFile(path);
     requireChunks(effect);
@@ -91,7 +117,28 @@ void loadChunkFile(Effect& effect, const std::string& path) {
         throw RuntimeError(aboutFile(path, "chunk file holds " + std::to_string(bytes.size()) +
                                                " bytes; the plug-in's chunk has " + std::to_string(expected)));
     }
+    // The same refusal as for --treble nan: a NaN setting turns into
+    // full-scale DC, and would be listed, saved and plotted as it is.
+    if (const std::optional<EffectSettings> values = settingsInChunk(effect, bytes)) {
+        for (const Setting& setting : kSettings) {
+            const float value = *(*values.*setting.value);
+            if (std::isfinite(value)) continue;
+            std::ostringstream text;
+            text << value;
+            throw UsageError(aboutFile(path, "chunk file holds " + text.str() + " for " +
+                                                 std::string(setting.parameter) +
+                                                 ": settings must be numbers from 0 to 1"));
+        }
+    }
     effect.setChunk(std::move(bytes));
+}
+
+std::string settingsLabel(const Effect& effect, const EffectSettings& given, const std::string& chunkPath) {
+    if (chunkPath.empty()) return given.label();
+    if (const std::optional<EffectSettings> values = settingsInChunk(effect, effect.chunk())) return values->label();
+    const std::string name = std::filesystem::path(chunkPath).filename().string();
+    const std::string overrides = given.label();
+    return overrides == EffectSettings{}.label() ? name : name + ", " + overrides;
 }
 
 std::string chunkBytes(const Effect& effect) {

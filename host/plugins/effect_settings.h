@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "plugins/effect.h"
 
@@ -49,10 +50,24 @@ std::string settingFlags(std::string_view suffix = "");
 // name. Throws RuntimeError when the effect has no such parameter.
 void applySettings(Effect& effect, const EffectSettings& settings);
 
+// The values a chunk holds when it is laid out as Tonnerell3 keeps its
+// settings (one little-endian IEEE 754 single per parameter, in index
+// order, no header): for an effect whose parameters are the settings, in
+// the order of kSettings, and a chunk of that size. Nothing otherwise.
+std::optional<EffectSettings> settingsInChunk(const Effect& effect, const std::vector<unsigned char>& bytes);
+
 // Restores the effect's state from a chunk file saved by saveChunkFile or by
 // any host. Throws RuntimeError naming the file when it cannot be read, the
-// effect keeps no chunk, or the size differs from the effect's own chunk.
+// effect keeps no chunk, or the size differs from the effect's own chunk;
+// UsageError naming the file and the parameter when a chunk laid out as
+// settingsInChunk reads holds a value that is not finite.
 void loadChunkFile(Effect& effect, const std::string& path);
+
+// The caption of the settings an effect was configured with: given's own
+// label without a chunk file; with one, every setting as the effect's chunk
+// holds it once given is applied, or the chunk file's name followed by
+// given's values where its layout is not known.
+std::string settingsLabel(const Effect& effect, const EffectSettings& given, const std::string& chunkPath);
 
 // The effect's current chunk, for saveChunkFile. Throws RuntimeError when
 // the effect keeps no chunk.

@@ -1,8 +1,13 @@
 // Every way a render can fail: one line on stderr naming the file and what
 // is wrong, exit status 2 for a bad command line and 1 for a failure while
 // running, and nothing left behind in the output folder.
-#include <functional>
+#include <unistd.h>
 
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "settings_chunk_model.h"
 #include "sound_fixture.h"
 
 namespace rendertest {
@@ -28,8 +33,8 @@ TEST_P(Failure, ReportsOneLineExitsWithItsStatusAndLeavesNoOutput) {
     const FailureCase& c = GetParam();
     if (c.prepare) c.prepare(folder());
     const std::set<std::string> before = listing();
-    std::string inputBytes;
-    if (exists("in.wav")) inputBytes = readBytes("in.wav");
+    std::map<std::string, std::string> bytesBefore;
+    for (const std::string& name : before) bytesBefore[name] = readBytes(name);
 
     const ToolResult result = run(c.args, c.limits);
 
@@ -39,11 +44,9 @@ TEST_P(Failure, ReportsOneLineExitsWithItsStatusAndLeavesNoOutput) {
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "not exactly one line: " << result.err;
     for (const std::string& part : c.messageParts) EXPECT_NE(result.err.find(part), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "");
-    // No output file, no temporary file, and the input untouched.
+    // No output file, no temporary file, and every file there untouched.
     EXPECT_EQ(listing(), before);
-    if (!inputBytes.empty()) {
-        EXPECT_TRUE(readBytes("in.wav") == inputBytes) << "the input file changed";
-    }
+    for (const auto& [name, bytes] : bytesBefore) EXPECT_TRUE(readBytes(name) == bytes) << name << " changed";
 }
 
 void withInput(const std::string& folder) { writeSoundFile(folder + "/in.wav", stereo()); }
@@ -270,6 +273,166 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DemoOnAFullDisk", nullptr, {"--demo", "demo"}, 1, {"write error"}, ToolLimits{200000}},
         FailureCase{
             "DemoIntoAFolderTwoLevelsDown", nullptr, {"--demo", "new/demo"}, 1, {"write error"}, ToolLimits{200000}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The input, a 12-byte preset p.chunk, and a link or second name (from, to).
+std::function<void(const std::string&)> withPresetAndLink(std::string from, std::string to, bool hard = false) {
+    return [from, to, hard](const std::string& folder) {
+        withInputAndText("p.chunk", std::string(12, '\0'))(folder);
+        const std::string target = folder + "/" + to;
+        const std::string link = folder + "/" + from;
+        ASSERT_EQ(hard ? ::link(target.c_str(), link.c_str()) : ::symlink(to.c_str(), link.c_str()), 0);
+    };
+}
+
+// Every file a command writes is distinct from the files it reads and from
+// its other outputs, by identity; and a side output never replaces a sound
+// file unless --overwrite says so.
+INSTANTIATE_TEST_SUITE_P(
+    FilesOfACommand, Failure,
+    ::testing::Values(
+        FailureCase{"ChunkSavedOntoTheInput",
+                    withInput,
+                    {"--save-chunk", "in.wav", "in.wav", "out.wav"},
+                    2,
+                    {"in.wav: --save-chunk is the same file as INPUT"}},
+        FailureCase{"ChunkSavedOntoTheOutput",
+                    withInput,
+                    {"--save-chunk", "out.wav", "in.wav", "out.wav"},
+                    2,
+                    {"out.wav: --save-chunk is the same file as OUTPUT"}},
+        FailureCase{"TableOntoThePlot",
+                    nullptr,
+                    {"--response", "r.svg", "--csv", "./r.svg"},
+                    2,
+                    {"./r.svg: --csv is the same file as --response 'r.svg'"}},
+        FailureCase{"OutputThroughALinkOntoTheLoadedChunk",
+                    withPresetAndLink("out.wav", "p.chunk"),
+                    {"--load-chunk", "p.chunk", "in.wav", "out.wav"},
+                    2,
+                    {"out.wav: OUTPUT is the same file as --load-chunk 'p.chunk'"}},
+        FailureCase{"PlotOntoTheLoadedChunk",
+                    withPresetAndLink("q.chunk", "p.chunk", true),
+                    {"--load-chunk", "p.chunk", "--response", "q.chunk"},
+                    2,
+                    {"q.chunk: --response is the same file as --load-chunk 'p.chunk'"}},
+        FailureCase{"OutputAHardLinkOfTheInput",
+                    withPresetAndLink("same.wav", "in.wav", true),
+                    {"in.wav", "same.wav"},
+                    2,
+                    {"same.wav: output is the input file", "--overwrite"}},
+        FailureCase{"ChunkSavedOntoTheLoadedOne",
+                    withPresetAndLink("q.chunk", "p.chunk"),
+                    {"--load-chunk", "p.chunk", "--save-chunk", "q.chunk"},
+                    2,
+                    {"q.chunk: --save-chunk is the --load-chunk file", "--overwrite"}},
+        FailureCase{"PlotOntoThePlugin",
+                    withInputAndText("copy.so", "a plug-in"),
+                    {"--plugin", "copy.so", "--response", "./copy.so"},
+                    2,
+                    {"./copy.so: --response is the same file as --plugin 'copy.so'"}},
+        FailureCase{"ChunkReplacingASoundFile",
+                    withInput,
+                    {"--save-chunk", "in.wav"},
+                    2,
+                    {"in.wav: is a sound file, which --save-chunk would replace", "--overwrite"}},
+        FailureCase{"ChunkBesideARenderReplacingASoundFile",
+                    [](const std::string& folder) {
+                        withInput(folder);
+                        writeSoundFile(folder + "/old.wav", testSignal(1, 8000, 100));
+                    },
+                    {"--save-chunk", "old.wav", "in.wav", "out.wav"},
+                    2,
+                    {"old.wav: is a sound file, which --save-chunk would replace"}},
+        FailureCase{"PlotReplacingASoundFile",
+                    withInput,
+                    {"--response", "in.wav"},
+                    2,
+                    {"in.wav: is a sound file, which --response would replace"}},
+        FailureCase{"TableReplacingASoundFile",
+                    withInput,
+                    {"--response", "r.svg", "--csv", "in.wav"},
+                    2,
+                    {"in.wav: is a sound file, which --csv would replace"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Sound Designer II output is refused: its resource fork, a second file,
+// would not follow the output renamed into place.
+INSTANTIATE_TEST_SUITE_P(
+    Sd2, Failure,
+    ::testing::Values(FailureCase{"ByExtension", withInput, {"in.wav", "x.sd2"}, 2, {"x.sd2", "sd2 files are not written"}},
+                      FailureCase{"ByFormat",
+                                  withInput,
+                                  {"--format", "sd2:pcm16", "in.wav", "x"},
+                                  2,
+                                  {"--format 'sd2:pcm16'", "sd2 files are not written", "aiff"}},
+                      FailureCase{"AsTheInputsContainer",
+                                  [](const std::string& folder) {
+                                      writeSoundFile(folder + "/in.sd2",
+                                                     testSignal(2, 44100, 1000, SF_FORMAT_SD2 | SF_FORMAT_PCM_16));
+                                  },
+                                  {"in.sd2", "x"},
+                                  2,
+                                  {"OUTPUT 'x' (the input's container)", "sd2 files are not written"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bytes of a chunk file holding these settings.
+std::function<void(const std::string&)> withChunk(std::initializer_list<float> values) {
+    const std::vector<unsigned char> bytes = model::chunkOf(values);
+    return withInputAndText("bad.chunk", std::string(bytes.begin(), bytes.end()));
+}
+
+// A chunk holding a value that is not finite is refused like --treble nan,
+// by every command that loads one.
+INSTANTIATE_TEST_SUITE_P(
+    NonFiniteChunk, Failure,
+    ::testing::Values(FailureCase{"NanTrebleForARender",
+                                  withChunk({0.5f, NAN, 0.5f}),
+                                  {"--load-chunk", "bad.chunk", "in.wav", "out.wav"},
+                                  2,
+                                  {"bad.chunk: chunk file holds nan for Treble"}},
+                      FailureCase{"NanInputForTheList",
+                                  withChunk({NAN, 0.5f, 0.5f}),
+                                  {"--load-chunk", "bad.chunk", "--list"},
+                                  2,
+                                  {"bad.chunk: chunk file holds nan for Input"}},
+                      FailureCase{"InfiniteBassSavedAgain",
+                                  withChunk({0.5f, 0.5f, -INFINITY}),
+                                  {"--load-chunk", "bad.chunk", "--save-chunk", "again.chunk"},
+                                  2,
+                                  {"bad.chunk: chunk file holds -inf for Bass"}},
+                      FailureCase{"InfiniteTrebleForAPlot",
+                                  withChunk({0.5f, INFINITY, 0.5f}),
+                                  {"--load-chunk", "bad.chunk", "--response", "r.svg"},
+                                  2,
+                                  {"bad.chunk: chunk file holds inf for Treble"}},
+                      FailureCase{"NanTrebleThroughVst3",
+                                  withChunk({0.5f, NAN, 0.5f}),
+                                  {"--plugin", vst3BundlePath(), "--load-chunk", "bad.chunk", "in.wav", "out.wav"},
+                                  2,
+                                  {"bad.chunk: chunk file holds nan for Treble"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Output that no measured tone rises above the 32-bit path's dither in is
+// silence, an error at both precisions.
+INSTANTIATE_TEST_SUITE_P(
+    SilentResponse, Failure,
+    ::testing::Values(FailureCase{"InputOffAt32Bits", nullptr, {"--input", "0", "--response", "r.svg"}, 1, {"silent"}},
+                      FailureCase{"InputOffAt64Bits",
+                                  nullptr,
+                                  {"--input", "0", "--precision", "64", "--response", "r.svg"},
+                                  1,
+                                  {"silent"}},
+                      FailureCase{"BothBandsOffAt32Bits",
+                                  nullptr,
+                                  {"--treble", "0", "--bass", "0", "--response", "r.svg", "--csv", "r.csv"},
+                                  1,
+                                  {"silent", "every measured frequency", "-144 dBFS"}},
+                      FailureCase{"BothBandsOffAt64Bits",
+                                  nullptr,
+                                  {"--treble", "0", "--bass", "0", "--precision", "64", "--response", "r.svg"},
+                                  1,
+                                  {"silent"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using WriteFailure = SoundFolder;

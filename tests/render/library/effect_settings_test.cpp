@@ -3,6 +3,8 @@
 // parameter of that name.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "cli/errors.h"
 #include "plugins/effect_settings.h"
 #include "stub_effect.h"
@@ -37,6 +39,43 @@ TEST(EffectSettings, CaptionsAndOptionsFollowTheTable) {
     EXPECT_EQ(settingFlags(), "--input, --treble, --bass");
     EXPECT_EQ(settingFlags(" V"), "--input V, --treble V, --bass V");
 }
+
+// A chunk is read as Tonnerell3's settings (three little-endian floats)
+// only for an effect whose parameters are exactly Input, Treble and Bass.
+struct ChunkLayoutCase {
+    const char* name;
+    std::vector<std::string> parameters;
+    std::size_t bytes;
+    bool read;
+};
+
+void PrintTo(const ChunkLayoutCase& c, std::ostream* out) { *out << c.name; }
+
+class ChunkLayout : public ::testing::TestWithParam<ChunkLayoutCase> {};
+
+TEST_P(ChunkLayout, IsReadOnlyWhereItIsKnown) {
+    const ChunkLayoutCase& c = GetParam();
+    const StubEffect effect(2, 2, c.parameters);
+    // 0.5, 0.75 and -inf, little-endian, then padding.
+    constexpr unsigned char kValues[] = {0, 0, 0, 0x3f, 0, 0, 0x40, 0x3f, 0, 0, 0x80, 0xff};
+    std::vector<unsigned char> bytes(c.bytes, 0);
+    for (std::size_t i = 0; i < bytes.size() && i < sizeof kValues; ++i) bytes[i] = kValues[i];
+    const std::optional<EffectSettings> values = settingsInChunk(effect, bytes);
+    ASSERT_EQ(values.has_value(), c.read);
+    if (!c.read) return;
+    EXPECT_EQ(values->input, 0.5f);
+    EXPECT_EQ(values->treble, 0.75f);
+    EXPECT_EQ(values->bass, -std::numeric_limits<float>::infinity());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChunkLayout,
+                         ::testing::Values(ChunkLayoutCase{"TheSettings", {"Input", "Treble", "Bass"}, 12, true},
+                                           ChunkLayoutCase{"IgnoringCase", {"input", "TREBLE", "bass"}, 12, true},
+                                           ChunkLayoutCase{"OtherOrder", {"Treble", "Input", "Bass"}, 12, false},
+                                           ChunkLayoutCase{"MoreParameters", {"Input", "Treble", "Bass", "Mix"}, 12,
+                                                           false},
+                                           ChunkLayoutCase{"OtherSize", {"Input", "Treble", "Bass"}, 16, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace render
