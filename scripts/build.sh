@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds every deliverable (Linux VST2 shared object, the LV2 bundle
-# Tonnerell3.lv2, Tonnerell364.dll, Tonnerell332.dll, and the VST3 bundle
-# Tonnerell3.vst3 holding the Linux, Windows x86-64 and Windows x86 modules)
-# into dist/ with the Debian package and the Windows archive made from them,
+# Tonnerell3.lv2, Tonnerell364.dll, Tonnerell332.dll, the VST3 bundle
+# Tonnerell3.vst3 holding the Linux, Windows x86-64 and Windows x86 modules,
+# and the Linux CLAP module Tonnerell3.clap; the two Windows CLAP modules go
+# into the Windows archive) into dist/ with the Debian package and the Windows archive made from them,
 # then renders the demo signal through the freshly built plug-in into
 # out/demo/.
 source "$(dirname "$0")/lib.sh"
@@ -28,10 +29,11 @@ mkdir -p "$ROOT/dist/Tonnerell3.vst3"
 for build in linux win64 win32; do
     cp -R "$ROOT/build/$build/shells/vst3/Tonnerell3.vst3/." "$ROOT/dist/Tonnerell3.vst3/"
 done
+cp "$ROOT/build/linux/shells/clap/Tonnerell3.clap" "$ROOT/dist/"
 log "Debian package and Windows archive"
 version="$(project_version "$ROOT/build/linux")"
 make_debian_package "$ROOT/build/linux" "$ROOT/dist"
-make_windows_archive "$ROOT/dist" "$version"
+make_windows_archive "$ROOT/dist" "$version" "$ROOT/build"
 log "deliverables in dist/:"
 ls -l "$ROOT/dist"
 find "$ROOT/dist/Tonnerell3.vst3" -type f | sed "s:^$ROOT/::"

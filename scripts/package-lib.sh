@@ -29,11 +29,13 @@ make_debian_package() {
     cp "$work/$(debian_package_name "$(project_version "$build")")" "$out/"
 }
 
-# make_windows_archive DIST VERSION: DIST/Tonnerell3-VERSION-windows.zip from
-# the Windows deliverables in DIST: one folder with both VST 2.4 DLLs, the
-# VST3 bundle's Windows modules and the README as text.
+# make_windows_archive DIST VERSION BUILD: DIST/Tonnerell3-VERSION-windows.zip
+# from the Windows deliverables in DIST and the CLAP modules of the Windows
+# builds under BUILD: one folder with both VST 2.4 DLLs, the VST3 bundle's
+# Windows modules, CLAP/x64/Tonnerell3.clap and CLAP/x86/Tonnerell3.clap, and
+# the README as text.
 make_windows_archive() {
-    local dist="$1" version="$2"
+    local dist="$1" version="$2" build="$3"
     local stage="$dist/.windows-archive"
     local folder="$stage/$WINDOWS_FOLDER"
     rm -rf "$stage"
@@ -42,6 +44,9 @@ make_windows_archive() {
     cp "$ROOT/README.md" "$folder/README.txt"
     cp -r "$dist/Tonnerell3.vst3" "$folder/"
     rm -rf "$folder/Tonnerell3.vst3/Contents/x86_64-linux"
+    mkdir -p "$folder/CLAP/x64" "$folder/CLAP/x86"
+    cp "$build/win64/shells/clap/Tonnerell3.clap" "$folder/CLAP/x64/"
+    cp "$build/win32/shells/clap/Tonnerell3.clap" "$folder/CLAP/x86/"
     local archive
     archive="$dist/$(windows_archive_name "$version")"
     rm -f "$archive"
