@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Short fuzz runs: the libFuzzer targets (instrumented plug-ins, ASan +
-# UBSan) of the VST 2.4, LV2 and VST3 builds, each for about a minute
+# UBSan) of the VST 2.4, LV2, VST3 and CLAP builds, each for about a minute
 # from its committed seed corpus. Fails on any crash, sanitizer report,
 # broken invariant, leak or hang. The committed corpora are not changed; new
 # inputs go to scratch copies.
@@ -34,4 +34,5 @@ status=0
 run_fuzzer vst2 "$FUZZER" "$ROOT/fuzz/corpus" || status=1
 run_fuzzer lv2 "$LV2_FUZZER" "$ROOT/fuzz/lv2_corpus" || status=1
 run_fuzzer vst3 "$VST3_FUZZER" "$ROOT/fuzz/vst3_corpus" || status=1
+run_fuzzer clap "$CLAP_FUZZER" "$ROOT/fuzz/clap/corpus" || status=1
 exit "$status"
