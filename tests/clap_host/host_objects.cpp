@@ -75,7 +75,7 @@ InputStream::InputStream(std::vector<unsigned char> content) : bytes(std::move(c
         if (self.position >= self.failAfter) return -1;
         std::size_t count = std::min<std::uint64_t>({size, self.bytes.size() - self.position, self.largestRead,
                                                      self.failAfter - self.position});
-        std::memcpy(buffer, self.bytes.data() + self.position, count);
+        if (count > 0) std::memcpy(buffer, self.bytes.data() + self.position, count);
         self.position += count;
         return std::int64_t(count);
     };
