@@ -11,6 +11,7 @@ ctest --test-dir "$ROOT/build/linux" --output-on-failure -j "$JOBS"
 need_packages valgrind
 export TONNERELL3_PLUGIN="$ROOT/build/linux/shells/vst2/Tonnerell3.so"
 export TONNERELL3_VST3_MODULE="$ROOT/build/linux/shells/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so"
+export TONNERELL3_CLAP_MODULE="$ROOT/build/linux/shells/clap/Tonnerell3.clap"
 
 # leak_check TEST_PROGRAM GTEST_FILTER: fails on any definite or indirect leak.
 leak_check() {
@@ -22,3 +23,5 @@ log "leak check of the chunk and lifecycle tests under valgrind"
 leak_check "$ROOT/build/linux/tests/host_tests" 'Chunk.*:EntryTest.*:Parameters.*:ProgramName.*'
 log "leak check of the VST3 module's instances and states under valgrind"
 leak_check "$ROOT/build/linux/tests/vst3_host/vst3_host_tests" 'Factory.*:Instance.*:State.*:Module.*'
+log "leak check of the CLAP module's instances, states and reloads under valgrind"
+leak_check "$ROOT/build/linux/tests/clap_host/clap_host_tests" 'Module.*:State.*:Misuse.*'
