@@ -55,8 +55,9 @@ void TonePlugin::processAudio(Sample* const* in, Sample* const* out, std::uint32
 
 clap_process_status TonePlugin::process(const clap_plugin_t* plugin, const clap_process_t* data) {
     TonePlugin& self = of(plugin);
-    if (data == nullptr || !self.active.load(std::memory_order_relaxed) ||
-        !self.processing.load(std::memory_order_relaxed) || data->frames_count > self.maxFrames)
+    // Acquire: the rate and the largest block activate stored before it set active.
+    if (data == nullptr || !self.active.load(std::memory_order_acquire) ||
+        !self.processing.load(std::memory_order_acquire) || data->frames_count > self.maxFrames)
         return CLAP_PROCESS_ERROR;
     if (data->frames_count == 0) {
         self.takeEvents(data->in_events);
