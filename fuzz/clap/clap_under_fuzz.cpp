@@ -32,11 +32,11 @@ double pickParameterValue(ByteReader& in) {
     return selector < 200 ? double(pickFloat(in)) : in.doubleBits();
 }
 
-// What a host's number leaves in a parameter: limited to [0, 1], the default
-// when it is not finite.
+// What a host's number leaves in a parameter: limited to [0, 1] (a negative
+// zero stays), the default when it is not finite.
 float accepted(double value) {
     if (!std::isfinite(value)) return 0.5f;
-    return static_cast<float>(std::clamp(value, 0.0, 1.0));
+    return value < 0.0 ? 0.0f : value > 1.0 ? 1.0f : static_cast<float>(value);
 }
 
 // One event as the input describes it, kept to replay on the expected values.

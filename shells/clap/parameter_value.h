@@ -4,7 +4,6 @@
 // infinity never reaches the audio path from this format.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 
 #include "parameter_table.h"
@@ -12,9 +11,12 @@
 namespace tonnerell3::shells::clap {
 
 // Any thread; allocates nothing.
+// Within the range a value stays as it is, a negative zero included.
 inline float acceptedValue(const core::ParameterInfo& row, double value) noexcept {
     if (!std::isfinite(value)) return row.defaultValue;
-    return static_cast<float>(std::clamp(value, double(row.minValue), double(row.maxValue)));
+    if (value < double(row.minValue)) return row.minValue;
+    if (value > double(row.maxValue)) return row.maxValue;
+    return static_cast<float>(value);
 }
 
 }  // namespace tonnerell3::shells::clap
