@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds every deliverable (Linux VST2 shared object, the LV2 bundle
-# Tonnerell3.lv2, Tonnerell364.dll, Tonnerell332.dll, the same Linux files for
-# arm64 and armhf in dist/arm64/ and dist/armhf/, and the VST3 bundle
-# Tonnerell3.vst3 holding the modules of all five machines) into dist/ with
-# the Debian packages (amd64, arm64, armhf), an LV2 archive per ARM
-# architecture and the Windows archive made from them, then renders the demo
-# signal through the freshly built plug-in into out/demo/.
+# Tonnerell3.lv2, Tonnerell364.dll, Tonnerell332.dll, the Linux CLAP module
+# Tonnerell3.clap, the same Linux files for arm64 and armhf in dist/arm64/ and
+# dist/armhf/, and the VST3 bundle Tonnerell3.vst3 holding the modules of all
+# five machines) into dist/ with the Debian packages (amd64, arm64, armhf), an
+# LV2 archive per ARM architecture and the Windows archive (which also holds
+# the two Windows CLAP modules) made from them, then renders the demo signal
+# through the freshly built plug-in into out/demo/.
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/scripts/package-lib.sh"
 
@@ -25,7 +26,7 @@ done
 
 mkdir -p "$ROOT/dist"
 cp "$(vst2_library "$ROOT/build/linux")" "$(vst2_library "$ROOT/build/win64")" \
-    "$(vst2_library "$ROOT/build/win32")" "$ROOT/dist/"
+    "$(vst2_library "$ROOT/build/win32")" "$(build_artefact "$ROOT/build/linux" clap)" "$ROOT/dist/"
 rm -rf "$ROOT/dist/Tonnerell3.lv2"
 cp -r "$(lv2_bundle "$ROOT/build/linux")" "$ROOT/dist/"
 # One VST3 bundle, one Contents/<architecture> folder per build.
@@ -55,7 +56,7 @@ done
 for arch in "${ARM_ARCHITECTURES[@]}"; do
     make_lv2_archive "$ROOT/dist/$arch/Tonnerell3.lv2" "$ROOT/dist/$(lv2_archive_name "$version" "$arch")"
 done
-make_windows_archive "$ROOT/dist" "$version"
+make_windows_archive "$ROOT/dist" "$version" "$ROOT/build"
 log "deliverables in dist/:"
 ls -l "$ROOT/dist" "${ARM_ARCHITECTURES[@]/#/$ROOT/dist/}"
 find "$ROOT/dist/Tonnerell3.vst3" -type f | sed "s:^$ROOT/::"

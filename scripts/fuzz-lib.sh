@@ -5,14 +5,16 @@ FUZZ_BUILD="$ROOT/build/fuzz"
 FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_fuzzer"
 LV2_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_lv2_fuzzer"
 VST3_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_vst3_fuzzer"
+CLAP_FUZZER="$FUZZ_BUILD/fuzz/clap/tonnerell3_clap_fuzzer"
 
-# Builds the fuzzers and the plug-ins they load (VST 2.4, LV2 and VST3), all
+# Builds the fuzzers and the plug-ins they load (VST 2.4, LV2, VST3 and CLAP), all
 # instrumented for coverage, AddressSanitizer and UndefinedBehaviorSanitizer.
 build_fuzzer() {
-    need_packages cmake ninja-build pkg-config lv2-dev "${CLANG_PACKAGES[@]}"
+    need_packages cmake ninja-build pkg-config lv2-dev dpf-source "${CLANG_PACKAGES[@]}"
     configure_clang "$FUZZ_BUILD" "-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
         -DTONNERELL3_FUZZ=ON -DTONNERELL3_TESTS=OFF -DTONNERELL3_HOST=OFF -DTONNERELL3_BENCH=OFF
-    cmake --build "$FUZZ_BUILD" -j "$JOBS" --target tonnerell3_fuzzer tonnerell3_lv2_fuzzer tonnerell3_vst3_fuzzer
+    cmake --build "$FUZZ_BUILD" -j "$JOBS" --target tonnerell3_fuzzer tonnerell3_lv2_fuzzer tonnerell3_vst3_fuzzer \
+        tonnerell3_clap_fuzzer
 }
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"

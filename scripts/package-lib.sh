@@ -50,11 +50,13 @@ make_lv2_archive() {
     tar -C "$(dirname "$bundle")" --owner=0 --group=0 --numeric-owner -czf "$archive" "$(basename "$bundle")"
 }
 
-# make_windows_archive DIST VERSION: DIST/Tonnerell3-VERSION-windows.zip from
-# the Windows deliverables in DIST: one folder with both VST 2.4 DLLs, the
-# VST3 bundle's Windows modules and the README as text.
+# make_windows_archive DIST VERSION BUILD: DIST/Tonnerell3-VERSION-windows.zip
+# from the Windows deliverables in DIST and the CLAP modules of the Windows
+# builds under BUILD: one folder with both VST 2.4 DLLs, the VST3 bundle's
+# Windows modules, CLAP/x64/Tonnerell3.clap and CLAP/x86/Tonnerell3.clap, and
+# the README as text.
 make_windows_archive() {
-    local dist="$1" version="$2"
+    local dist="$1" version="$2" build="$3"
     local stage="$dist/.windows-archive"
     local folder="$stage/$WINDOWS_FOLDER"
     rm -rf "$stage"
@@ -64,6 +66,9 @@ make_windows_archive() {
     cp -r "$dist/Tonnerell3.vst3" "$folder/"
     # Only the Windows modules: every other machine has its own package.
     rm -rf "$folder/Tonnerell3.vst3/Contents/"*-linux
+    mkdir -p "$folder/CLAP/x64" "$folder/CLAP/x86"
+    cp "$(build_artefact "$build/win64" clap)" "$folder/CLAP/x64/"
+    cp "$(build_artefact "$build/win32" clap)" "$folder/CLAP/x86/"
     local archive
     archive="$dist/$(windows_archive_name "$version")"
     rm -f "$archive"

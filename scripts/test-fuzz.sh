@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Short fuzz runs: the libFuzzer targets (instrumented plug-ins, ASan +
-# UBSan) of the VST 2.4, LV2 and VST3 builds, each for about a minute
+# UBSan) of the VST 2.4, LV2, VST3 and CLAP builds, each for about a minute
 # from its committed seed corpus. Fails on any crash, sanitizer report,
 # broken invariant, leak or hang. The committed corpora are not changed; new
 # inputs go to scratch copies.

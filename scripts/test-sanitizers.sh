@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The test suite under sanitizers, each in a build of its own with clang:
 # - AddressSanitizer + UndefinedBehaviorSanitizer (LeakSanitizer included)
-#   over every ctest test but the allocation count, which stands in for
-#   malloc itself and runs in the unit stage (the tables of the shipped
+#   over every ctest test but the allocation counts, which stand in for
+#   malloc themselves and run in the unit stage (the tables of the shipped
 #   library are not registered in a sanitized build, which has none);
 # - ThreadSanitizer over the test that sets parameters, restores chunks and
 #   reads displays from a second thread while audio runs.
@@ -17,7 +17,7 @@ configure_clang "$ASAN_BUILD" "-fsanitize=address,undefined -fno-sanitize-recove
 cmake --build "$ASAN_BUILD" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$ASAN_BUILD" --output-on-failure -j "$JOBS" -E '^allocation_tests$'
+    ctest --test-dir "$ASAN_BUILD" --output-on-failure -j "$JOBS" -E '^(clap_)?allocation_tests$'
 
 log "parameter threads under ThreadSanitizer"
 TSAN_BUILD="$ROOT/build/tsan"

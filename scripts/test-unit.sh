@@ -17,7 +17,8 @@ GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA ctest --test-dir "$ROOT/build/linux" 
 need_packages valgrind
 TONNERELL3_PLUGIN="$(vst2_library "$ROOT/build/linux")"
 TONNERELL3_VST3_MODULE="$(vst3_module "$ROOT/build/linux")"
-export TONNERELL3_PLUGIN TONNERELL3_VST3_MODULE
+TONNERELL3_CLAP_MODULE="$(build_artefact "$ROOT/build/linux" clap)"
+export TONNERELL3_PLUGIN TONNERELL3_VST3_MODULE TONNERELL3_CLAP_MODULE
 
 # leak_check TEST_PROGRAM GTEST_FILTER: fails on any definite or indirect leak.
 leak_check() {
@@ -29,3 +30,5 @@ log "leak check of the chunk and lifecycle tests under valgrind"
 leak_check "$ROOT/build/linux/tests/host_tests" 'Chunk.*:EntryTest.*:Parameters.*:ProgramName.*'
 log "leak check of the VST3 module's instances and states under valgrind"
 leak_check "$ROOT/build/linux/tests/vst3_host/vst3_host_tests" 'Factory.*:Instance.*:State.*:Module.*'
+log "leak check of the CLAP module's instances, states and reloads under valgrind"
+leak_check "$ROOT/build/linux/tests/clap_host/clap_host_tests" 'Module.*:State.*:Misuse.*'

@@ -2,8 +2,9 @@
 # The Windows deliverables under Wine: cross-builds Tonnerell364.dll and
 # Tonnerell332.dll with their tests, runs the host-level and DSP tests against
 # each DLL (wine64 for the 64-bit one, 32-bit Wine for the other) and the VST3
-# host tests against each Tonnerell3.vst3 module, checks the
-# import and export tables of all these libraries, and compares the three
+# host tests against each Tonnerell3.vst3 module and the CLAP host tests
+# against each Tonnerell3.clap, checks the import and export tables of all
+# these libraries, and compares the three
 # builds through the cross-build probe. Wine runs quietly, without a display,
 # in a throw-away prefix under the build folder; its server is stopped at the
 # end, also on failure. TONNERELL3_BUILD_ROOT moves the build folder (default
@@ -44,6 +45,17 @@ for width in 64 32; do
         "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
 done
 
+# The CLAP modules, Tonnerell3.clap of each Windows build.
+clap_module() { echo "$BUILD/win$1/shells/clap/Tonnerell3.clap"; }
+log "import and export tables of both Windows Tonnerell3.clap modules"
+for width in 64 32; do
+    format=pei-x86-64
+    [ "$width" = 32 ] && format=pei-i386
+    TONNERELL3_BINARY="$(clap_module "$width")" TONNERELL3_PE_FORMAT=$format TONNERELL3_EXPORTS="clap_entry" \
+        TONNERELL3_OBJDUMP="$(command -v x86_64-w64-mingw32-objdump)" \
+        "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
+done
+
 log "fresh Wine prefix in $BUILD/wine/prefix"
 start_wine "$BUILD/wine/prefix" "$BUILD/wine/wineboot.log"
 
@@ -64,6 +76,9 @@ for width in 64 32; do
     log "VST3 host tests against the $width-bit Tonnerell3.vst3 under $(basename "$loader")"
     TONNERELL3_VST3_MODULE="$(windows_path "$(vst3_module "$BUILD/win$width")")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
         run "$loader" "$BUILD/win$width/tests/vst3_host/vst3_host_tests.exe" --gtest_brief=1
+    log "CLAP host tests against the $width-bit Tonnerell3.clap under $(basename "$loader")"
+    TONNERELL3_CLAP_MODULE="$(windows_path "$(clap_module "$width")")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
+        run "$loader" "$BUILD/win$width/tests/clap_host/clap_host_tests.exe" --gtest_brief=1
 done
 
 # probe BUILD RECORD [SOURCE_RECORD [--x87-53-bit]]: runs the probe of one build.

@@ -1,55 +1,15 @@
 // The processing calls allocate nothing, and running out of memory while an
 // instance is created leaves nothing behind: this program stands in for the C
-// library's allocator (the plug-in's operator new ends there too), counts
-// what happens while the built plug-in works, and can make an allocation fail.
+// library's allocator (counting_allocator.h), counts what happens while the
+// built plug-in works, and can make an allocation fail.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-
+#include "counting_allocator.h"
 #include "host_parameter_changes.h"
 #include "plugin_instance.h"
 #include "test_host.h"
 
-extern "C" void* __libc_malloc(std::size_t);
-extern "C" void* __libc_calloc(std::size_t, std::size_t);
-extern "C" void* __libc_realloc(void*, std::size_t);
-extern "C" void __libc_free(void*);
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};  // counted allocations, the index failAt refers to
-std::atomic<long> frees{0};
-std::atomic<long> live{0};       // successful allocations minus frees while counting
-std::atomic<long> failAt{-1};    // index of the counted allocation that fails, or -1
-
-// Counts one allocation; false when this one is to fail.
-bool admit() {
-    if (!counting.load(std::memory_order_relaxed)) return true;
-    const long index = allocations.fetch_add(1, std::memory_order_relaxed);
-    return index != failAt.load(std::memory_order_relaxed);
-}
-void* track(void* p) {
-    if (p != nullptr && counting.load(std::memory_order_relaxed)) live.fetch_add(1, std::memory_order_relaxed);
-    return p;
-}
-}  // namespace
-
-extern "C" void* malloc(std::size_t size) { return admit() ? track(__libc_malloc(size)) : nullptr; }
-extern "C" void* calloc(std::size_t n, std::size_t size) { return admit() ? track(__libc_calloc(n, size)) : nullptr; }
-extern "C" void* realloc(void* p, std::size_t size) {
-    if (!admit()) return nullptr;
-    void* moved = __libc_realloc(p, size);
-    if (p == nullptr) track(moved);
-    return moved;
-}
-extern "C" void free(void* p) {
-    if (p != nullptr && counting.load(std::memory_order_relaxed)) {
-        frees.fetch_add(1, std::memory_order_relaxed);
-        live.fetch_sub(1, std::memory_order_relaxed);
-    }
-    __libc_free(p);
-}
+using namespace allocation;
 
 namespace {
 

@@ -57,6 +57,7 @@ tables "$tables_test" /usr/lib/vst/Tonnerell3.so elf
 tables "$tables_test" /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.so elf lv2_descriptor
 tables "$tables_test" /usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so elf \
     "GetPluginFactory ModuleEntry ModuleExit"
+tables "$tables_test" /usr/lib/clap/Tonnerell3.clap elf clap_entry
 
 # Ardour's scanners read the modules Ardour finds in its default folders; a
 # scan cache counts only when it is at least a second newer than the module.

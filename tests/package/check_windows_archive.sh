@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lists the Windows archive and checks it: one folder holding exactly both
-# VST 2.4 DLLs, the README as text and the VST3 bundle's two Windows
-# modules; every library's export and import tables as the wine stage checks
+# VST 2.4 DLLs, the README as text, the VST3 bundle's two Windows modules
+# and the two Windows CLAP modules; every library's export and import tables as the wine stage checks
 # them.
 #
 #   check_windows_archive.sh ARCHIVE FOLDER WORK_DIR BINARY_TABLES_TEST
@@ -13,6 +13,8 @@ mkdir -p "$work"
 unzip -l "$archive"
 unzip -Z1 "$archive" | grep -v '/$' | sort >"$work/listed"
 {
+    echo "$folder/CLAP/x64/Tonnerell3.clap"
+    echo "$folder/CLAP/x86/Tonnerell3.clap"
     echo "$folder/README.txt"
     echo "$folder/Tonnerell332.dll"
     echo "$folder/Tonnerell364.dll"
@@ -28,5 +30,7 @@ tables "$tables_test" "$unpacked/Tonnerell364.dll" pe64
 tables "$tables_test" "$unpacked/Tonnerell332.dll" pe32
 tables "$tables_test" "$unpacked/Tonnerell3.vst3/Contents/x86_64-win/Tonnerell3.vst3" pe64 "GetPluginFactory InitDll ExitDll"
 tables "$tables_test" "$unpacked/Tonnerell3.vst3/Contents/x86-win/Tonnerell3.vst3" pe32 "GetPluginFactory InitDll ExitDll"
+tables "$tables_test" "$unpacked/CLAP/x64/Tonnerell3.clap" pe64 clap_entry
+tables "$tables_test" "$unpacked/CLAP/x86/Tonnerell3.clap" pe32 clap_entry
 
 finish

@@ -1,0 +1,190 @@
+// Writes the CLAP target's seed corpus: one small input per scenario worth
+// starting from (processing of both widths with value events, activate and
+// reset, states of every length and stream behaviour, calls out of order,
+// refused buffers, texts, infos, ports and extensions, two instances). Run
+// it again after changing the input format:
+// clap_seed_corpus_writer fuzz/clap/corpus
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "byte_reader.h"
+#include "clap_fuzz_operations.h"
+#include "corpus_files.h"
+
+using namespace fuzzing;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Selector bytes of clap_under_fuzz.cpp and fuzz_values.cpp: a parameter id
+// below 5 is its own byte; a value is 0, 255 and the raw float.
+struct Seed {
+    ByteWriter w;
+    std::string name;
+
+    Seed& op(ClapOperationKind kind, int instance = 0) {
+        w.byte(encodeClapOperation(kind, instance));
+        return *this;
+    }
+    Seed& value(float v) {
+        w.byte(0).byte(255).floatBits(v);
+        return *this;
+    }
+    Seed& create(int instance, std::uint32_t seed) {
+        op(kClapCreate, instance).w.u32(seed);
+        return *this;
+    }
+    // activate with the rate as a raw float and the largest block 1 to 8192.
+    Seed& activate(int instance, float rate, int maxFrames) {
+        op(kClapLifecycle, instance).w.byte(0).byte(0).byte(255).floatBits(rate).byte(0).u16(std::uint16_t(maxFrames - 1));
+        return *this;
+    }
+    // 1 deactivate, 2 start processing, 3 stop processing, 4 reset, 5 latency.
+    Seed& call(int instance, std::uint8_t which) {
+        op(kClapLifecycle, instance).w.byte(which);
+        return *this;
+    }
+    Seed& start(int instance, float rate, int maxFrames) { return activate(instance, rate, maxFrames).call(instance, 2); }
+    // Value events (id, time, value).
+    Seed& events(const std::vector<std::pair<int, std::pair<int, float>>>& list) {
+        w.byte(std::uint8_t(list.size()));
+        for (const auto& [id, event] : list) {
+            w.byte(0).u16(std::uint16_t(event.first)).byte(std::uint8_t(id));
+            value(event.second);
+        }
+        return *this;
+    }
+    // layout: bits 0-1 separate, in place, crossed, shared input; bits 2-5 a
+    // fault (0 none).
+    Seed& process(int instance, bool wide, int frames, std::uint8_t layout = 0,
+                  const std::vector<std::pair<int, std::pair<int, float>>>& list = {}, std::uint8_t fault = 0,
+                  std::uint8_t faultArgument = 0) {
+        op(kClapProcess, instance).w.byte(wide ? 1 : 0);
+        if (frames > 0)
+            w.byte(0).u16(std::uint16_t(frames - 1));
+        else
+            w.byte(150);
+        w.byte(std::uint8_t(layout | (fault << 2))).byte(faultArgument);
+        events(list);
+        if (frames > 0) w.byte(1).byte(128).u16(40960).u32(12345).byte(0);  // a sine, no edge samples
+        return *this;
+    }
+    Seed& load(int instance, std::uint8_t flags, const std::vector<std::uint8_t>& bytes) {
+        op(kClapLoadState, instance).w.byte(flags).byte(std::uint8_t(bytes.size()));
+        for (std::uint8_t b : bytes) w.byte(b);
+        return *this;
+    }
+    Seed& loadValues(int instance, float a, float b, float c) {
+        op(kClapLoadState, instance).w.byte(0x40);
+        for (float v : {a, b, c}) w.byte(255).floatBits(v);
+        w.byte(0);
+        return *this;
+    }
+    Seed& save(int instance, std::uint8_t flags = 0) {
+        op(kClapSaveState, instance).w.byte(flags);
+        return *this;
+    }
+};
+
+std::vector<Seed> seeds() {
+    std::vector<Seed> all;
+    auto add = [&](const char* name) -> Seed& {
+        all.push_back(Seed{});
+        all.back().name = name;
+        return all.back();
+    };
+    add("both_widths_in_place_and_crossed")
+        .create(0, 7)
+        .start(0, 48000.0f, 512)
+        .process(0, false, 64)
+        .process(0, false, 33, 1)
+        .process(0, true, 129, 2)
+        .process(0, true, 5, 3);
+    add("value_events_in_blocks")
+        .create(0, 8)
+        .start(0, 44100.0f, 256)
+        .process(0, false, 100, 0, {{1, {0, 0.1f}}, {1, {50, 0.9f}}, {2, {3, 0.3f}}, {4, {0, 0.7f}}})
+        .process(0, false, 0, 0, {{0, {0, 0.8f}}, {0, {0, kNaN}}})
+        .process(0, true, 77, 1, {{0, {5, 2.0f}}, {2, {9, -kInf}}});
+    add("activate_and_reset")
+        .create(0, 9)
+        .start(0, 96000.0f, 128)
+        .process(0, false, 99)
+        .call(0, 4)
+        .process(0, false, 99)
+        .call(0, 1)
+        .start(0, 44100.0f, 64)
+        .process(0, true, 64)
+        .call(0, 3)
+        .call(0, 4)
+        .call(0, 2)
+        .call(0, 5);
+    add("states_of_every_kind")
+        .create(0, 10)
+        .loadValues(0, -0.25f, 2.0f, kNaN)
+        .save(0)
+        .loadValues(0, kInf, 1e30f, 0.3f)
+        .save(0, 4 << 2)
+        .load(0, 0, {0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0})
+        .load(0, 1 << 2, {0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0})
+        .load(0, 2, {})
+        .save(0, 1)
+        .save(0, 2);
+    add("calls_out_of_order")
+        .create(0, 11)
+        .process(0, false, 16)
+        .call(0, 2)
+        .activate(0, 0.0f, 512)
+        .activate(0, kNaN, 512)
+        .activate(0, -48000.0f, 512)
+        .activate(0, 48000.0f, 32)
+        .activate(0, 48000.0f, 32)
+        .process(0, false, 16)
+        .call(0, 2)
+        .process(0, false, 33)
+        .process(0, false, 32);
+    Seed& faults = add("refused_buffers").create(0, 12).start(0, 48000.0f, 64);
+    for (std::uint8_t fault = 1; fault < 12; ++fault) faults.process(0, false, 32, 0, {{1, {0, 0.9f}}}, fault, fault);
+    faults.process(0, false, 65).process(0, true, 32);
+    Seed& texts = add("texts_infos_ports_extensions").create(0, 13);
+    for (float v : {0.0f, 0.7f, 1.5f, -0.5f, 1234567.0f, 1e30f, kNaN}) {
+        texts.op(kClapValueText).w.byte(1);
+        texts.value(v).w.byte(200);
+    }
+    texts.op(kClapValueText).w.byte(0).byte(0).byte(128).byte(128).byte(5);  // cut to 5 bytes
+    texts.op(kClapTextValue).w.byte(0).byte(4).byte(0).byte(10).byte(2).byte(5);  // "0.25"
+    texts.op(kClapTextValue).w.byte(2).byte(3).byte(12).byte(1).byte(14);         // "+1e"
+    for (std::uint8_t index = 0; index < 5; ++index) texts.op(kClapParameterInfo).w.byte(0).byte(index);
+    for (std::uint8_t index = 0; index < 3; ++index) texts.op(kClapPorts).w.byte(0).byte(index).byte(index);
+    for (std::uint8_t known = 0; known < 7; ++known) {
+        texts.op(kClapExtension).w.byte(known);
+        texts.op(kClapExtension).w.byte(std::uint8_t(100 + known));
+    }
+    add("flush_and_two_instances")
+        .create(0, 14)
+        .create(1, 15)
+        .op(kClapFlush, 0)
+        .w.byte(0)
+        .byte(1)
+        .byte(0)
+        .u16(0)
+        .byte(1)
+        .byte(0)
+        .byte(255)
+        .floatBits(0.8f);
+    all.back()
+        .start(1, 96000.0f, 128)
+        .process(1, true, 128)
+        .op(kClapDestroy, 0)
+        .process(1, true, 7, 1)
+        .op(kClapDestroy, 1);
+    return all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return writeCorpus(argc, argv, seeds()); }

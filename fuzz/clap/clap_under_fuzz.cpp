@@ -1,0 +1,429 @@
+#include "clap_under_fuzz.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "audio_recipe.h"
+#include "fuzz_check.h"
+#include "fuzz_values.h"
+#include "guarded_buffer.h"
+#include "output_bounds.h"
+#include "same_bits.h"
+#include "settings_chunk_model.h"
+
+namespace fuzzing {
+
+namespace {
+
+constexpr const char* kId = "com.mossglider.tonnerell3";
+constexpr std::size_t kLongestBlock = 4096;
+
+clap_id pickParameterId(ByteReader& in) {
+    const std::uint8_t selector = in.byte();
+    return selector < 200 ? clap_id(selector % 5) : in.u32();
+}
+
+double pickParameterValue(ByteReader& in) {
+    const std::uint8_t selector = in.byte();
+    return selector < 200 ? double(pickFloat(in)) : in.doubleBits();
+}
+
+// What a host's number leaves in a parameter: limited to [0, 1] (a negative
+// zero stays), the default when it is not finite.
+float accepted(double value) {
+    if (!std::isfinite(value)) return 0.5f;
+    return value < 0.0 ? 0.0f : value > 1.0 ? 1.0f : static_cast<float>(value);
+}
+
+// One event as the input describes it, kept to replay on the expected values.
+struct SentEvent {
+    int kind;  // 0 value, 1 gesture, 2 value in another space
+    clap_id id;
+    double value;
+};
+
+// Up to five events, as a host sends them (ids, times and values of any kind).
+std::vector<SentEvent> decodeEvents(ByteReader& in, claphost::EventList& list) {
+    std::vector<SentEvent> sent;
+    for (int count = in.byte() % 6; count > 0; --count) {
+        const int kind = in.byte() % 4 == 3 ? 1 + in.byte() % 2 : 0;
+        const std::uint32_t time = in.u16();
+        const clap_id id = pickParameterId(in);
+        const double value = kind == 1 ? 0.0 : pickParameterValue(in);
+        if (kind == 0) list.value(time, id, value);
+        else if (kind == 1) list.gesture(time, id, time % 2 == 0);
+        else list.foreignValue(time, id, value);
+        sent.push_back({kind, id, value});
+    }
+    return sent;
+}
+
+void apply(const std::vector<SentEvent>& sent, float (&values)[3]) {
+    for (const SentEvent& event : sent)
+        if (event.kind == 0 && event.id < 3) values[event.id] = accepted(event.value);
+}
+
+}  // namespace
+
+void ClapUnderFuzz::create(ByteReader& in) {
+    const std::uint32_t seed = in.u32();
+    destroy();
+    modelState_ = model::State{};
+    model::seedLikeNewInstance(modelState_, seed);
+    createdState_ = modelState_;
+    std::fill(std::begin(values_), std::end(values_), 0.5f);
+    sampleRate_ = 44100.0f;
+    maxFrames_ = 0;
+    active_ = processing_ = false;
+
+    if (seed % 17 == 16)
+        FUZZ_CHECK(factory_.create_plugin(&factory_, host_.record(), "com.mossglider.tonnerell") == nullptr,
+                   "another id creates nothing");
+    plugin_ = factory_.create_plugin(&factory_, host_.record(), kId);
+    FUZZ_CHECK(plugin_ != nullptr, "create_plugin");
+    FUZZ_CHECK(plugin_->init(plugin_), "init");
+    params_ = static_cast<const clap_plugin_params_t*>(plugin_->get_extension(plugin_, CLAP_EXT_PARAMS));
+    state_ = static_cast<const clap_plugin_state_t*>(plugin_->get_extension(plugin_, CLAP_EXT_STATE));
+    ports_ = static_cast<const clap_plugin_audio_ports_t*>(plugin_->get_extension(plugin_, CLAP_EXT_AUDIO_PORTS));
+    latency_ = static_cast<const clap_plugin_latency_t*>(plugin_->get_extension(plugin_, CLAP_EXT_LATENCY));
+    FUZZ_CHECK(params_ && state_ && ports_ && latency_, "the four extensions");
+}
+
+void ClapUnderFuzz::destroy() {
+    if (plugin_ == nullptr) return;
+    if (processing_) plugin_->stop_processing(plugin_);
+    if (active_) plugin_->deactivate(plugin_);
+    plugin_->destroy(plugin_);
+    plugin_ = nullptr;
+    FUZZ_CHECK(host_.calls == 0, "the plug-in called its host %d times", host_.calls);
+}
+
+void ClapUnderFuzz::lifecycle(ByteReader& in) {
+    const std::uint8_t call = in.byte() % 6;
+    switch (call) {
+        case 0: {
+            const std::uint8_t rateSelector = in.byte();
+            const double rate = rateSelector < 224 ? double(pickSampleRate(in)) : in.doubleBits();
+            const std::uint8_t frameSelector = in.byte();
+            std::uint32_t minFrames = 1, maxFrames;
+            if (frameSelector < 128) maxFrames = 1 + in.u16() % 8192;
+            else if (frameSelector < 192) maxFrames = in.byte() % 4;
+            else {
+                minFrames = in.u32();
+                maxFrames = in.u32();
+            }
+            const bool answer = plugin_->activate(plugin_, rate, minFrames, maxFrames);
+            const float narrowed = static_cast<float>(rate);
+            const bool takes = !active_ && std::isfinite(narrowed) && narrowed > 0.0f && maxFrames >= 1 &&
+                               maxFrames <= 0x7FFFFFFFu && minFrames <= maxFrames;
+            FUZZ_CHECK(answer == takes, "activate(%g Hz, %u, %u) answered %d", rate, unsigned(minFrames),
+                       unsigned(maxFrames), int(answer));
+            if (takes) {
+                sampleRate_ = narrowed;
+                maxFrames_ = maxFrames;
+                modelState_ = createdState_;
+                active_ = true;
+            }
+            break;
+        }
+        case 1:
+            if (!active_) break;  // deactivate needs an active instance
+            if (processing_) plugin_->stop_processing(plugin_);
+            plugin_->deactivate(plugin_);
+            active_ = processing_ = false;
+            break;
+        case 2: {
+            if (processing_) break;  // start_processing needs a stopped instance
+            const bool answer = plugin_->start_processing(plugin_);
+            FUZZ_CHECK(answer == active_, "start_processing answered %d", int(answer));
+            processing_ = answer;
+            break;
+        }
+        case 3:
+            if (!processing_) break;
+            plugin_->stop_processing(plugin_);
+            processing_ = false;
+            break;
+        case 4:
+            if (!active_) break;  // reset needs an active instance
+            plugin_->reset(plugin_);
+            modelState_ = createdState_;
+            break;
+        default:
+            FUZZ_CHECK(latency_->get(plugin_) == 0, "latency");
+            plugin_->on_main_thread(plugin_);
+            break;
+    }
+}
+
+template <typename Sample>
+void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
+    const std::uint8_t layout = in.byte();
+    const int mode = layout & 3;                  // separate, in place, crossed, one input for both
+    const int fault = ((layout >> 2) & 15) % 12;  // 0: none
+    const bool secondPort = layout & 0x40;
+    const bool noEvents = layout & 0x80;
+    const std::uint8_t faultArgument = in.byte();
+
+    claphost::EventList events;
+    const std::vector<SentEvent> sent = decodeEvents(in, events);
+
+    const std::size_t n = frames <= kLongestBlock ? std::size_t(frames) : kLongestBlock;
+    GuardedBuffer<Sample> inL(n), inR(n), outL(n, 0x5A), outR(n, 0x5A), spare(n, 0x5A);
+    if (n > 0) {
+        const StereoSignal signal = decodeAudio(in, n, sizeof(Sample) == sizeof(double));
+        for (std::size_t i = 0; i < n; ++i) {
+            inL[i] = static_cast<Sample>(signal.left[i]);
+            inR[i] = static_cast<Sample>(signal.right[i]);
+        }
+    }
+    Sample* inputs[3] = {inL.data(), mode == 3 ? inL.data() : inR.data(), spare.data()};
+    Sample* outputs[3] = {outL.data(), outR.data(), spare.data()};
+    if (mode == 1) {
+        outputs[0] = inL.data();
+        outputs[1] = inR.data();
+    } else if (mode == 2) {
+        outputs[0] = inR.data();
+        outputs[1] = inL.data();
+    }
+    const std::vector<Sample> modelInL(inputs[0], inputs[0] + n), modelInR(inputs[1], inputs[1] + n);
+
+    clap_audio_buffer_t inPorts[2] = {}, outPorts[2] = {};
+    for (clap_audio_buffer_t* port : {&inPorts[0], &inPorts[1], &outPorts[0], &outPorts[1]}) port->channel_count = 2;
+    auto setChannels = [](clap_audio_buffer_t& port, Sample** channels) {
+        if constexpr (sizeof(Sample) == sizeof(float)) port.data32 = channels;
+        else port.data64 = channels;
+    };
+    setChannels(inPorts[0], inputs);
+    setChannels(inPorts[1], inputs);
+    setChannels(outPorts[0], outputs);
+    setChannels(outPorts[1], outputs);
+
+    claphost::OutputEvents sink;
+    clap_process_t data{};
+    data.steady_time = -1;
+    data.frames_count = frames;
+    data.audio_inputs = inPorts;
+    data.audio_outputs = outPorts;
+    data.audio_inputs_count = data.audio_outputs_count = secondPort ? 2 : 1;
+    data.in_events = noEvents ? nullptr : events.list();
+    data.out_events = &sink.output;
+    switch (fault) {
+        case 1: data.audio_inputs_count = 0; break;
+        case 2: data.audio_outputs_count = 0; break;
+        case 3: data.audio_inputs = nullptr; break;
+        case 4: data.audio_outputs = nullptr; break;
+        case 5: inPorts[0].channel_count = faultArgument % 2; break;
+        case 6: outPorts[0].channel_count = faultArgument % 2; break;
+        case 7: (faultArgument & 2 ? outputs : inputs)[faultArgument & 1] = nullptr; break;
+        case 8: setChannels(inPorts[0], nullptr); break;
+        case 9: setChannels(outPorts[0], nullptr); break;
+        case 10: data.audio_inputs_count = data.audio_outputs_count = 2 + faultArgument % 2; break;
+        default: break;
+    }
+    // Fault 10 claims more ports than exist; only the first is read.
+    const bool buffersValid = fault == 0 || fault == 10 || fault == 11;
+    const bool takes = active_ && processing_ && frames <= maxFrames_ && (frames == 0 || buffersValid);
+
+    const auto beforeInL = inL.snapshot(), beforeInR = inR.snapshot(), beforeOutL = outL.snapshot(),
+               beforeOutR = outR.snapshot(), beforeSpare = spare.snapshot();
+    const clap_process_status status = plugin_->process(plugin_, &data);
+    inL.checkGuards("input left");
+    inR.checkGuards("input right");
+    outL.checkGuards("output left");
+    outR.checkGuards("output right");
+    spare.checkGuards("third channel");
+    FUZZ_CHECK(spare.unchangedSince(beforeSpare), "the third channel was written");
+    FUZZ_CHECK(sink.pushed == 0, "the plug-in sent events");
+    FUZZ_CHECK((status == CLAP_PROCESS_CONTINUE) == takes && (status == CLAP_PROCESS_ERROR) == !takes,
+               "process of %u frames answered %d", unsigned(frames), int(status));
+    if (takes && !noEvents) apply(sent, values_);
+    if (!takes || frames == 0) {
+        FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR) && outL.unchangedSince(beforeOutL) &&
+                       outR.unchangedSince(beforeOutR),
+                   "a block of %u frames that was refused or empty touched a buffer", unsigned(frames));
+        return;
+    }
+    model::Settings settings{values_[0], values_[1], values_[2], sampleRate_};
+    std::vector<Sample> expectedL(n), expectedR(n);
+    model::process<Sample>(modelState_, settings, modelInL.data(), modelInR.data(), expectedL.data(), expectedR.data(),
+                           int(frames));
+    const double limit = sizeof(Sample) == sizeof(float) ? double(kOutputLimit32) : kOutputLimit;
+    for (std::size_t i = 0; i < n; ++i) {
+        FUZZ_CHECK(model::sameBits(outputs[0][i], expectedL[i]), "left frame %zu of %u: %.17g, model %.17g", i,
+                   unsigned(frames), double(outputs[0][i]), double(expectedL[i]));
+        FUZZ_CHECK(model::sameBits(outputs[1][i], expectedR[i]), "right frame %zu of %u: %.17g, model %.17g", i,
+                   unsigned(frames), double(outputs[1][i]), double(expectedR[i]));
+        FUZZ_CHECK(std::fabs(double(outputs[0][i])) <= limit && std::fabs(double(outputs[1][i])) <= limit,
+                   "frame %zu beyond the output limit", i);
+    }
+    if (mode == 0 || mode == 3)
+        FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR), "an input that is no output changed");
+}
+
+void ClapUnderFuzz::process(ByteReader& in) {
+    const bool wide = in.byte() & 1;
+    const std::uint8_t selector = in.byte();
+    std::uint32_t frames;
+    if (selector < 112) frames = 1 + in.u16() % kLongestBlock;
+    else if (selector < 144) frames = 1 + in.byte() % 16;
+    else if (selector < 176) frames = 0;
+    else if (selector < 224) frames = maxFrames_ + 1 + in.byte();
+    else frames = in.u32();
+    // A block the host says fits (not above activate's largest) has buffers
+    // of its length; only longer claims come with shorter buffers.
+    if (frames > kLongestBlock && frames <= maxFrames_) frames = 1 + frames % std::uint32_t(kLongestBlock);
+    if (wide)
+        processBlock<double>(in, frames);
+    else
+        processBlock<float>(in, frames);
+}
+
+// flush is for the main thread while inactive and the audio thread between
+// blocks; never during process, which this single-threaded driver cannot do.
+void ClapUnderFuzz::flush(ByteReader& in) {
+    const std::uint8_t flags = in.byte();
+    claphost::EventList events;
+    const std::vector<SentEvent> sent = decodeEvents(in, events);
+    claphost::OutputEvents sink;
+    params_->flush(plugin_, (flags & 1) ? nullptr : events.list(), (flags & 2) ? nullptr : &sink.output);
+    if (!(flags & 1)) apply(sent, values_);
+    FUZZ_CHECK(sink.pushed == 0, "flush sent events");
+}
+
+void ClapUnderFuzz::parameterInfo(ByteReader& in) {
+    const std::uint32_t index = in.byte() < 224 ? in.byte() % 5 : in.u32();
+    clap_param_info_t info;
+    std::memset(&info, 0x5A, sizeof info);
+    const bool answer = params_->get_info(plugin_, index, &info);
+    FUZZ_CHECK(answer == (index < 3), "get_info(%u) answered %d", unsigned(index), int(answer));
+    if (answer)
+        FUZZ_CHECK(info.id == index && info.flags == CLAP_PARAM_IS_AUTOMATABLE && info.min_value == 0.0 &&
+                       info.max_value == 1.0 && info.default_value == 0.5 && info.cookie == nullptr &&
+                       std::memchr(info.name, 0, sizeof info.name) != nullptr && info.module[0] == 0,
+                   "parameter info %u", unsigned(index));
+    FUZZ_CHECK(params_->count(plugin_) == 3, "parameter count");
+}
+
+void ClapUnderFuzz::valueText(ByteReader& in) {
+    const clap_id id = pickParameterId(in);
+    const double value = pickParameterValue(in);
+    const std::uint8_t sizeSelector = in.byte();
+    const std::uint32_t size = sizeSelector < 128 ? sizeSelector % 12 : 64;
+    std::vector<char> text(std::max<std::uint32_t>(size, 1) + 16, 'Z');
+    const bool answer = params_->value_to_text(plugin_, id, value, text.data(), size);
+    FUZZ_CHECK(answer == (id < 3 && size > 0), "value_to_text(%u, size %u) answered %d", unsigned(id),
+               unsigned(size), int(answer));
+    for (std::size_t i = size; i < text.size(); ++i) FUZZ_CHECK(text[i] == 'Z', "byte %zu past the buffer written", i);
+    if (!answer) {
+        FUZZ_CHECK(text[0] == 'Z', "a refused text request wrote");
+        return;
+    }
+    const std::size_t length = std::strlen(text.data());
+    FUZZ_CHECK(length < size && length <= 8, "a display text of %zu characters in %u bytes", length, unsigned(size));
+    for (std::size_t i = 0; i < length; ++i)
+        FUZZ_CHECK(text[i] > 0x20 && text[i] < 0x7F, "display character %zu is %d", i, int(text[i]));
+}
+
+void ClapUnderFuzz::textValue(ByteReader& in) {
+    static const char kAlphabet[] = "0123456789.-+eE ,xn";
+    const clap_id id = pickParameterId(in);
+    std::string text;
+    for (int length = in.byte() % 20; length > 0; --length) {
+        const std::uint8_t c = in.byte();
+        text += c < 240 ? kAlphabet[c % (sizeof kAlphabet - 1)] : char(in.byte() | 1);
+    }
+    double value = -42.0;
+    const bool answer = params_->text_to_value(plugin_, id, text.c_str(), &value);
+    if (id >= 3) FUZZ_CHECK(!answer, "text_to_value(%u) accepted", unsigned(id));
+    if (answer)
+        FUZZ_CHECK(value >= 0.0 && value <= 1.0, "a text read back as %g", value);
+    else
+        FUZZ_CHECK(value == -42.0, "a refused text changed the value");
+}
+
+void ClapUnderFuzz::loadState(ByteReader& in) {
+    const std::uint8_t flags = in.byte();
+    std::vector<unsigned char> bytes;
+    if (flags & 0x40) {
+        bytes = model::chunkOf({pickFloat(in), pickFloat(in), pickFloat(in)});
+        for (int extra = in.byte() % 3; extra > 0; --extra) bytes.push_back(in.byte());
+    } else {
+        for (int length = in.byte() % 26; length > 0; --length) bytes.push_back(in.byte());
+    }
+    claphost::InputStream stream(bytes);
+    if ((flags >> 2) & 15) stream.largestRead = (flags >> 2) & 15;
+    if (flags & 1) stream.failAfter = in.byte() % 14;
+    const bool handed = !(flags & 2);
+    const bool answer = state_->load(plugin_, handed ? &stream.stream : nullptr);
+    const bool takes = handed && bytes.size() == 12 && stream.failAfter > 12;
+    FUZZ_CHECK(answer == takes, "a load of %zu bytes answered %d", bytes.size(), int(answer));
+    if (takes)
+        for (int i = 0; i < 3; ++i) values_[i] = accepted(double(model::floatAt(bytes.data() + 4 * i)));
+}
+
+void ClapUnderFuzz::saveState(ByteReader& in) {
+    const std::uint8_t flags = in.byte();
+    claphost::OutputStream stream;
+    stream.refuse = flags & 1;
+    if ((flags >> 2) & 15) stream.largestWrite = (flags >> 2) & 15;
+    const bool handed = !(flags & 2);
+    const bool answer = state_->save(plugin_, handed ? &stream.stream : nullptr);
+    const bool writes = handed && !stream.refuse;
+    FUZZ_CHECK(answer == writes, "save answered %d", int(answer));
+    if (writes)
+        FUZZ_CHECK(stream.bytes == model::chunkOf({values_[0], values_[1], values_[2]}),
+                   "the state is not the chunk of the values set (%zu bytes)", stream.bytes.size());
+}
+
+void ClapUnderFuzz::ports(ByteReader& in) {
+    const std::uint32_t index = in.byte() < 224 ? in.byte() % 3 : in.u32();
+    const bool isInput = in.byte() & 1;
+    FUZZ_CHECK(ports_->count(plugin_, isInput) == 1, "port count");
+    clap_audio_port_info_t info;
+    std::memset(&info, 0x5A, sizeof info);
+    const bool answer = ports_->get(plugin_, index, isInput, &info);
+    FUZZ_CHECK(answer == (index == 0), "port %u answered %d", unsigned(index), int(answer));
+    if (answer)
+        FUZZ_CHECK(info.id == 0 && info.channel_count == 2 && info.in_place_pair == 0 &&
+                       info.flags == (CLAP_AUDIO_PORT_IS_MAIN | CLAP_AUDIO_PORT_SUPPORTS_64BITS) &&
+                       info.port_type != nullptr && std::strcmp(info.port_type, CLAP_PORT_STEREO) == 0,
+                   "port info");
+}
+
+void ClapUnderFuzz::extension(ByteReader& in) {
+    static const char* const kKnown[] = {CLAP_EXT_AUDIO_PORTS, CLAP_EXT_PARAMS, CLAP_EXT_STATE, CLAP_EXT_LATENCY,
+                                         "clap.gui",           "clap.tail",     "clap.note-ports"};
+    const std::uint8_t selector = in.byte();
+    std::string id;
+    if (selector < 200) {
+        id = kKnown[selector % std::size(kKnown)];
+        if (selector >= 100 && !id.empty()) id.back() = char(id.back() ^ 1);
+    } else {
+        for (int length = in.byte() % 24; length > 0; --length) id += char(in.byte() | 1);
+    }
+    const void* found = plugin_->get_extension(plugin_, id.c_str());
+    const void* expected = nullptr;
+    if (id == CLAP_EXT_AUDIO_PORTS) expected = ports_;
+    else if (id == CLAP_EXT_PARAMS) expected = params_;
+    else if (id == CLAP_EXT_STATE) expected = state_;
+    else if (id == CLAP_EXT_LATENCY) expected = latency_;
+    FUZZ_CHECK(found == expected, "get_extension(\"%s\")", id.c_str());
+}
+
+void ClapUnderFuzz::checkInvariants() {
+    for (clap_id id = 0; id < 3; ++id) {
+        double value = -1.0;
+        FUZZ_CHECK(params_->get_value(plugin_, id, &value), "get_value(%u)", unsigned(id));
+        FUZZ_CHECK(model::sameBits(value, double(values_[id])), "parameter %u reads %.9g, set %.9g", unsigned(id), value,
+                   double(values_[id]));
+    }
+    double value = -1.0;
+    FUZZ_CHECK(!params_->get_value(plugin_, 3, &value) && value == -1.0, "an unknown parameter has no value");
+}
+
+}  // namespace fuzzing

@@ -1,0 +1,139 @@
+// Host misuse: calls out of order, odd activations, blocks that do not match
+// the activation or whose buffers are missing. Each gets an error or false,
+// touches no sample and takes no event, and leaves the chain where it was
+// (the model, which did not run, still matches the next good block).
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "seeded_plugin.h"
+
+namespace claphost {
+namespace {
+
+using testhost::noiseSignal;
+
+constexpr float kUntouched = -7.0f;
+
+// A block of 32 frames into buffers filled with kUntouched, carrying a
+// value event.
+struct Block {
+    StereoBuffer<float> in = noiseSignal<float>(32, 0.5, 9);
+    StereoBuffer<float> out{32, kUntouched};
+    float* inputs[2] = {in.left.data(), in.right.data()};
+    float* outputs[2] = {out.left.data(), out.right.data()};
+    clap_audio_buffer_t inPort{};
+    clap_audio_buffer_t outPort{};
+    EventList events;
+    clap_process_t data{};
+    Block() {
+        inPort.channel_count = outPort.channel_count = 2;
+        inPort.data32 = inputs;
+        outPort.data32 = outputs;
+        events.value(0, 1, 0.9);
+        data.steady_time = -1;
+        data.frames_count = 32;
+        data.audio_inputs = &inPort;
+        data.audio_outputs = &outPort;
+        data.audio_inputs_count = data.audio_outputs_count = 1;
+        data.in_events = events.list();
+    }
+    bool untouched() const {
+        for (std::size_t i = 0; i < out.frames(); ++i)
+            if (out.left[i] != kUntouched || out.right[i] != kUntouched) return false;
+        return true;
+    }
+};
+
+TEST(Misuse, ProcessingOutsideActivateAndStartProcessingIsRefused) {
+    PluginInstance instance;
+    const clap_plugin_t* p = instance.plugin;
+    Block block;
+    EXPECT_EQ(instance.process(block.data), CLAP_PROCESS_ERROR) << "never activated";
+    EXPECT_FALSE(p->start_processing(p)) << "start_processing before activate";
+    ASSERT_TRUE(p->activate(p, 48000.0, 1, 64));
+    EXPECT_FALSE(p->activate(p, 48000.0, 1, 64)) << "activate twice";
+    EXPECT_EQ(instance.process(block.data), CLAP_PROCESS_ERROR) << "activated, not processing";
+    ASSERT_TRUE(p->start_processing(p));
+    p->stop_processing(p);
+    EXPECT_EQ(instance.process(block.data), CLAP_PROCESS_ERROR) << "after stop_processing";
+    ASSERT_TRUE(p->start_processing(p));
+    p->deactivate(p);
+    EXPECT_EQ(instance.process(block.data), CLAP_PROCESS_ERROR) << "after deactivate";
+    EXPECT_EQ(p->process(p, nullptr), CLAP_PROCESS_ERROR);
+    EXPECT_TRUE(block.untouched());
+    EXPECT_EQ(instance.value(1), 0.5) << "a refused block takes no events";
+}
+
+TEST(Misuse, OddActivationsAreRefusedAndTheNextGoodOneWorks) {
+    SeededPlugin rig(42, 22050.0);
+    rig.plugin->stop();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double rate;
+        std::uint32_t minFrames, maxFrames;
+    } odd[] = {{0.0, 1, 512},     {-44100.0, 1, 512}, {nan, 1, 512},         {inf, 1, 512},
+               {1e300, 1, 512},   {1e-50, 1, 512},    {44100.0, 1, 0},       {44100.0, 0, 0},
+               {44100.0, 64, 32}, {44100.0, 1, 0x80000000u}, {44100.0, 1, 0xFFFFFFFFu}};
+    const clap_plugin_t* p = rig.plugin->plugin;
+    for (const auto& a : odd)
+        EXPECT_FALSE(p->activate(p, a.rate, a.minFrames, a.maxFrames))
+            << a.rate << " Hz, " << a.minFrames << " to " << a.maxFrames << " frames";
+    EXPECT_FALSE(p->start_processing(p));
+    rig.plugin->start(22050.0, 512);
+    rig.processAndCompare(noiseSignal<float>(300, 0.5, 5), "after the refused activations");
+}
+
+TEST(Misuse, BlocksLongerThanActivatedOrWithMissingBuffersAreRefused) {
+    SeededPlugin rig(41, 44100.0);
+    rig.plugin->start(44100.0, 32);
+    const struct {
+        const char* what;
+        void (*spoil)(Block&);
+    } cases[] = {
+        {"more frames than activate's largest block", [](Block& b) { b.data.frames_count = 33; }},
+        {"no input port", [](Block& b) { b.data.audio_inputs_count = 0; }},
+        {"no output port", [](Block& b) { b.data.audio_outputs_count = 0; }},
+        {"null input ports", [](Block& b) { b.data.audio_inputs = nullptr; }},
+        {"null output ports", [](Block& b) { b.data.audio_outputs = nullptr; }},
+        {"a mono input port", [](Block& b) { b.inPort.channel_count = 1; }},
+        {"a mono output port", [](Block& b) { b.outPort.channel_count = 1; }},
+        {"no input data", [](Block& b) { b.inPort.data32 = nullptr; }},
+        {"no output data", [](Block& b) { b.outPort.data32 = nullptr; }},
+        {"a null input channel", [](Block& b) { b.inputs[1] = nullptr; }},
+        {"a null output channel", [](Block& b) { b.outputs[0] = nullptr; }},
+        {"64-bit input, 32-bit output", [](Block& b) {
+             b.inPort.data64 = reinterpret_cast<double**>(b.inputs);
+             b.inPort.data32 = nullptr;
+         }},
+    };
+    for (const auto& c : cases) {
+        Block block;
+        c.spoil(block);
+        EXPECT_EQ(rig.plugin->process(block.data), CLAP_PROCESS_ERROR) << c.what;
+        EXPECT_TRUE(block.untouched()) << c.what;
+    }
+    EXPECT_EQ(rig.plugin->value(1), 0.5) << "a refused block takes no events";
+    rig.processAndCompare(noiseSignal<float>(32, 0.5, 4), "a good block after the refused ones");
+}
+
+// Extra ports beyond the main ones and an absent event list are no misuse.
+TEST(Misuse, ExtraPortsAndNoEventListAreTaken) {
+    SeededPlugin rig(43, 44100.0);
+    Block block;
+    clap_audio_buffer_t inPorts[2] = {block.inPort, block.inPort};
+    clap_audio_buffer_t outPorts[2] = {block.outPort, {}};
+    block.data.audio_inputs = inPorts;
+    block.data.audio_outputs = outPorts;
+    block.data.audio_inputs_count = block.data.audio_outputs_count = 2;
+    block.data.in_events = nullptr;
+    EXPECT_EQ(rig.plugin->process(block.data), CLAP_PROCESS_CONTINUE);
+    StereoBuffer<float> expected(32);
+    model::process<float>(rig.state, rig.settings, block.in.left.data(), block.in.right.data(),
+                          expected.left.data(), expected.right.data(), 32);
+    testhost::SeededEffect::expectSame(block.out, expected, "the main ports");
+}
+
+}  // namespace
+}  // namespace claphost

@@ -1,0 +1,63 @@
+// One instance of the module's plug-in, reached the way a host reaches it:
+// the factory's create_plugin with the descriptor's id, init, and the
+// extensions by their ids; destroyed (after deactivate) when the handle goes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <clap/ext/audio-ports.h>
+#include <clap/ext/latency.h>
+#include <clap/ext/params.h>
+#include <clap/ext/state.h>
+#include <clap/plugin.h>
+
+#include "clap_module.h"
+#include "host_objects.h"
+
+namespace claphost {
+
+// The module under test, loaded once for the program (tests that unload it
+// open their own).
+ClapModule& module();
+const clap_plugin_factory_t& factory();
+
+class PluginInstance {
+public:
+    // Creates and initializes one instance and finds its four extensions;
+    // the test fails (fatal) when any step fails.
+    explicit PluginInstance(const clap_plugin_factory_t& from = factory());
+    ~PluginInstance();
+    PluginInstance(const PluginInstance&) = delete;
+    PluginInstance& operator=(const PluginInstance&) = delete;
+
+    // activate, then start_processing; both must succeed.
+    void start(double sampleRate, std::uint32_t maxFrames = 8192);
+    // stop_processing, then deactivate.
+    void stop();
+
+    // One block of two channels on one port each way, in the sample width of
+    // Sample; outputs may alias inputs.
+    template <typename Sample>
+    clap_process_status process(Sample* inL, Sample* inR, Sample* outL, Sample* outR, std::uint32_t frames,
+                                const EventList* events = nullptr);
+    clap_process_status process(const clap_process_t& data) { return plugin->process(plugin, &data); }
+
+    // The state as save writes it, and load from bytes.
+    std::vector<unsigned char> state();
+    bool load(const std::vector<unsigned char>& bytes);
+    double value(clap_id id);
+
+    TestHost host;
+    const clap_plugin_t* plugin = nullptr;
+    const clap_plugin_audio_ports_t* ports = nullptr;
+    const clap_plugin_params_t* params = nullptr;
+    const clap_plugin_state_t* stateExtension = nullptr;
+    const clap_plugin_latency_t* latency = nullptr;
+    bool active = false;
+    bool processing = false;
+};
+
+}  // namespace claphost
