@@ -1,6 +1,7 @@
 // Output file formats as libsndfile format codes. The container follows the
 // output's file name extension; the encoding is the --format one, else the
-// input's where the container holds it, else the container's usual one.
+// input's PCM or float one where the container holds it, else the
+// container's usual one.
 #pragma once
 
 #include <string>
@@ -26,8 +27,9 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
 
 // The libsndfile format to write for an input of inputFormat at sampleRate:
 // the plan's fields, with the input's container when it names none and the
-// input's encoding when the container holds it (else the container's usual
-// one: float where it holds floats, Vorbis in Ogg, ...). Throws
+// input's encoding when it is PCM or floating point and the container holds
+// it (else the container's usual one: pcm24 where it holds that, Vorbis in
+// Ogg, ...). Throws
 // RuntimeError naming outputPath when the container cannot hold stereo at
 // that rate.
 int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampleRate, const std::string& outputPath);

@@ -89,10 +89,11 @@ std::string usageText() {
            "  Encodings (which container holds which is libsndfile's rule; --format\n"
            "  asking for one the container cannot hold is refused):\n" +
            wrapped(encodingNames(), "    ") +
-           "  Without --format OUTPUT keeps the input's encoding where its container\n"
-           "  holds it, else gets the container's usual one: float where it holds\n"
-           "  floats, else pcm24 (flac), else pcm16; vorbis in ogg and oga, opus in\n"
-           "  opus, mp3 in mp3 and m1a.\n"
+           "  Without --format OUTPUT keeps the input's encoding only where that is PCM,\n"
+           "  float or double and its container holds it; else it gets the container's\n"
+           "  usual one: pcm24 where it holds that (an MP3, Vorbis, Opus, ALAC or ulaw\n"
+           "  input into wav, aiff, flac or caf gives pcm24), else float, else pcm16;\n"
+           "  vorbis in ogg and oga, opus in opus, mp3 in mp3 and m1a.\n"
            "\n"
            "Files:\n"
            "  INPUT is any file libsndfile reads. '-' (standard input or output) is not\n"
