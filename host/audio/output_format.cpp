@@ -183,7 +183,9 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
                 throw UsageError(quoted + "unknown container '" + containerText + "' (" + choices() + ")");
         }
         encoding = encodingNamed(lowerCase(encodingText));
-        if (encoding == nullptr)
+        // A container alone ("--format flac"), where no encoding has that name.
+        if (encoding == nullptr && colon == std::string::npos) byOption = containerNamed(lowerCase(formatOption));
+        if (encoding == nullptr && (colon != std::string::npos || byOption == nullptr))
             throw UsageError(quoted + "unknown encoding '" + encodingText + "' (" + choices() + ")");
     }
     if (byName == nullptr && !extensionName.empty() && byOption == nullptr) {
@@ -233,6 +235,20 @@ int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampl
         if (const int held = subtypeIn(*encoding, major, sampleRate)) return major | held;
     }
     throw RuntimeError(aboutFile(outputPath, "this container cannot hold audio" + rate));
+}
+
+// libsndfile 1.2.0 writes these to a pipe; the others seek back to their header.
+constexpr std::array<int, 3> kStreamingContainers{SF_FORMAT_AU, SF_FORMAT_FLAC, SF_FORMAT_RAW};
+
+bool streamsToPipe(int format) {
+    return std::find(kStreamingContainers.begin(), kStreamingContainers.end(), format & SF_FORMAT_TYPEMASK) !=
+           kStreamingContainers.end();
+}
+
+std::string streamingContainerNames() {
+    std::string names;
+    for (const int major : kStreamingContainers) names.append(names.empty() ? "" : ", ").append(containerName(major));
+    return names;
 }
 
 bool clipsAtFullScale(int format) {

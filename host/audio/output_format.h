@@ -16,8 +16,8 @@ struct OutputFormatPlan {
     std::string name;   // the container's name as given, for messages
 };
 
-// Checks --format (empty when not given: "CONTAINER:ENCODING" or just
-// "ENCODING") against the output's name. The container comes from the
+// Checks --format (empty when not given: "CONTAINER:ENCODING", just
+// "ENCODING", or just "CONTAINER" where no encoding has its name) against the output's name. The container comes from the
 // extension of outputPath, or from --format when the name has none; the
 // input's container is kept when neither gives one. Throws UsageError for
 // an unknown container, encoding or extension, an encoding the container
@@ -33,6 +33,12 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
 // RuntimeError naming outputPath when the container cannot hold stereo at
 // that rate.
 int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampleRate, const std::string& outputPath);
+
+// Whether libsndfile can write a file of this format (its container
+// counts) to a pipe or standard output, and those containers' names ("au,
+// flac, raw") for messages.
+bool streamsToPipe(int format);
+std::string streamingContainerNames();
 
 // Whether samples beyond full scale are clipped in this format (integer
 // and other fixed-point encodings), not kept (float, double, and the lossy

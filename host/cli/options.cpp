@@ -35,12 +35,19 @@ long parseInteger(const std::string& option, const std::string& text, long lowes
     return value;
 }
 
-// "-" means standard input or output to many tools; this one reads and
-// writes files only (sound files are rewritten in place once complete).
+// "-" is standard input or output only for INPUT and OUTPUT; the other
+// files are written whole under a temporary name and renamed into place.
 void refuseDash(const std::string& path, const std::string& what) {
     if (path == "-")
-        throw UsageError(what +
-                         " '-': standard input and output are not supported; name a file (./- for one called '-')");
+        throw UsageError(what + " '-': standard input and output are only for INPUT and OUTPUT; name a file "
+                                "(./- for one called '-')");
+}
+
+// Standard output is a pipe that cannot be sought back to a header.
+void checkStandardOutput(const Options& o) {
+    if (o.outputPath != "-" || streamsToPipe(o.outputFormat.container)) return;
+    throw UsageError("OUTPUT '-' (standard output): give --format with a container that streams: " +
+                     streamingContainerNames() + " (e.g. --format flac:pcm24)");
 }
 
 std::string curves(std::size_t count) { return std::to_string(count) + (count == 1 ? " curve" : " curves"); }
@@ -111,9 +118,8 @@ void decideMode(Collected& c) {
         if (c.positional.size() > 2) throw UsageError("unexpected argument '" + c.positional[2] + "'");
         o.inputPath = c.positional[0];
         o.outputPath = c.positional[1];
-        refuseDash(o.inputPath, "INPUT");
-        refuseDash(o.outputPath, "OUTPUT");
         o.outputFormat = planOutputFormat(c.formatOption, o.outputPath);
+        checkStandardOutput(o);
     }
     const auto onlyWith = [](bool given, bool allowed, const char* option, const char* with) {
         if (given && !allowed) throw UsageError(std::string(option) + " applies only to " + with);

@@ -1,6 +1,7 @@
 #include "commands/render_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -17,10 +18,23 @@
 namespace render {
 namespace {
 
-// Same file, by identity (so links and other spellings count too).
+// Same file, by identity (so links and other spellings count too); "-" is
+// standard input or output, no file.
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
+    return a != "-" && b != "-" && std::filesystem::equivalent(a, b, error);
+}
+
+// A pipe (a FIFO, or "-") takes only a container that need not seek back to
+// its header. Refused before anything is rendered.
+void checkPipeOutput(const std::string& path, int format) {
+    std::error_code error;
+    const bool pipe = path == "-" || std::filesystem::is_fifo(path, error) || std::filesystem::is_socket(path, error);
+    if (pipe && !streamsToPipe(format)) {
+        throw UsageError(aboutFile(path, "is a pipe, and " + formatName(format) +
+                                             " files cannot be streamed: choose one of " + streamingContainerNames() +
+                                             " (by extension or --format)"));
+    }
 }
 
 // Renders until the input ends; returns the frames rendered.
@@ -60,10 +74,13 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
     const int format =
         resolveOutputFormat(options.outputFormat, reader.format(), reader.sampleRate(), options.outputPath);
 
+    checkPipeOutput(options.outputPath, format);
+
     const SafeOutput& output = outputs.add(options.outputPath);
     const SafeOutput* chunkOutput = options.saveChunkPath.empty() ? nullptr : &outputs.add(options.saveChunkPath);
     SoundFileWriter writer(output.temporaryPath(), options.outputPath, format, 2, reader.sampleRate());
-    const double seconds = static_cast<double>(reader.frames()) / reader.sampleRate();
+    const double seconds =
+        reader.lengthKnown() ? static_cast<double>(reader.frames()) / reader.sampleRate() : HUGE_VAL;
     ProgressBar progress("rendering", reader.frames(), ProgressBar::wanted(seconds, options.quiet));
     OutputCheck check;
     const std::int64_t done = options.precision == Precision::Double
@@ -75,7 +92,7 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
 
     std::string warnings = check.warnings(options.outputPath, format);
     const std::int64_t expected = std::max(reader.frames(), reader.claimedFrames());
-    if (done != expected) {
+    if (reader.lengthKnown() && done != expected) {
         warnings += warningLine(aboutFile(options.inputPath, "the file says it holds " + std::to_string(expected) +
                                                                  " frames but only " + std::to_string(done) +
                                                                  " could be read (short or damaged); the output has " +

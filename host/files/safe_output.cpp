@@ -41,6 +41,11 @@ std::filesystem::path followLinks(std::filesystem::path path) {
 }  // namespace
 
 SafeOutput::SafeOutput(std::string finalPath) : finalPath_(std::move(finalPath)) {
+    if (finalPath_ == "-") {  // standard output: libsndfile's name for it
+        direct_ = true;
+        temporaryPath_ = targetPath_ = finalPath_;
+        return;
+    }
     const std::filesystem::path target = followLinks(finalPath_);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(target, error);

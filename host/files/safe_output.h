@@ -4,7 +4,8 @@
 // ends the tool). A symbolic link is followed, dangling or not: the file it
 // names is written and the link stays. A file that is replaced keeps its
 // permission bits. A device, pipe or socket (such as /dev/stdout) is
-// written directly, as there is no file to replace.
+// written directly, as there is no file to replace; so is "-", standard
+// output.
 #pragma once
 
 #include <memory>
