@@ -118,6 +118,9 @@ void decideMode(Collected& c) {
         if (c.positional.size() > 2) throw UsageError("unexpected argument '" + c.positional[2] + "'");
         o.inputPath = c.positional[0];
         o.outputPath = c.positional[1];
+        // Before any work: an empty name would fail only once all is rendered.
+        if (o.inputPath.empty()) throw UsageError("INPUT is empty: name a file, or '-' for standard input");
+        if (o.outputPath.empty()) throw UsageError("OUTPUT is empty: name a file, or '-' for standard output");
         o.outputFormat = planOutputFormat(c.formatOption, o.outputPath);
         checkStandardOutput(o);
     }

@@ -134,8 +134,9 @@ std::string usageText() {
            "Exit status:\n"
            "  0      done (possibly with warnings)\n"
            "  1      failure while running (file, plug-in, system)\n"
-           "  2      bad command line, OUTPUT is INPUT without --overwrite, or files of\n"
-           "         --demo's names are in the way\n"
+           "  2      bad command line (an empty INPUT or OUTPUT too), OUTPUT is INPUT\n"
+           "         without --overwrite, or files of --demo's names (or a file where its\n"
+           "         folder goes) are in the way\n"
            "  128+N  ended by signal N, e.g. 130 for Ctrl-C (SIGINT), 143 for SIGTERM\n"
            "         (faults such as SIGSEGV end the tool by the signal itself)\n";
 }
