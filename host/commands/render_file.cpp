@@ -40,7 +40,7 @@ void checkPipeOutput(const std::string& path, int format) {
 // Renders until the input ends; returns the frames rendered.
 template <typename Sample>
 std::int64_t renderFrames(SoundFileReader& reader, Effect& effect, SoundFileWriter& writer, int blockSize,
-                          ProgressBar& progress, OutputCheck& check) {
+                          ProgressBar& progress, OutputCheck& inputCheck, OutputCheck& check) {
     const int channels = reader.channels();
     std::vector<Sample> input(static_cast<std::size_t>(blockSize) * channels);
     std::vector<Sample> output(static_cast<std::size_t>(blockSize) * 2);
@@ -48,6 +48,7 @@ std::int64_t renderFrames(SoundFileReader& reader, Effect& effect, SoundFileWrit
     const ProcessingSession session(effect);
     std::int64_t done = 0;
     while (const std::int64_t frames = reader.read(input.data(), blockSize)) {
+        inputCheck.look(input.data(), channels * frames);
         processor.process(input.data(), channels, output.data(), static_cast<int>(frames));
         check.look(output.data(), 2 * frames);
         writer.write(output.data(), frames);
@@ -82,15 +83,22 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
     const double seconds =
         reader.lengthKnown() ? static_cast<double>(reader.frames()) / reader.sampleRate() : HUGE_VAL;
     ProgressBar progress("rendering", reader.frames(), ProgressBar::wanted(seconds, options.quiet));
-    OutputCheck check;
-    const std::int64_t done = options.precision == Precision::Double
-                                  ? renderFrames<double>(reader, *effect, writer, options.blockSize, progress, check)
-                                  : renderFrames<float>(reader, *effect, writer, options.blockSize, progress, check);
+    OutputCheck inputCheck, check;
+    const auto render = [&](auto sample) {
+        return renderFrames<decltype(sample)>(reader, *effect, writer, options.blockSize, progress, inputCheck, check);
+    };
+    const std::int64_t done = options.precision == Precision::Double ? render(0.0) : render(0.0f);
     writer.close();
     progress.finish();
     if (chunkOutput != nullptr) writeBytes(*chunkOutput, chunk);
 
-    std::string warnings = check.warnings(options.outputPath, format);
+    std::string warnings;
+    if (inputCheck.nonFinite() > 0) {
+        warnings += warningLine(aboutFile(options.inputPath, std::to_string(inputCheck.nonFinite()) +
+                                                                 " samples of the input are not finite (NaN or "
+                                                                 "infinite); the plug-in was given them as they are"));
+    }
+    warnings += check.warnings(options.outputPath, format);
     const std::int64_t expected = std::max(reader.frames(), reader.claimedFrames());
     if (reader.lengthKnown() && done != expected) {
         warnings += warningLine(aboutFile(options.inputPath, "the file says it holds " + std::to_string(expected) +

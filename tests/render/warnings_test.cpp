@@ -52,6 +52,15 @@ std::function<void(const std::string&)> reshapedInput(long keptFrames, long extr
     };
 }
 
+// A float input holding a NaN and both infinities among its samples.
+void nonFiniteInput(const std::string& folder) {
+    Sound sound = testSignal(2, 44100, kFrames);
+    sound.samples[1000] = std::nan("");
+    sound.samples[2001] = HUGE_VAL;
+    sound.samples[3002] = -HUGE_VAL;
+    writeSoundFile(folder + "/in.wav", sound);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Warning,
     ::testing::Values(
@@ -66,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--quiet", "--plugin", fakePluginPath("nan_output"), "in.wav", "out.wav"},
                     "tonnerell3-render: warning: out.wav: 8192 samples from the plug-in are not finite (NaN or "
                     "infinite)\n",
+                    kFrames},
+        WarningCase{"NonFiniteInput",
+                    nonFiniteInput,
+                    {"--quiet", "in.wav", "out.wav"},
+                    "tonnerell3-render: warning: in.wav: 3 samples of the input are not finite (NaN or infinite); "
+                    "the plug-in was given them as they are\n",
                     kFrames},
         WarningCase{"TruncatedInput",
                     reshapedInput(1000, 0),
