@@ -78,7 +78,9 @@ std::string usageText() {
            std::string(defaultPluginPlaces().installed) +
            " (installed)\n"
            "  --rate HZ          sample rate of --response, 8000 to 768000 (default 44100)\n"
-           "  --label TEXT       legend text of a --response curve, once per curve\n"
+           "  --label TEXT       legend text of a --response curve, once per curve (cut\n"
+           "                     with an ellipsis past 40 characters; each curve gets a\n"
+           "                     colour and dash of its own, the legend rows that fit)\n"
            "  --help, -h         show this text\n"
            "  --version          show the version\n"
            "\n"
