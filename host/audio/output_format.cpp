@@ -192,7 +192,10 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
         throw UsageError("OUTPUT '" + outputPath + "': unknown file name extension '" + extension +
                          "': use the extension of a container or give one with --format (" + choices() + ")");
     }
-    if (byName != nullptr && byOption != nullptr && byName->major != byOption->major) {
+    // The same container under two names (aif, aiff) agrees; ogg and opus, one
+    // container but a codec of its own, do not.
+    if (byName != nullptr && byOption != nullptr &&
+        (byName->major != byOption->major || byName->usual != byOption->usual)) {
         throw UsageError("--format '" + formatOption + "' asks for a " + byOption->name + " file but OUTPUT '" +
                          outputPath + "' names a " + byName->name + " file by its extension");
     }

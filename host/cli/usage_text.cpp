@@ -63,7 +63,7 @@ std::string usageText() {
            "                     OUTPUT's extension names), e.g. pcm24, flac:pcm16\n"
            "  --overwrite        allow OUTPUT to be the INPUT file; let --demo replace\n"
            "                     files of its names\n"
-           "  --quiet, -q        no progress bar (warnings still show)\n"
+           "  --quiet, -q        no progress bar, no --demo report (warnings still show)\n"
            "\n"
            "Other:\n"
            "  --plugin PLUGIN    the plug-in to load: a VST 2.4 library, a VST3 bundle\n"

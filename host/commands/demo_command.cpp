@@ -101,7 +101,8 @@ void runDemo(const Options& options, std::ostream& out) {
     writeResponseFiles(measureCurves(options, settings, labels, kDemoRate), svgPath, csvPath, outputs);
     report.push_back("wrote " + svgPath + " and " + csvPath + " (their response)");
     outputs.commit();
-    for (const std::string& line : report) out << line << "\n";
+    if (!options.quiet)
+        for (const std::string& line : report) out << line << "\n";
     out.flush();
     std::fputs(warnings.c_str(), stderr);
 }
