@@ -13,6 +13,7 @@
 #include "audio/sound_file.h"
 #include "cli/errors.h"
 #include "files/progress_bar.h"
+#include "files/safe_output.h"
 #include "plugins/effect_setup.h"
 
 namespace render {
@@ -76,6 +77,7 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
         resolveOutputFormat(options.outputFormat, reader.format(), reader.sampleRate(), options.outputPath);
 
     checkPipeOutput(options.outputPath, format);
+    if (options.overwrite) removeStaleTemporaries(options.outputPath);
 
     const SafeOutput& output = outputs.add(options.outputPath);
     const SafeOutput* chunkOutput = options.saveChunkPath.empty() ? nullptr : &outputs.add(options.saveChunkPath);
