@@ -17,9 +17,10 @@ struct OutputFormatPlan {
 };
 
 // Checks --format (empty when not given: "CONTAINER:ENCODING", just
-// "ENCODING", or just "CONTAINER" where no encoding has its name) against the output's name. The container comes from the
-// extension of outputPath, or from --format when the name has none; the
-// input's container is kept when neither gives one. Throws UsageError for
+// "ENCODING", or just "CONTAINER" where no encoding has its name) against
+// the output's name. The container comes from the extension of outputPath,
+// or from --format when the name has none; the input's container is kept
+// when neither gives one. Throws UsageError for
 // an unknown container, encoding or extension, an encoding the container
 // cannot hold in stereo, and a --format container other than the
 // extension's (naming both).

@@ -4,9 +4,9 @@
 // ends the tool). A symbolic link is followed, dangling or not: the file it
 // names is written and the link stays; a loop of links is refused. A file
 // that is replaced keeps its permission bits, and its owner and group where
-// the process may give them; other hard links to it keep the old content. A device, pipe or socket (such as /dev/stdout) is
-// written directly, as there is no file to replace; so is "-", standard
-// output.
+// the process may give them; other hard links to it keep the old content.
+// A device, pipe or socket (such as /dev/stdout) is written directly, as
+// there is no file to replace; so is "-", standard output.
 #pragma once
 
 #include <memory>

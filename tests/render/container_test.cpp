@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{"Mp3InputIntoWav", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, {}, "out.wav", kWav24},
         ContainerCase{"VorbisInputIntoWav", SF_FORMAT_OGG | SF_FORMAT_VORBIS, {}, "out.wav", kWav24},
         ContainerCase{"AlacInputIntoWav", SF_FORMAT_CAF | SF_FORMAT_ALAC_16, {}, "out.wav", kWav24},
-        ContainerCase{"AlacInputIntoCaf", SF_FORMAT_CAF | SF_FORMAT_ALAC_24, {}, "out.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_24},
+        ContainerCase{
+            "AlacInputIntoCaf", SF_FORMAT_CAF | SF_FORMAT_ALAC_24, {}, "out.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_24},
         ContainerCase{"UlawInputIntoAu", SF_FORMAT_AU | SF_FORMAT_ULAW, {}, "out.au", SF_FORMAT_AU | SF_FORMAT_PCM_24},
         ContainerCase{"Mp3InputIntoM1a", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, {}, "out.m1a",
                       SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
