@@ -86,7 +86,8 @@ std::string usageText() {
            "\n"
            "Containers and encodings:\n"
            "  OUTPUT's extension names its container (libsndfile's names, and aif, ogg,\n"
-           "  opus, mp3, snd); without an extension it is --format's, else the input's:\n" +
+           "  opus, mp3, snd; mpc is the Akai MPC 2000's format, not Musepack); without an\n"
+           "  extension it is --format's, else the input's:\n" +
            wrapped(containerNames(), "    ") +
            "  Encodings (which container holds which is libsndfile's rule; --format\n"
            "  asking for one the container cannot hold is refused):\n" +
@@ -119,9 +120,11 @@ std::string usageText() {
            "Channels:\n"
            "  INPUT is mono or stereo; OUTPUT is always stereo. A stereo file goes left to\n"
            "  the plug-in's first input, right to its second; a mono file goes to both\n"
-           "  (the same signal twice). Inputs past the second get silence, outputs past\n"
-           "  the second are dropped, and a single output goes to both sides. Refused: a\n"
-           "  plug-in without inputs or outputs, a stereo file into a one-input plug-in.\n"
+           "  (the same signal twice), and the output stays stereo: an effect's two\n"
+           "  outputs may differ even then. Inputs past the second get silence, outputs\n"
+           "  past the second are dropped, and a single output goes to both sides.\n"
+           "  Refused: a plug-in without inputs or outputs, a stereo file into a\n"
+           "  one-input plug-in.\n"
            "\n"
            "Warnings (one line each on stderr; the command still succeeds):\n"
            "  samples beyond full scale clipped by an encoding that cannot hold them\n"
