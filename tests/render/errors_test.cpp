@@ -1,6 +1,7 @@
 // Every way a render can fail: one line on stderr naming the file and what
 // is wrong, exit status 2 for a bad command line and 1 for a failure while
 // running, and nothing left behind in the output folder.
+#include <filesystem>
 #include <functional>
 
 #include "sound_fixture.h"
@@ -53,6 +54,15 @@ std::function<void(const std::string&)> withInputAndText(std::string name, std::
     return [name, text](const std::string& folder) {
         withInput(folder);
         writeBytesFile(folder + "/" + name, text);
+    };
+}
+
+// Prepares the input and big.chunk, a sparse file of that many bytes.
+std::function<void(const std::string&)> sparseChunk(std::uintmax_t bytes) {
+    return [bytes](const std::string& folder) {
+        withInput(folder);
+        writeBytesFile(folder + "/big.chunk", "");
+        std::filesystem::resize_file(folder + "/big.chunk", bytes);
     };
 }
 
@@ -232,6 +242,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--load-chunk", "/dev/zero", "in.wav", "out.wav"},
                     1,
                     {"/dev/zero:", "more than the largest chunk", "16777216"}},
+        // The bound on a regular file, read by its size: exactly the largest is
+        // read (and then refused for its size), one byte more is refused unread.
+        FailureCase{"ChunkFileOfTheLargestSize",
+                    sparseChunk(16777216),
+                    {"--load-chunk", "big.chunk", "in.wav", "out.wav"},
+                    1,
+                    {"big.chunk: chunk file holds 16777216 bytes; the plug-in's chunk has 12"}},
+        FailureCase{"ChunkFileOneByteTooLarge",
+                    sparseChunk(16777217),
+                    {"--load-chunk", "big.chunk", "in.wav", "out.wav"},
+                    1,
+                    {"big.chunk: chunk file holds 16777217 bytes, more than the largest chunk the tool takes "
+                     "(16777216 bytes)"}},
         FailureCase{"ChunkFileIsAFolder",
                     withInput,
                     {"--load-chunk", "..", "in.wav", "out.wav"},
