@@ -147,6 +147,21 @@ TEST_F(FormatTest, Lv2ListShowsWhatTheDescriptionSays) {
     EXPECT_TRUE(hasLine(run({"--list"}).out, "Format: +VST 2\\.4"));
 }
 
+// A bundle named with the slash shell completion adds, or with "/.", is the
+// same bundle: it loads and renders the same file.
+TEST_F(FormatTest, BundleNamedWithATrailingSlashOrDotLoads) {
+    write("in.wav", testSignal(2, 44100, 3000));
+    for (const std::string bundle : {vst3BundlePath(), lv2BundlePath()}) {
+        const ToolResult plain = run({"--plugin", bundle, "--treble", "0.7", "in.wav", "plain.wav"});
+        ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+        for (const std::string& spelling : {bundle + "/", bundle + "/.", bundle + "/./"}) {
+            const ToolResult result = run({"--plugin", spelling, "--treble", "0.7", "in.wav", "out.wav"});
+            ASSERT_EQ(result.exitStatus, 0) << spelling << ": " << result.err;
+            EXPECT_TRUE(readBytes("out.wav") == readBytes("plain.wav")) << spelling;
+        }
+    }
+}
+
 // lilv's own complaints about stray files on LV2_PATH become at most a part
 // of the one error line; a relative LV2_PATH works (lilv itself cannot map
 // one); with LV2_PATH unset the message says where lilv looked.
