@@ -1,6 +1,7 @@
 #include "files/pipe_input.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,10 +24,15 @@ std::string temporaryFolder() {
 int namelessFile(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR)) return fd;
-    // File systems without O_TMPFILE: a named file, unlinked at once.
+    // File systems without O_TMPFILE: a named file, unlinked at once (no
+    // signal in between).
     std::string name = folder + "/.tonnerell3-render-input-XXXXXX";
+    sigset_t all, previous;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &previous);
     const int named = ::mkostemp(name.data(), O_CLOEXEC);
     if (named >= 0) ::unlink(name.c_str());
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
     return named;
 }
 
