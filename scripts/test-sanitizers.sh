@@ -10,6 +10,8 @@
 source "$(dirname "$0")/lib.sh"
 
 need_packages "${BASE_PACKAGES[@]}" "${CLANG_PACKAGES[@]}"
+# The render tests view the response plot as a picture.
+need_packages librsvg2-bin libpng-dev
 
 log "test suite under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer"
 ASAN_BUILD="$ROOT/build/asan"

@@ -8,6 +8,8 @@
 source "$(dirname "$0")/lib.sh"
 
 need_packages "${BASE_PACKAGES[@]}"
+# The render tests view the response plot as a picture.
+need_packages librsvg2-bin libpng-dev
 configure_and_build "$ROOT/build/linux"
 ctest --test-dir "$ROOT/build/linux" --output-on-failure -j "$JOBS"
 log "the suite again under GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA"

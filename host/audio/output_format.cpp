@@ -41,10 +41,29 @@ constexpr std::array<Encoding, 17> kEncodings{{
     {"alac32", SF_FORMAT_ALAC_32, 0, true},
 }};
 
-// A container's usual encoding when the input's does not fit: the first of
-// these it holds (lossless and unclipped where it can).
-constexpr std::array<int, 6> kUsualEncodings{SF_FORMAT_FLOAT,  SF_FORMAT_PCM_24,         SF_FORMAT_PCM_16,
+// A container's usual encoding when the input's is not kept: the first of
+// these it holds. pcm24 first: a decoded lossy or ALAC input holds no more
+// than that, and it is what the other tools write for such a file.
+constexpr std::array<int, 6> kUsualEncodings{SF_FORMAT_PCM_24, SF_FORMAT_FLOAT,          SF_FORMAT_PCM_16,
                                              SF_FORMAT_VORBIS, SF_FORMAT_MPEG_LAYER_III, SF_FORMAT_PCM_S8};
+
+// The input encodings an output keeps where its container holds them: plain
+// PCM and floating point. A codec's (ALAC, the lossy ones, ulaw, ADPCM) is
+// not carried over into another container.
+bool keptFromInput(int subtype) {
+    switch (subtype) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_PCM_16:
+        case SF_FORMAT_PCM_24:
+        case SF_FORMAT_PCM_32:
+        case SF_FORMAT_FLOAT:
+        case SF_FORMAT_DOUBLE:
+            return true;
+        default:
+            return false;
+    }
+}
 
 struct Container {
     std::string name;  // file name extension, lower case
@@ -63,6 +82,8 @@ constexpr int kCheckedRate = 48000;  // every codec offered takes it
 
 bool holds(int major, int subtype, int sampleRate) {
     if (subtype == 0) return false;
+    // libsndfile's check lets MP3 through in WAV too; it writes it only in MPEG files.
+    if (subtype == SF_FORMAT_MPEG_LAYER_III && major != SF_FORMAT_MPEG) return false;
     // libsndfile's check lets Opus through at any rate; its encoder is stricter.
     if (subtype == SF_FORMAT_OPUS && sampleRate != 8000 && sampleRate != 12000 && sampleRate != 16000 &&
         sampleRate != 24000 && sampleRate != 48000)
@@ -174,14 +195,19 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
                 throw UsageError(quoted + "unknown container '" + containerText + "' (" + choices() + ")");
         }
         encoding = encodingNamed(lowerCase(encodingText));
-        if (encoding == nullptr)
+        // A container alone ("--format flac"), where no encoding has that name.
+        if (encoding == nullptr && colon == std::string::npos) byOption = containerNamed(lowerCase(formatOption));
+        if (encoding == nullptr && (colon != std::string::npos || byOption == nullptr))
             throw UsageError(quoted + "unknown encoding '" + encodingText + "' (" + choices() + ")");
     }
     if (byName == nullptr && !extensionName.empty() && byOption == nullptr) {
         throw UsageError("OUTPUT '" + outputPath + "': unknown file name extension '" + extension +
                          "': use the extension of a container or give one with --format (" + choices() + ")");
     }
-    if (byName != nullptr && byOption != nullptr && byName->major != byOption->major) {
+    // The same container under two names (aif, aiff) agrees; ogg and opus, one
+    // container but a codec of its own, do not.
+    if (byName != nullptr && byOption != nullptr &&
+        (byName->major != byOption->major || byName->usual != byOption->usual)) {
         throw UsageError("--format '" + formatOption + "' asks for a " + byOption->name + " file but OUTPUT '" +
                          outputPath + "' names a " + byName->name + " file by its extension");
     }
@@ -216,7 +242,8 @@ int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampl
         }
         return major | subtype;
     }
-    std::vector<int> candidates{inputFormat & SF_FORMAT_SUBMASK};
+    std::vector<int> candidates;
+    if (keptFromInput(inputFormat & SF_FORMAT_SUBMASK)) candidates.push_back(inputFormat & SF_FORMAT_SUBMASK);
     candidates.insert(candidates.end(), kUsualEncodings.begin(), kUsualEncodings.end());
     for (const int subtype : candidates) {
         const Encoding* encoding = encodingOf(subtype);
@@ -224,6 +251,20 @@ int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampl
         if (const int held = subtypeIn(*encoding, major, sampleRate)) return major | held;
     }
     throw RuntimeError(aboutFile(outputPath, "this container cannot hold audio" + rate));
+}
+
+// libsndfile 1.2.0 writes these to a pipe; the others seek back to their header.
+constexpr std::array<int, 3> kStreamingContainers{SF_FORMAT_AU, SF_FORMAT_FLAC, SF_FORMAT_RAW};
+
+bool streamsToPipe(int format) {
+    return std::find(kStreamingContainers.begin(), kStreamingContainers.end(), format & SF_FORMAT_TYPEMASK) !=
+           kStreamingContainers.end();
+}
+
+std::string streamingContainerNames() {
+    std::string names;
+    for (const int major : kStreamingContainers) names.append(names.empty() ? "" : ", ").append(containerName(major));
+    return names;
 }
 
 bool clipsAtFullScale(int format) {

@@ -1,6 +1,7 @@
 // Output file formats as libsndfile format codes. The container follows the
 // output's file name extension; the encoding is the --format one, else the
-// input's where the container holds it, else the container's usual one.
+// input's PCM or float one where the container holds it, else the
+// container's usual one.
 #pragma once
 
 #include <string>
@@ -15,10 +16,11 @@ struct OutputFormatPlan {
     std::string name;   // the container's name as given, for messages
 };
 
-// Checks --format (empty when not given: "CONTAINER:ENCODING" or just
-// "ENCODING") against the output's name. The container comes from the
-// extension of outputPath, or from --format when the name has none; the
-// input's container is kept when neither gives one. Throws UsageError for
+// Checks --format (empty when not given: "CONTAINER:ENCODING", just
+// "ENCODING", or just "CONTAINER" where no encoding has its name) against
+// the output's name. The container comes from the extension of outputPath,
+// or from --format when the name has none; the input's container is kept
+// when neither gives one. Throws UsageError for
 // an unknown container, encoding or extension, an encoding the container
 // cannot hold in stereo, a --format container other than the extension's
 // (naming both), and sd2, which is read but not written.
@@ -26,11 +28,18 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
 
 // The libsndfile format to write for an input of inputFormat at sampleRate:
 // the plan's fields, with the input's container when it names none and the
-// input's encoding when the container holds it (else the container's usual
-// one: float where it holds floats, Vorbis in Ogg, ...). Throws
+// input's encoding when it is PCM or floating point and the container holds
+// it (else the container's usual one: pcm24 where it holds that, Vorbis in
+// Ogg, ...). Throws
 // RuntimeError naming outputPath when the container cannot hold stereo at
 // that rate, UsageError when the input's container kept is sd2.
 int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampleRate, const std::string& outputPath);
+
+// Whether libsndfile can write a file of this format (its container
+// counts) to a pipe or standard output, and those containers' names ("au,
+// flac, raw") for messages.
+bool streamsToPipe(int format);
+std::string streamingContainerNames();
 
 // Whether samples beyond full scale are clipped in this format (integer
 // and other fixed-point encodings), not kept (float, double, and the lossy

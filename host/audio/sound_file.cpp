@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "cli/errors.h"
+#include "files/pipe_input.h"
 
 namespace render {
 namespace {
@@ -56,6 +57,8 @@ std::int64_t missingBytes(SNDFILE* file) {
         if (colon == nullptr || colon > at) continue;
         const long long claimed = std::strtoll(colon + 1, nullptr, 10);
         const long long actual = std::strtoll(at + std::strlen("(should be "), nullptr, 10);
+        // 0xFFFFFFFF is a streamed file's "size unknown", not a claim.
+        if (claimed == 0xFFFFFFFFLL) continue;
         if (claimed > actual) missing = std::max<std::int64_t>(missing, claimed - actual);
     }
     return missing;
@@ -104,13 +107,20 @@ bool needsRf64(int format, int channels, std::int64_t framesExpected) {
 
 SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) throw RuntimeError(aboutFile(path, "cannot open: no such file"));
-    if (std::filesystem::is_directory(path, error))
-        throw RuntimeError(aboutFile(path, "is a folder, not a sound file"));
-    file_ = sf_open(path.c_str(), SFM_READ, &info_);
+    if (isPipeInput(path)) {
+        file_ = sf_open_fd(copyPipeInput(path), SFM_READ, &info_, SF_TRUE);
+    } else {
+        if (!std::filesystem::exists(path, error)) throw RuntimeError(aboutFile(path, "cannot open: no such file"));
+        if (std::filesystem::is_directory(path, error))
+            throw RuntimeError(aboutFile(path, "is a folder, not a sound file"));
+        file_ = sf_open(path.c_str(), SFM_READ, &info_);
+    }
     if (file_ == nullptr)
         throw RuntimeError(
             aboutFile(path, std::string("unsupported or unreadable sound file: ") + sf_strerror(nullptr)));
+    // A file streamed without its length (FLAC written to a pipe): read to its end.
+    lengthKnown_ = info_.frames != SF_COUNT_MAX;
+    if (!lengthKnown_) info_.frames = 0;
     claimedFrames_ = info_.frames;
     const int frameBytes = bytesPerFrame(info_);
     // A frame cut in half at the end counts as missing.
@@ -119,12 +129,16 @@ SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
 
 SoundFileReader::~SoundFileReader() { sf_close(file_); }
 
+// A stream without its length ends where libsndfile's FLAC decoder finds no
+// next frame, which it reports as lost sync: the end, not an error.
 std::int64_t SoundFileReader::read(float* interleaved, std::int64_t frames) {
-    return framesRead(file_, path_, sf_readf_float(file_, interleaved, frames), frames);
+    const sf_count_t got = sf_readf_float(file_, interleaved, frames);
+    return lengthKnown_ ? framesRead(file_, path_, got, frames) : got;
 }
 
 std::int64_t SoundFileReader::read(double* interleaved, std::int64_t frames) {
-    return framesRead(file_, path_, sf_readf_double(file_, interleaved, frames), frames);
+    const sf_count_t got = sf_readf_double(file_, interleaved, frames);
+    return lengthKnown_ ? framesRead(file_, path_, got, frames) : got;
 }
 
 SoundFileWriter::SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels,

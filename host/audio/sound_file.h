@@ -14,6 +14,8 @@ class SoundFileReader {
 public:
     // Opens any file libsndfile reads. Throws RuntimeError naming the path
     // when it is missing, unreadable or of an unknown format.
+    // "-" is standard input; it and a pipe are read through a nameless
+    // temporary copy.
     explicit SoundFileReader(const std::string& path);
     ~SoundFileReader();
     SoundFileReader(const SoundFileReader&) = delete;
@@ -21,7 +23,10 @@ public:
 
     int channels() const { return info_.channels; }
     int sampleRate() const { return info_.samplerate; }
+    // 0 when the file does not say (lengthKnown() false: a FLAC stream);
+    // read until the end.
     std::int64_t frames() const { return info_.frames; }
+    bool lengthKnown() const { return lengthKnown_; }
     // The frames the file's header says it holds: more than frames() when
     // the file was cut short or its header lies (libsndfile then counts
     // only what is there). Estimated from the missing bytes.
@@ -39,6 +44,7 @@ private:
     SF_INFO info_{};
     SNDFILE* file_ = nullptr;
     std::int64_t claimedFrames_ = 0;
+    bool lengthKnown_ = true;
 };
 
 class SoundFileWriter {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 #include "audio/output_format.h"
@@ -13,17 +15,26 @@
 namespace render {
 namespace {
 
-// A tone setting: a number from 0 to 1, as a host sends it.
+// A tone setting: a number from 0 to 1, as a host sends it; "+0.5" as well
+// as ".5", and a number too small for a float (1e-400) is 0.
 float parseSetting(const std::string& option, const std::string& text) {
     float value = 0.0f;
+    const std::size_t sign = text.size() > 1 && text[0] == '+' && text[1] != '-' ? 1 : 0;
+    const char* begin = text.data() + sign;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = std::from_chars(begin, end, value);
     if (stop != end || text.empty() || (error != std::errc() && error != std::errc::result_out_of_range))
         throw UsageError(option + " '" + text + "': expected a number from 0 to 1, e.g. 0.75");
+    // Out of range is either side of the float's reach: only an overflow is too large.
+    const bool tiny = error == std::errc::result_out_of_range && std::abs(std::strtod(begin, nullptr)) < 1.0;
+    if (tiny) return 0.0f;
     if (error == std::errc::result_out_of_range || !(value >= 0.0f && value <= 1.0f))
         throw UsageError(option + " '" + text + "': out of range: settings go from 0 to 1");
     return value;
 }
+
+// "once", "2 times", ...
+std::string times(std::size_t count) { return count == 1 ? "once" : std::to_string(count) + " times"; }
 
 long parseInteger(const std::string& option, const std::string& text, long lowest, long highest) {
     long value = 0;
@@ -35,12 +46,19 @@ long parseInteger(const std::string& option, const std::string& text, long lowes
     return value;
 }
 
-// "-" means standard input or output to many tools; this one reads and
-// writes files only (sound files are rewritten in place once complete).
+// "-" is standard input or output only for INPUT and OUTPUT; the other
+// files are written whole under a temporary name and renamed into place.
 void refuseDash(const std::string& path, const std::string& what) {
     if (path == "-")
-        throw UsageError(what +
-                         " '-': standard input and output are not supported; name a file (./- for one called '-')");
+        throw UsageError(what + " '-': standard input and output are only for INPUT and OUTPUT; name a file "
+                                "(./- for one called '-')");
+}
+
+// Standard output is a pipe that cannot be sought back to a header.
+void checkStandardOutput(const Options& o) {
+    if (o.outputPath != "-" || streamsToPipe(o.outputFormat.container)) return;
+    throw UsageError("OUTPUT '-' (standard output): give --format with a container that streams: " +
+                     streamingContainerNames() + " (e.g. --format flac:pcm24)");
 }
 
 std::string curves(std::size_t count) { return std::to_string(count) + (count == 1 ? " curve" : " curves"); }
@@ -66,7 +84,7 @@ std::vector<EffectSettings> pairSettings(const Collected& c, bool overlay) {
         if (given <= 1) continue;
         if (!overlay) throw UsageError(option + " given more than once (only --response overlays settings)");
         if (given != count) {
-            throw UsageError(option + " given " + std::to_string(given) + " times for " + curves(count) +
+            throw UsageError(option + " given " + times(given) + " for " + curves(count) +
                              ": give it once or once per curve");
         }
     }
@@ -111,9 +129,11 @@ void decideMode(Collected& c) {
         if (c.positional.size() > 2) throw UsageError("unexpected argument '" + c.positional[2] + "'");
         o.inputPath = c.positional[0];
         o.outputPath = c.positional[1];
-        refuseDash(o.inputPath, "INPUT");
-        refuseDash(o.outputPath, "OUTPUT");
+        // Before any work: an empty name would fail only once all is rendered.
+        if (o.inputPath.empty()) throw UsageError("INPUT is empty: name a file, or '-' for standard input");
+        if (o.outputPath.empty()) throw UsageError("OUTPUT is empty: name a file, or '-' for standard output");
         o.outputFormat = planOutputFormat(c.formatOption, o.outputPath);
+        checkStandardOutput(o);
     }
     const auto onlyWith = [](bool given, bool allowed, const char* option, const char* with) {
         if (given && !allowed) throw UsageError(std::string(option) + " applies only to " + with);
@@ -133,7 +153,7 @@ void decideMode(Collected& c) {
     o.settings = pairSettings(c, o.mode == Mode::Response);
     onlyWith(!o.labels.empty(), o.mode == Mode::Response, "--label", "--response");
     if (!o.labels.empty() && o.labels.size() != o.settings.size()) {
-        throw UsageError("--label given " + std::to_string(o.labels.size()) + " times for " +
+        throw UsageError("--label given " + times(o.labels.size()) + " for " +
                          curves(o.settings.size()) + ": give one per curve");
     }
 }

@@ -43,6 +43,16 @@ void writeSignal(const StereoSignal& signal, const SafeOutput& output) {
 // The user's own files of the demo's names stay unless --overwrite says
 // otherwise.
 void refuseToReplace(const std::filesystem::path& folder, bool overwrite) {
+    // A file where the folder (or one above it) would go is in the way too.
+    std::error_code error;
+    for (std::filesystem::path p = folder.lexically_normal(); !p.empty(); p = p.parent_path()) {
+        if (std::filesystem::exists(p, error)) {
+            if (!std::filesystem::is_directory(p, error))
+                throw UsageError(aboutFile(folder.string(), "cannot create folder: a file of that name is in the way"));
+            break;
+        }
+        if (p == p.parent_path()) break;
+    }
     if (overwrite) return;
     std::vector<std::string> names{kSignalName, kPlotName, kTableName};
     for (const DemoSetting& demo : kDemoSettings) names.emplace_back(demo.fileName);
@@ -91,7 +101,8 @@ void runDemo(const Options& options, std::ostream& out) {
     writeResponseFiles(measureCurves(options, settings, labels, kDemoRate), svgPath, csvPath, outputs);
     report.push_back("wrote " + svgPath + " and " + csvPath + " (their response)");
     outputs.commit();
-    for (const std::string& line : report) out << line << "\n";
+    if (!options.quiet)
+        for (const std::string& line : report) out << line << "\n";
     out.flush();
     std::fputs(warnings.c_str(), stderr);
 }

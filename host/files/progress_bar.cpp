@@ -15,6 +15,8 @@ namespace {
 constexpr int kWidestBar = 40;
 constexpr int kUsualColumns = 80;  // when the terminal does not say
 constexpr double kSecondsWorthABar = 5.0;
+// Without a total, the count is redrawn every so many units.
+constexpr std::int64_t kUnitsPerCount = 1 << 16;
 
 // The terminal's width now (it may change while the bar runs).
 int terminalColumns() {
@@ -26,10 +28,10 @@ int terminalColumns() {
 }  // namespace
 
 ProgressBar::ProgressBar(std::string label, std::int64_t total, bool enabled)
-    : label_(std::move(label)), total_(total > 0 ? total : 1), enabled_(enabled) {}
+    : label_(std::move(label)), total_(total > 0 ? total : 1), counting_(total <= 0), enabled_(enabled) {}
 
 ProgressBar::~ProgressBar() {
-    if (enabled_ && shownPercent_ >= 0 && shownPercent_ < 100) std::fputs("\r\033[K", stderr);
+    if (enabled_ && shownPercent_ >= 0 && (shownPercent_ < 100 || counting_)) std::fputs("\r\033[K", stderr);
     noteProgressLine(false);
 }
 
@@ -39,15 +41,34 @@ bool ProgressBar::wanted(double seconds, bool quiet) {
 
 void ProgressBar::update(std::int64_t done) {
     if (!enabled_) return;
+    if (counting_) {
+        if (done / kUnitsPerCount != shownCount_ / kUnitsPerCount) drawCount(done);
+        return;
+    }
     const int percent = static_cast<int>(100 * std::min(done, total_) / total_);
     if (percent != shownPercent_) draw(percent);
 }
 
 void ProgressBar::finish() {
     if (!enabled_) return;
-    if (shownPercent_ != 100) draw(100);
-    std::fputc('\n', stderr);
+    if (counting_) {
+        // Only the count reached is known: the last one drawn stands, the line ends.
+        if (shownPercent_ >= 0) std::fputc('\n', stderr);
+        shownPercent_ = -1;
+    } else {
+        if (shownPercent_ != 100) draw(100);
+        std::fputc('\n', stderr);
+    }
     noteProgressLine(false);
+}
+
+void ProgressBar::drawCount(std::int64_t done) {
+    shownCount_ = done;
+    shownPercent_ = 0;  // a line is on the terminal
+    const std::string line = "\r" + label_ + " " + std::to_string(done) + " frames";
+    noteProgressLine(true);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 int ProgressBar::barWidth(int columns, std::size_t labelLength) {

@@ -13,7 +13,8 @@ namespace render {
 class ProgressBar {
 public:
     // A bar for total units of work named label; enabled decides whether
-    // anything is drawn at all.
+    // anything is drawn at all. Without a total (0) the line counts the
+    // frames done instead: "rendering 1310720 frames".
     ProgressBar(std::string label, std::int64_t total, bool enabled);
     // Clears the line if the bar was drawn and not finished.
     ~ProgressBar();
@@ -33,10 +34,13 @@ public:
 
 private:
     void draw(int percent);
+    void drawCount(std::int64_t done);
 
     std::string label_;
     std::int64_t total_;
+    bool counting_;  // no total: frames done, not a percentage
     bool enabled_;
+    std::int64_t shownCount_ = 0;
     int shownPercent_ = -1;
 };
 

@@ -1,6 +1,8 @@
 #include "files/safe_output.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,22 +28,44 @@ mode_t newFileMode() {
 }
 
 // The path a chain of symbolic links ends at, whether or not a file is
-// there; path itself when it is no link.
-std::filesystem::path followLinks(std::filesystem::path path) {
-    for (int hops = 0; hops < 40; ++hops) {
+// there; path itself when it is no link. Throws RuntimeError naming shown
+// for a loop (or a chain longer than the system follows).
+std::filesystem::path followLinks(std::filesystem::path path, const std::string& shown) {
+    for (int hops = 0; hops <= 40; ++hops) {
         std::error_code error;
         if (!std::filesystem::is_symlink(path, error)) return path;
         const std::filesystem::path target = std::filesystem::read_symlink(path, error);
         if (error) return path;
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    return path;
+    throw RuntimeError(aboutFile(shown, "is a loop of symbolic links (or a chain of more than 40); nothing written"));
+}
+
+constexpr std::size_t kLongestName = 255;         // bytes of a file name (NAME_MAX)
+constexpr std::size_t kRandomPart = 6;            // mkstemp's XXXXXX
+constexpr const char* kTemporaryAffix = ".tmp-";  // between the name and the random part
+
+// ".NAME.tmp-": the start of the hidden temporary names of an output NAME.
+// A long NAME is cut (at a character's start) so the whole stays a valid
+// file name.
+std::string temporaryPrefix(const std::string& name) {
+    const std::size_t room = kLongestName - 1 - std::strlen(kTemporaryAffix) - kRandomPart;
+    std::size_t keep = std::min(name.size(), room);
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    std::string prefix(1, '.');
+    prefix.append(name, 0, keep).append(kTemporaryAffix);
+    return prefix;
 }
 
 }  // namespace
 
 SafeOutput::SafeOutput(std::string finalPath) : finalPath_(std::move(finalPath)) {
-    const std::filesystem::path target = followLinks(finalPath_);
+    if (finalPath_ == "-") {  // standard output: libsndfile's name for it
+        direct_ = true;
+        temporaryPath_ = targetPath_ = finalPath_;
+        return;
+    }
+    const std::filesystem::path target = followLinks(finalPath_, finalPath_);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(target, error);
     if (std::filesystem::is_directory(status)) throw RuntimeError(aboutFile(finalPath_, "is a folder, not a file"));
@@ -56,19 +80,26 @@ SafeOutput::SafeOutput(std::string finalPath) : finalPath_(std::move(finalPath))
     const std::filesystem::path folder = target.parent_path();
     // Hidden, and named after the target so a leftover after a crash is
     // recognisable; same folder so the rename never crosses file systems.
-    std::string hiddenName = ".";
-    hiddenName.append(target.filename().string()).append(".tmp-XXXXXX");
-    std::string name = (folder / hiddenName).string();
+    std::string name = (folder / (temporaryPrefix(target.filename().string()) + "XXXXXX")).string();
     const SignalsHeld held;  // no signal between creating and registering it
-    const int fd = ::mkstemp(name.data());
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) throw RuntimeError(aboutFile(finalPath_, "cannot create output file: " + systemError()));
+    // Locked while this tool lives: a leftover nobody locks is stale.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     ::fchmod(fd, mode);
-    ::close(fd);
+    // The replaced file's owner and group, where the process may give them.
+    if (existing.st_nlink > 0 && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+        // Not root: the group alone, if the user is a member; else the user's own, as any new file.
+        const int ignored = ::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+        (void)ignored;
+    }
+    lockFd_ = fd;
     temporaryPath_ = name;
     removeOnSignal(temporaryPath_);
 }
 
 SafeOutput::~SafeOutput() {
+    if (lockFd_ >= 0) ::close(lockFd_);
     if (committed_ || direct_) return;
     ::unlink(temporaryPath_.c_str());
     forgetOnSignal(temporaryPath_);
@@ -135,6 +166,33 @@ void OutputSet::commit() {
     for (const std::unique_ptr<SafeOutput>& output : outputs_) output->commit();
     committed_ = true;
     for (const std::string& folder : createdFolders_) forgetOnSignal(folder);
+}
+
+void removeStaleTemporaries(const std::string& finalPath) {
+    if (finalPath == "-") return;
+    std::filesystem::path target;
+    try {
+        target = followLinks(finalPath, finalPath);
+    } catch (const RuntimeError&) {
+        return;  // reported when the output itself is made
+    }
+    const std::string prefix = temporaryPrefix(target.filename().string());
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + kRandomPart || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string path = (folder / name).string();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat status {};
+        // Only a regular file no running tool holds locked is left over.
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+    ::closedir(listing);
 }
 
 void writeFileSafely(const std::string& path, std::string_view bytes) {

@@ -2,9 +2,11 @@
 // data goes to a temporary file in the same folder, which is renamed into
 // place only once it is complete, and removed otherwise (also when a signal
 // ends the tool). A symbolic link is followed, dangling or not: the file it
-// names is written and the link stays. A file that is replaced keeps its
-// permission bits. A device, pipe or socket (such as /dev/stdout) is
-// written directly, as there is no file to replace.
+// names is written and the link stays; a loop of links is refused. A file
+// that is replaced keeps its permission bits, and its owner and group where
+// the process may give them; other hard links to it keep the old content.
+// A device, pipe or socket (such as /dev/stdout) is written directly, as
+// there is no file to replace; so is "-", standard output.
 #pragma once
 
 #include <memory>
@@ -37,6 +39,7 @@ private:
     std::string finalPath_;   // as the user gave it
     std::string targetPath_;  // the file replaced on commit
     std::string temporaryPath_;
+    int lockFd_ = -1;      // the temporary file, locked while it is ours
     bool direct_ = false;  // written in place: not a regular file
     bool committed_ = false;
 };
@@ -73,6 +76,11 @@ private:
 // Writes bytes into output's temporary file. Throws RuntimeError naming
 // its final path.
 void writeBytes(const SafeOutput& output, std::string_view bytes);
+
+// Removes the hidden temporary files of the output path (".NAME.tmp-XXXXXX"
+// beside the file it names) that no running tool holds: those a tool killed
+// by SIGKILL left behind. Main thread; never throws.
+void removeStaleTemporaries(const std::string& finalPath);
 
 // Writes bytes to path through a one-file OutputSet. Throws RuntimeError.
 void writeFileSafely(const std::string& path, std::string_view bytes);

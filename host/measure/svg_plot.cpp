@@ -9,11 +9,16 @@ namespace render {
 namespace {
 
 constexpr double kWidth = 820;
-constexpr double kHeight = 500;
 constexpr double kLeft = 72;
 constexpr double kRight = 800;
+// With one legend row; each further row moves the plot and the canvas's
+// bottom down by kLegendRowHeight.
+constexpr double kHeight = 500;
 constexpr double kTop = 72;
 constexpr double kBottom = 430;
+constexpr double kLegendRowHeight = 20;
+// Labels longer than this many characters end in an ellipsis.
+constexpr std::size_t kLongestLabel = 40;
 constexpr double kMinimumSpan = 12.0;
 // Deep notches would squash everything else; below this depth lines leave
 // the plot at its bottom edge.
@@ -21,9 +26,63 @@ constexpr double kLargestSpan = 60.0;
 constexpr const char* kFont = "DejaVu Sans, Helvetica, Arial, sans-serif";
 // Colours that stay apart for colour-blind readers (Okabe and Ito).
 constexpr const char* kColours[] = {"#0072B2", "#D55E00", "#009E73", "#CC79A7", "#E69F00", "#56B4E9", "#000000"};
+// Dash patterns ("" solid). Seven colours against four dashes: neighbours
+// differ in both, and the first 28 series each have a pair of their own.
+constexpr const char* kDashes[] = {"", "9 4", "2 3", "9 3 2 3"};
 
-// The colour of the series at index, repeating once all are used.
 const char* colourOf(std::size_t index) { return kColours[index % std::size(kColours)]; }
+
+// The stroke-dasharray attribute of the series at index, or nothing.
+std::string dashOf(std::size_t index) {
+    const std::string dash = kDashes[index % std::size(kDashes)];
+    return dash.empty() ? std::string() : " stroke-dasharray=\"" + dash + "\"";
+}
+
+// Characters of UTF-8 text (continuation bytes not counted).
+std::size_t characters(const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The label, cut to kLongestLabel characters with an ellipsis if longer.
+std::string shortened(const std::string& label) {
+    if (characters(label) <= kLongestLabel) return label;
+    std::string cut;
+    std::size_t count = 0;
+    for (const char c : label) {
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && ++count == kLongestLabel) break;
+        cut += c;
+    }
+    return cut + "\u2026";
+}
+
+// A rough width of a legend entry: the line, the label (DejaVu Sans at 13 px
+// averages near 7.5 px a character) and the gap to the next.
+double entryWidth(const std::string& label) { return 30 + 7.5 * static_cast<double>(characters(label)) + 26; }
+
+// Where each legend entry goes: rows of entries that fit between the plot's
+// left and right edges.
+struct LegendEntry {
+    double x;
+    int row;
+};
+
+std::vector<LegendEntry> layOutLegend(const std::vector<std::string>& labels) {
+    std::vector<LegendEntry> entries;
+    double x = kLeft;
+    int row = 0;
+    for (const std::string& label : labels) {
+        const double width = entryWidth(label) - 26;  // the gap after the last of a row may overhang
+        if (x > kLeft && x + width > kRight) {
+            x = kLeft;
+            ++row;
+        }
+        entries.push_back({x, row});
+        x += entryWidth(label);
+    }
+    return entries;
+}
 
 std::string number(double value) {
     char text[32];
@@ -97,12 +156,16 @@ YAxis fitYAxis(const std::vector<PlotSeries>& series) {
 
 class Canvas {
 public:
-    Canvas(const FrequencyPlot& plot, YAxis y) : plot_(plot), y_(y) {}
+    // shift: how far the legend's extra rows push the plot down.
+    Canvas(const FrequencyPlot& plot, YAxis y, double shift)
+        : top(kTop + shift), bottom(kBottom + shift), height(kHeight + shift), plot_(plot), y_(y) {}
+
+    const double top, bottom, height;
 
     double xAt(double hz) const {
         return kLeft + (kRight - kLeft) * std::log(hz / plot_.xMin) / std::log(plot_.xMax / plot_.xMin);
     }
-    double yAt(double value) const { return kBottom - (kBottom - kTop) * (value - y_.low) / (y_.high - y_.low); }
+    double yAt(double value) const { return bottom - (bottom - top) * (value - y_.low) / (y_.high - y_.low); }
 
     void line(double x1, double y1, double x2, double y2, const char* colour, double width) {
         out_ << "<line x1=\"" << number(x1) << "\" y1=\"" << number(y1) << "\" x2=\"" << number(x2) << "\" y2=\""
@@ -128,11 +191,11 @@ void drawFrequencyGrid(Canvas& canvas, const FrequencyPlot& plot) {
             if (hz < plot.xMin || hz > plot.xMax) continue;
             const bool labelled = multiple == 1 || multiple == 2 || multiple == 5;
             const double x = canvas.xAt(hz);
-            canvas.line(x, kTop, x, kBottom, labelled ? "#c8c8c8" : "#ececec", 1);
-            if (labelled) canvas.text(x, kBottom + 20, frequencyText(hz), "middle", 13);
+            canvas.line(x, canvas.top, x, canvas.bottom, labelled ? "#c8c8c8" : "#ececec", 1);
+            if (labelled) canvas.text(x, canvas.bottom + 20, frequencyText(hz), "middle", 13);
         }
     }
-    canvas.text((kLeft + kRight) / 2, kBottom + 48, "Frequency (Hz)", "middle", 14);
+    canvas.text((kLeft + kRight) / 2, canvas.bottom + 48, "Frequency (Hz)", "middle", 14);
 }
 
 void drawLevelGrid(Canvas& canvas, const FrequencyPlot& plot, YAxis y) {
@@ -144,7 +207,7 @@ void drawLevelGrid(Canvas& canvas, const FrequencyPlot& plot, YAxis y) {
         std::snprintf(label, sizeof label, "%+g", value);
         canvas.text(kLeft - 8, at + 4.5, zero ? "0" : label, "end", 13);
     }
-    const double middle = (kTop + kBottom) / 2;
+    const double middle = (canvas.top + canvas.bottom) / 2;
     canvas.text(20, middle, plot.yLabel, "middle", 14, " transform=\"rotate(-90 20 " + number(middle) + ")\"");
 }
 
@@ -163,20 +226,26 @@ void drawSeries(Canvas& canvas, const FrequencyPlot& plot) {
                  << number(canvas.yAt(series.y[i]));
             drawing = true;
         }
-        canvas.raw() << "<path d=\"" << path.str() << "\" fill=\"none\" stroke=\"" << colour
-                     << "\" stroke-width=\"2.5\" stroke-linejoin=\"round\" clip-path=\"url(#plot-area)\"/>\n";
+        canvas.raw() << "<path d=\"" << path.str() << "\" fill=\"none\" stroke=\"" << colour << "\"" << dashOf(s)
+                     << " stroke-width=\"2.5\" stroke-linejoin=\"round\" clip-path=\"url(#plot-area)\"/>\n";
     }
 }
 
-// One row under the title: a short line in the series' colour, then its label.
-void drawLegend(Canvas& canvas, const FrequencyPlot& plot) {
-    double x = kLeft;
-    const double y = kTop - 18;
-    for (std::size_t s = 0; s < plot.series.size(); ++s) {
-        canvas.line(x, y - 4.5, x + 24, y - 4.5, colourOf(s), 3);
-        canvas.text(x + 30, y, plot.series[s].label, "start", 13);
-        // A rough width of the label; DejaVu Sans at 13 px averages near 7.5 px a character.
-        x += 30 + 7.5 * static_cast<double>(plot.series[s].label.size()) + 26;
+std::vector<std::string> legendLabels(const FrequencyPlot& plot) {
+    std::vector<std::string> labels;
+    for (const PlotSeries& series : plot.series) labels.push_back(shortened(series.label));
+    return labels;
+}
+
+// Rows under the title: a short line in the series' colour and dash, then its label.
+void drawLegend(Canvas& canvas, const std::vector<std::string>& labels, const std::vector<LegendEntry>& entries) {
+    for (std::size_t s = 0; s < labels.size(); ++s) {
+        const double x = entries[s].x;
+        const double y = kTop - 18 + kLegendRowHeight * entries[s].row;
+        canvas.raw() << "<line x1=\"" << number(x) << "\" y1=\"" << number(y - 4.5) << "\" x2=\"" << number(x + 24)
+                     << "\" y2=\"" << number(y - 4.5) << "\" stroke=\"" << colourOf(s) << "\"" << dashOf(s)
+                     << " stroke-width=\"3\"/>\n";
+        canvas.text(x + 30, y, labels[s], "start", 13);
     }
 }
 
@@ -184,21 +253,25 @@ void drawLegend(Canvas& canvas, const FrequencyPlot& plot) {
 
 std::string drawFrequencyPlot(const FrequencyPlot& plot) {
     const YAxis y = fitYAxis(plot.series);
-    Canvas canvas(plot, y);
+    const std::vector<std::string> labels = legendLabels(plot);
+    const std::vector<LegendEntry> legend = layOutLegend(labels);
+    const int extraRows = legend.empty() ? 0 : legend.back().row;
+    Canvas canvas(plot, y, kLegendRowHeight * extraRows);
     std::ostringstream& out = canvas.raw();
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << kHeight
-        << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight << "\" font-family=\"" << kFont << "\" fill=\"#222222\">\n"
-        << "<defs><clipPath id=\"plot-area\"><rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\""
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << canvas.height
+        << "\" viewBox=\"0 0 " << kWidth << ' ' << canvas.height << "\" font-family=\"" << kFont
+        << "\" fill=\"#222222\">\n"
+        << "<defs><clipPath id=\"plot-area\"><rect x=\"" << kLeft << "\" y=\"" << canvas.top << "\" width=\""
         << kRight - kLeft << "\" height=\"" << kBottom - kTop << "\"/></clipPath></defs>\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     canvas.text(kLeft, 28, plot.title, "start", 17, " font-weight=\"bold\"");
     drawFrequencyGrid(canvas, plot);
     drawLevelGrid(canvas, plot, y);
-    out << "<rect x=\"" << kLeft << "\" y=\"" << kTop << "\" width=\"" << kRight - kLeft << "\" height=\""
+    out << "<rect x=\"" << kLeft << "\" y=\"" << canvas.top << "\" width=\"" << kRight - kLeft << "\" height=\""
         << kBottom - kTop << "\" fill=\"none\" stroke=\"#555555\" stroke-width=\"1\"/>\n";
     drawSeries(canvas, plot);
-    drawLegend(canvas, plot);
+    drawLegend(canvas, labels, legend);
     out << "</svg>\n";
     return out.str();
 }

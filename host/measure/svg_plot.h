@@ -23,7 +23,11 @@ struct FrequencyPlot {
 
 // The SVG text of plot: gridded axes with labelled ticks (frequencies as
 // 20, 50, 100, ... 1k, 2k ...; the y range fitted to the data, at least 12
-// and at most 60 units deep), one coloured line per series and a legend.
+// and at most 60 units deep), one line per series in a colour and dash of
+// its own (7 colours against 4 dashes: 28 distinct pairs, neighbours differ
+// in both), and a legend in as many rows as fit the width, labels past 40
+// characters cut with an ellipsis; the canvas grows a row's height for
+// each row past the first.
 std::string drawFrequencyPlot(const FrequencyPlot& plot);
 
 }  // namespace render

@@ -1,6 +1,6 @@
 // The written file's container follows OUTPUT's extension; its encoding is
-// --format's, else the input's where the container holds it, else the
-// container's usual one.
+// --format's, else the input's PCM or float one where the container holds
+// it, else the container's usual one (pcm24 where it holds that).
 #include "sound_fixture.h"
 
 namespace rendertest {
@@ -35,6 +35,7 @@ TEST_P(Container, FollowsTheExtensionAndKeepsWhatItCan) {
 
 constexpr int kWavFloat = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
 constexpr int kWav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+constexpr int kWav24 = SF_FORMAT_WAV | SF_FORMAT_PCM_24;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Container,
@@ -64,6 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--format", "flac:pcm16"},
                       "out",
                       SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+        // Only PCM and float encodings carry over; a decoded codec gets pcm24.
+        ContainerCase{"Mp3InputIntoWav", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, {}, "out.wav", kWav24},
+        ContainerCase{"VorbisInputIntoWav", SF_FORMAT_OGG | SF_FORMAT_VORBIS, {}, "out.wav", kWav24},
+        ContainerCase{"AlacInputIntoWav", SF_FORMAT_CAF | SF_FORMAT_ALAC_16, {}, "out.wav", kWav24},
+        ContainerCase{
+            "AlacInputIntoCaf", SF_FORMAT_CAF | SF_FORMAT_ALAC_24, {}, "out.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_24},
+        ContainerCase{"UlawInputIntoAu", SF_FORMAT_AU | SF_FORMAT_ULAW, {}, "out.au", SF_FORMAT_AU | SF_FORMAT_PCM_24},
+        ContainerCase{"Mp3InputIntoM1a", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, {}, "out.m1a",
+                      SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
         // WAV holds 8-bit PCM as unsigned, AIFF as signed.
         ContainerCase{"WavHoldsPcm8", kWavFloat, {"--format", "pcm8"}, "out.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
         ContainerCase{"AiffHoldsPcm8", kWavFloat, {"--format", "pcm8"}, "out.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8}),

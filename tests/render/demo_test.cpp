@@ -52,6 +52,14 @@ TEST_F(DemoTest, WritesTheSignalItsRendersAndTheirResponse) {
     EXPECT_NE(readBytes("demo/response.svg").find("</svg>"), std::string::npos);
 }
 
+TEST_F(DemoTest, QuietSaysNothingButWritesTheSame) {
+    const ToolResult result = run({"--quiet", "--demo", "demo"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(read("demo/demo-bright.wav").frames(), 4 * 44100);
+}
+
 // The user's own files of the demo's names are replaced only when asked.
 TEST_F(DemoTest, ReplacesFilesOfItsNamesOnlyWithOverwrite) {
     std::filesystem::create_directory(path("demo"));

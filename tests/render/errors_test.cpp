@@ -3,6 +3,8 @@
 // running, and nothing left behind in the output folder.
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -56,6 +58,15 @@ std::function<void(const std::string&)> withInputAndText(std::string name, std::
     return [name, text](const std::string& folder) {
         withInput(folder);
         writeBytesFile(folder + "/" + name, text);
+    };
+}
+
+// Prepares the input and big.chunk, a sparse file of that many bytes.
+std::function<void(const std::string&)> sparseChunk(std::uintmax_t bytes) {
+    return [bytes](const std::string& folder) {
+        withInput(folder);
+        writeBytesFile(folder + "/big.chunk", "");
+        std::filesystem::resize_file(folder + "/big.chunk", bytes);
     };
 }
 
@@ -145,12 +156,30 @@ INSTANTIATE_TEST_SUITE_P(
                     2,
                     {"flac cannot hold float"}},
         FailureCase{"MissingOutput", withInput, {"in.wav"}, 2, {"missing OUTPUT"}},
+        // Refused at once, not after the whole render.
+        FailureCase{"EmptyOutput", withInput, {"in.wav", ""}, 2, {"OUTPUT is empty"}},
+        FailureCase{"EmptyInput", nullptr, {"", "out.wav"}, 2, {"INPUT is empty"}},
         FailureCase{"BadPrecision", withInput, {"--precision", "16", "in.wav", "out.wav"}, 2, {"expected 32 or 64"}},
         FailureCase{"LabelsDoNotMatchCurves",
                     nullptr,
                     {"--response", "r.svg", "--label", "a", "--label", "b"},
                     2,
                     {"--label given 2 times for 1 curve:"}},
+        FailureCase{"OneLabelForTwoCurves",
+                    nullptr,
+                    {"--response", "r.svg", "--treble", "0", "--treble", "1", "--label", "a"},
+                    2,
+                    {"--label given once for 2 curves:"}},
+        FailureCase{"FormatOpusForAnOggName",
+                    withInput,
+                    {"--format", "opus:opus", "in.wav", "x.ogg"},
+                    2,
+                    {"--format 'opus:opus'", "opus", "x.ogg", "ogg"}},
+        FailureCase{"SettingWithTwoSigns",
+                    withInput,
+                    {"--treble", "+-0.5", "in.wav", "out.wav"},
+                    2,
+                    {"--treble '+-0.5'", "expected a number"}},
         FailureCase{"SettingsRepeatedOutsideResponse",
                     withInput,
                     {"--bass", "0.1", "--bass", "0.2", "in.wav", "out.wav"},
@@ -195,20 +224,41 @@ INSTANTIATE_TEST_SUITE_P(
                     {"in.wav", "out.xyz"},
                     2,
                     {"out.xyz", "unknown file name extension '.xyz'", "flac", "wav"}},
+        FailureCase{"WavCannotHoldMp3",
+                    withInput,
+                    {"--format", "mp3", "in.wav", "out.wav"},
+                    2,
+                    {"wav cannot hold mp3"}},
         FailureCase{"ExtensionCannotHoldEncoding",
                     withInput,
                     {"--format", "vorbis", "in.wav", "out.flac"},
                     2,
                     {"flac cannot hold vorbis"}},
         FailureCase{"OpusAtARateItCannotTake", withInput, {"in.wav", "out.opus"}, 1, {"out.opus", "44100 Hz"}},
-        FailureCase{"DashAsOutput", withInput, {"in.wav", "-"}, 2, {"OUTPUT '-'", "not supported"}},
-        FailureCase{"DashAsInput", nullptr, {"-", "out.wav"}, 2, {"INPUT '-'", "not supported"}},
-        FailureCase{"DashAsCsv", nullptr, {"--response", "r.svg", "--csv", "-"}, 2, {"--csv '-'", "not supported"}},
+        FailureCase{"DashAsOutputWithoutAContainer", withInput, {"in.wav", "-"}, 2, {"OUTPUT '-'", "au, flac, raw"}},
+        FailureCase{"DashAsCsv",
+                    nullptr,
+                    {"--response", "r.svg", "--csv", "-"},
+                    2,
+                    {"--csv '-'", "only for INPUT and OUTPUT"}},
         FailureCase{"ChunkFileNeverEnds",
                     withInput,
                     {"--load-chunk", "/dev/zero", "in.wav", "out.wav"},
                     1,
                     {"/dev/zero:", "more than the largest chunk", "16777216"}},
+        // The bound on a regular file, read by its size: exactly the largest is
+        // read (and then refused for its size), one byte more is refused unread.
+        FailureCase{"ChunkFileOfTheLargestSize",
+                    sparseChunk(16777216),
+                    {"--load-chunk", "big.chunk", "in.wav", "out.wav"},
+                    1,
+                    {"big.chunk: chunk file holds 16777216 bytes; the plug-in's chunk has 12"}},
+        FailureCase{"ChunkFileOneByteTooLarge",
+                    sparseChunk(16777217),
+                    {"--load-chunk", "big.chunk", "in.wav", "out.wav"},
+                    1,
+                    {"big.chunk: chunk file holds 16777217 bytes, more than the largest chunk the tool takes "
+                     "(16777216 bytes)"}},
         FailureCase{"ChunkFileIsAFolder",
                     withInput,
                     {"--load-chunk", "..", "in.wav", "out.wav"},
@@ -268,8 +318,13 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DemoIntoAFile",
                     withInput,
                     {"--demo", "in.wav"},
-                    1,
+                    2,
                     {"in.wav: cannot create folder: a file of that name is in the way"}},
+        FailureCase{"DemoIntoAFolderBelowAFile",
+                    withInput,
+                    {"--demo", "in.wav/demo"},
+                    2,
+                    {"in.wav/demo: cannot create folder: a file of that name is in the way"}},
         FailureCase{"DemoOnAFullDisk", nullptr, {"--demo", "demo"}, 1, {"write error"}, ToolLimits{200000}},
         FailureCase{
             "DemoIntoAFolderTwoLevelsDown", nullptr, {"--demo", "new/demo"}, 1, {"write error"}, ToolLimits{200000}}),

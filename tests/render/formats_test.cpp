@@ -147,6 +147,47 @@ TEST_F(FormatTest, Lv2ListShowsWhatTheDescriptionSays) {
     EXPECT_TRUE(hasLine(run({"--list"}).out, "Format: +VST 2\\.4"));
 }
 
+// A bundle named with the slash shell completion adds, or with "/.", is the
+// same bundle: it loads and renders the same file.
+TEST_F(FormatTest, BundleNamedWithATrailingSlashOrDotLoads) {
+    write("in.wav", testSignal(2, 44100, 3000));
+    for (const std::string bundle : {vst3BundlePath(), lv2BundlePath()}) {
+        const ToolResult plain = run({"--plugin", bundle, "--treble", "0.7", "in.wav", "plain.wav"});
+        ASSERT_EQ(plain.exitStatus, 0) << plain.err;
+        for (const std::string& spelling : {bundle + "/", bundle + "/.", bundle + "/./"}) {
+            const ToolResult result = run({"--plugin", spelling, "--treble", "0.7", "in.wav", "out.wav"});
+            ASSERT_EQ(result.exitStatus, 0) << spelling << ": " << result.err;
+            EXPECT_TRUE(readBytes("out.wav") == readBytes("plain.wav")) << spelling;
+        }
+    }
+}
+
+// lilv's own complaints about stray files on LV2_PATH become at most a part
+// of the one error line; a relative LV2_PATH works (lilv itself cannot map
+// one); with LV2_PATH unset the message says where lilv looked.
+TEST_F(FormatTest, Lv2PathFoldersAreReadQuietly) {
+    write("in.wav", testSignal(2, 44100, 2000));
+    writeBytes("notes.txt", "not a bundle");
+    const std::string relative = std::filesystem::relative(lv2Path(), folder()).string();
+
+    const ToolResult found =
+        run({"--plugin", "urn:mossglider:tonnerell3", "--list"}, ToolLimits{-1, false, 0, {"LV2_PATH=.:" + relative}});
+    ASSERT_EQ(found.exitStatus, 0) << found.err;
+    EXPECT_EQ(found.err, "");
+
+    const ToolResult missing =
+        run({"--plugin", "urn:mossglider:nothing", "--list"}, ToolLimits{-1, false, 0, {"LV2_PATH=."}});
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_EQ(missing.err.find('\n'), missing.err.size() - 1) << missing.err;
+    EXPECT_NE(missing.err.find("on LV2_PATH (" + folder() + ")"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("lilv reported"), std::string::npos) << missing.err;
+
+    const ToolResult unset =
+        runProgram("/usr/bin/env", {"-u", "LV2_PATH", toolPath(), "--plugin", "urn:x:none", "--list"}, folder());
+    EXPECT_EQ(unset.exitStatus, 1);
+    EXPECT_NE(unset.err.find("in lilv's default places (LV2_PATH is unset): ~/.lv2:"), std::string::npos) << unset.err;
+}
+
 struct FormatFailureCase {
     const char* name;
     std::vector<std::string> args;

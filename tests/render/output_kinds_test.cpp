@@ -1,7 +1,12 @@
 // Outputs that are not plain new files: a link, live or dangling, keeps
-// pointing at the rendered file; a replaced file keeps its permissions; and
-// a pipe is written through, never replaced by a file.
+// pointing at the rendered file (a loop is refused); a replaced file keeps
+// its permissions, owner and group; names up to 255 bytes work; stale
+// temporaries go with --overwrite; and a pipe is written through, never
+// replaced by a file.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,6 +57,71 @@ TEST_F(OutputKinds, ReplacedFilesKeepTheirPermissions) {
         EXPECT_EQ(std::filesystem::status(path("out.wav")).permissions(), mode);
         EXPECT_EQ(std::filesystem::status(path("p.chunk")).permissions(), mode);
     }
+}
+
+// The hidden temporary name adds 12 bytes; names up to the system's 255 still work.
+TEST_F(OutputKinds, NamesUpToTheLongestTheSystemTakes) {
+    write("in.wav", testSignal(2, 44100, 4000));
+    for (const std::size_t length : {243u, 244u, 250u, 255u}) {
+        const std::string name = std::string(length - 4, 'n') + ".wav";
+        const ToolResult result = run({"in.wav", name});
+        ASSERT_EQ(result.exitStatus, 0) << length << ": " << result.err;
+        EXPECT_EQ(read(name).frames(), 4000);
+        EXPECT_EQ(listing(), (std::set<std::string>{"in.wav", name}));
+        std::filesystem::remove(path(name));
+    }
+}
+
+// Where the process may (as root), the replaced file's owner and group stay.
+TEST_F(OutputKinds, ReplacedFilesKeepTheirOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    write("in.wav", testSignal(2, 44100, 4000));
+    writeBytes("out.wav", "earlier");
+    ASSERT_EQ(::chown(path("out.wav").c_str(), 4321, 8765), 0);
+    ASSERT_EQ(run({"in.wav", "out.wav"}).exitStatus, 0);
+    struct stat status {};
+    ASSERT_EQ(::stat(path("out.wav").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 8765u);
+}
+
+// Replacing is renaming a new file into place: another hard link keeps the old content.
+TEST_F(OutputKinds, ReplacedHardLinkIsSeparated) {
+    write("in.wav", testSignal(2, 44100, 4000));
+    writeBytes("out.wav", "earlier");
+    std::filesystem::create_hard_link(path("out.wav"), path("other.wav"));
+    ASSERT_EQ(run({"in.wav", "out.wav"}).exitStatus, 0);
+    EXPECT_EQ(read("out.wav").frames(), 4000);
+    EXPECT_EQ(readBytes("other.wav"), "earlier");
+}
+
+TEST_F(OutputKinds, LoopOfLinksIsRefused) {
+    write("in.wav", testSignal(2, 44100, 4000));
+    std::filesystem::create_symlink("b.wav", path("a.wav"));
+    std::filesystem::create_symlink("a.wav", path("b.wav"));
+    const ToolResult result = run({"in.wav", "a.wav"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "tonnerell3-render: a.wav: is a loop of symbolic links (or a chain of more than 40); "
+                          "nothing written\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(path("a.wav")));
+    EXPECT_EQ(listing(), (std::set<std::string>{"in.wav", "a.wav", "b.wav"}));
+}
+
+// Temporaries a killed tool left (nobody holds them locked) go with the
+// next --overwrite render of that name; one a running tool holds stays.
+TEST_F(OutputKinds, OverwriteRemovesStaleTemporariesOfItsName) {
+    write("in.wav", testSignal(2, 44100, 4000));
+    writeBytes(".out.wav.tmp-AbC123", "left by SIGKILL");
+    writeBytes(".out.wav.tmp-held01", "being written");
+    writeBytes(".other.wav.tmp-AbC123", "another output's");
+    const int held = ::open(path(".out.wav.tmp-held01").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_EQ(run({"in.wav", "out.wav"}).exitStatus, 0);
+    EXPECT_TRUE(exists(".out.wav.tmp-AbC123")) << "removed without --overwrite";
+    ASSERT_EQ(run({"--overwrite", "in.wav", "out.wav"}).exitStatus, 0);
+    ::close(held);
+    EXPECT_EQ(listing(), (std::set<std::string>{"in.wav", "out.wav", ".out.wav.tmp-held01", ".other.wav.tmp-AbC123"}));
 }
 
 TEST_F(OutputKinds, PipeIsWrittenThrough) {

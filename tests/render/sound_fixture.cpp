@@ -79,9 +79,16 @@ Sound SoundFolder::read(const std::string& name) const {
         ADD_FAILURE() << name << ": " << sf_strerror(nullptr);
         return {};
     }
-    Sound sound{info.format, info.channels, info.samplerate,
-                std::vector<double>(static_cast<std::size_t>(info.frames * info.channels))};
-    EXPECT_EQ(sf_readf_double(file, sound.samples.data(), info.frames), info.frames);
+    Sound sound{info.format, info.channels, info.samplerate, {}};
+    if (info.frames == SF_COUNT_MAX) {
+        // A stream of unknown length (FLAC written to a pipe): read to its end.
+        std::vector<double> block(4096 * static_cast<std::size_t>(info.channels));
+        while (const sf_count_t got = sf_readf_double(file, block.data(), 4096))
+            sound.samples.insert(sound.samples.end(), block.begin(), block.begin() + got * info.channels);
+    } else {
+        sound.samples.resize(static_cast<std::size_t>(info.frames * info.channels));
+        EXPECT_EQ(sf_readf_double(file, sound.samples.data(), info.frames), info.frames);
+    }
     sf_close(file);
     return sound;
 }

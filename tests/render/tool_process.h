@@ -34,8 +34,9 @@ struct StartedTool {
 };
 StartedTool startTool(const std::vector<std::string>& args, const std::string& folder);
 // Waits for it to end and collects what it printed; after timeoutSeconds
-// it is killed (SIGKILL), which shows in endedBySignal.
-ToolResult finishTool(const StartedTool& tool, int timeoutSeconds = 600);
+// it is killed (SIGKILL), which shows in endedBySignal; the default is
+// well inside the per-test limit, so a hang fails with what it printed.
+ToolResult finishTool(const StartedTool& tool, int timeoutSeconds = 45);
 
 // The whole content of the file (or pipe) at path; empty when it cannot be
 // read.

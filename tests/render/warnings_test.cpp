@@ -52,6 +52,15 @@ std::function<void(const std::string&)> reshapedInput(long keptFrames, long extr
     };
 }
 
+// A float input holding a NaN and both infinities among its samples.
+void nonFiniteInput(const std::string& folder) {
+    Sound sound = testSignal(2, 44100, kFrames);
+    sound.samples[1000] = std::nan("");
+    sound.samples[2001] = HUGE_VAL;
+    sound.samples[3002] = -HUGE_VAL;
+    writeSoundFile(folder + "/in.wav", sound);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Warning,
     ::testing::Values(
@@ -66,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--quiet", "--plugin", fakePluginPath("nan_output"), "in.wav", "out.wav"},
                     "tonnerell3-render: warning: out.wav: 8192 samples from the plug-in are not finite (NaN or "
                     "infinite)\n",
+                    kFrames},
+        WarningCase{"NonFiniteInput",
+                    nonFiniteInput,
+                    {"--quiet", "in.wav", "out.wav"},
+                    "tonnerell3-render: warning: in.wav: 3 samples of the input are not finite (NaN or infinite); "
+                    "the plug-in was given them as they are\n",
                     kFrames},
         WarningCase{"TruncatedInput",
                     reshapedInput(1000, 0),
@@ -118,6 +133,44 @@ TEST_F(ClippingTest, IntegerEncodingsWarnWithTheCountAndPeak) {
                                   " cannot hold them, float or double can\n");
     }
 }
+
+struct BoundaryCase {
+    const char* name;
+    std::vector<float> loud;  // samples among quiet ones, left only
+    const char* warning;      // the whole of stderr
+};
+
+void PrintTo(const BoundaryCase& c, std::ostream* out) { *out << c.name; }
+
+class ClippingBoundary : public SoundFolder, public ::testing::WithParamInterface<BoundaryCase> {};
+
+// Full scale itself fits an integer file; the next float beyond does not.
+// The side-chain stand-in passes the left input to the left output exactly.
+TEST_P(ClippingBoundary, CountsOnlySamplesBeyondFullScale) {
+    const BoundaryCase& c = GetParam();
+    Sound sound{SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 44100, std::vector<double>(2 * 1000, 0.25)};
+    for (std::size_t i = 0; i < c.loud.size(); ++i) {
+        sound.samples[2 * (100 + 10 * i)] = c.loud[i];
+        sound.samples[2 * (100 + 10 * i) + 1] = 0.0;
+    }
+    write("in.wav", sound);
+    const ToolResult result = run({"--plugin", fakePluginPath("side_chain"), "--format", "pcm16", "in.wav", "out.wav"});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, c.warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClippingBoundary,
+    ::testing::Values(BoundaryCase{"FullScaleBothWays", {1.0f, -1.0f, 1.0f, -1.0f}, ""},
+                      BoundaryCase{"NextFloatAbove",
+                                   {1.0f, std::nextafter(1.0f, 2.0f), -1.0f},
+                                   "tonnerell3-render: warning: out.wav: 1 samples beyond full scale were clipped "
+                                   "(peak +0.0 dBFS); wav:pcm16 cannot hold them, float or double can\n"},
+                      BoundaryCase{"NextFloatBelow",
+                                   {-1.0f, std::nextafter(-1.0f, -2.0f), std::nextafter(-1.0f, -2.0f)},
+                                   "tonnerell3-render: warning: out.wav: 2 samples beyond full scale were clipped "
+                                   "(peak +0.0 dBFS); wav:pcm16 cannot hold them, float or double can\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rendertest

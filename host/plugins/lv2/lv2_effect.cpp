@@ -1,7 +1,14 @@
 #include "plugins/lv2/lv2_effect.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "cli/errors.h"
 #include "plugins/effect_settings.h"
@@ -47,6 +54,77 @@ const LilvPlugin* onlyPluginOf(LilvWorld* world, const std::string& plugin, cons
     return inBundle.front();
 }
 
+// Where lilv looks when LV2_PATH is unset (Debian's lilv; the multiarch
+// folder is this machine's).
+constexpr const char* kLilvDefaultPath = "~/.lv2:/usr/lib/x86_64-linux-gnu/lv2:/usr/lib/lv2:/usr/local/lib/lv2";
+
+// LV2_PATH with every folder made absolute: lilv cannot map a relative one to
+// a URI (and crashes on it). Empty when LV2_PATH is unset.
+std::string absoluteLv2Path() {
+    const char* given = std::getenv("LV2_PATH");
+    if (given == nullptr) return {};
+    std::string absolute;
+    std::string_view rest = given;
+    while (!rest.empty()) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        const std::string folder(rest.substr(0, colon));
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+        if (folder.empty()) continue;
+        std::error_code error;
+        const bool home = folder[0] == '~';  // lilv expands it itself
+        const std::filesystem::path full =
+            home ? std::filesystem::path(folder) : std::filesystem::absolute(folder, error);
+        std::string normal = error ? folder : full.lexically_normal().string();
+        if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+        absolute.append(absolute.empty() ? "" : ":").append(normal);
+    }
+    return absolute;
+}
+
+// lilv writes its complaints about every stray file and broken bundle on
+// LV2_PATH to stderr itself, many lines each; they are gathered here while
+// it loads, and at most their count and first line are shown.
+class LilvMessages {
+public:
+    LilvMessages() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        capture_ = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (saved_ >= 0 && capture_ >= 0) ::dup2(capture_, STDERR_FILENO);
+    }
+    ~LilvMessages() { restore(); }
+    LilvMessages(const LilvMessages&) = delete;
+    LilvMessages& operator=(const LilvMessages&) = delete;
+
+    // Ends the capture; returns "" or "; lilv reported N problems, the first: LINE".
+    std::string summary() {
+        restore();
+        if (capture_ < 0) return {};
+        std::string text;
+        char buffer[4096];
+        ::lseek(capture_, 0, SEEK_SET);
+        for (ssize_t got; (got = ::read(capture_, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(got));
+        ::close(capture_);
+        capture_ = -1;
+        const auto errors = std::count(text.begin(), text.end(), '\n');
+        if (errors == 0) return {};
+        return "; lilv reported " + std::to_string(errors) + (errors == 1 ? " problem" : " problems") +
+               " reading it, the first: " + text.substr(0, text.find('\n'));
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+    int saved_ = -1;
+    int capture_ = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<Lv2Effect> Lv2Effect::fromBundle(const std::string& bundlePath) {
@@ -58,10 +136,22 @@ std::unique_ptr<Lv2Effect> Lv2Effect::fromBundle(const std::string& bundlePath) 
 
 std::unique_ptr<Lv2Effect> Lv2Effect::fromUri(const std::string& uri) {
     World world = newWorld(uri);
+    const std::string path = absoluteLv2Path();
+    if (!path.empty()) {
+        const Node option(lilv_new_string(world.get(), path.c_str()));
+        lilv_world_set_option(world.get(), LILV_OPTION_LV2_PATH, option.get());
+    }
+    LilvMessages messages;
     lilv_world_load_all(world.get());
+    const std::string problems = messages.summary();
     const Node node(lilv_new_uri(world.get(), uri.c_str()));
     const LilvPlugin* found = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world.get()), node.get());
-    if (found == nullptr) throw RuntimeError(aboutFile(uri, "no LV2 plug-in of that URI on LV2_PATH"));
+    if (found == nullptr) {
+        const std::string where = std::getenv("LV2_PATH") == nullptr
+                                      ? std::string("in lilv's default places (LV2_PATH is unset): ") + kLilvDefaultPath
+                                      : "on LV2_PATH (" + path + ")";
+        throw RuntimeError(aboutFile(uri, "no LV2 plug-in of that URI " + where + problems));
+    }
     return create(uri, world.release(), found);
 }
 
