@@ -1,5 +1,7 @@
 // A VST 2.4 effect instance created from a plug-in library the way any host
-// does it: through the exported entry and the AEffect record only.
+// does it: through the exported entry and the AEffect record only. The host
+// kit loads the library and drives the instance; this adds the tool's own
+// host callback and its messages.
 #pragma once
 
 #include <cstddef>
@@ -10,9 +12,10 @@
 #include <vector>
 
 #include "aeffect.h"
-#include "plugin_library.h"
 #include "plugins/effect.h"
 #include "plugins/vst2/vst2_host_objects.h"
+#include "shared_library.h"
+#include "vst2_instance.h"
 
 namespace render {
 
@@ -29,11 +32,11 @@ public:
 
     const std::string& path() const override { return path_; }
     std::string effectName() const override { return text(vst::effGetEffectName); }
-    int numInputs() const override { return effect_->numInputs; }
-    int numOutputs() const override { return effect_->numOutputs; }
+    int numInputs() const override { return aeffect().numInputs; }
+    int numOutputs() const override { return aeffect().numOutputs; }
     bool processes(bool doublePrecision) const override;
     std::vector<ParameterName> parameterNames() const override;
-    void setParameter(std::int32_t index, float value) override { effect_->setParameter(effect_, index, value); }
+    void setParameter(std::int32_t index, float value) override { instance_.setParameter(index, value); }
     std::optional<std::string> noChunkReason() const override;
     std::vector<unsigned char> chunk() const override;
     void setChunk(std::vector<unsigned char> bytes) override;
@@ -44,28 +47,32 @@ public:
     void process(double* const* inputs, double* const* outputs, std::int32_t frames) override;
     Listing listing() override;
 
-    const vst::AEffect& aeffect() const { return *effect_; }
-    bool hasFlag(vst::int32 flag) const { return (effect_->flags & flag) != 0; }
+    const vst::AEffect& aeffect() const { return *instance_.aeffect(); }
+    bool hasFlag(vst::int32 flag) const { return instance_.hasFlag(flag); }
 
     vst::intptr dispatch(vst::int32 opcode, vst::int32 index = 0, vst::intptr value = 0, void* ptr = nullptr,
-                         float opt = 0.0f) const;
+                         float opt = 0.0f) const {
+        return instance_.dispatch(opcode, index, value, ptr, opt);
+    }
     // A text request (name, vendor, parameter display, ...) into a zeroed
     // buffer far larger than any interface limit.
-    std::string text(vst::int32 opcode, vst::int32 index = 0) const;
+    std::string text(vst::int32 opcode, vst::int32 index = 0) const { return instance_.text(opcode, index); }
     // The answer to effCanDo for capability.
     vst::intptr canDo(const char* capability) const;
 
-    float getParameter(vst::int32 index) const { return effect_->getParameter(effect_, index); }
+    float getParameter(vst::int32 index) const { return instance_.getParameter(index); }
     // The size it claims for its chunk, unread; 0 when it has none.
     std::int64_t chunkSize() const;
 
 private:
-    Vst2Effect(std::string path, std::unique_ptr<vsthost::PluginLibrary> library, vst::AEffect* effect);
+    Vst2Effect(std::string path, std::unique_ptr<hostkit::SharedLibrary> library, vst::AEffect* effect);
 
+    // Declared in the order they must outlive each other: the instance
+    // (closed first) calls back into the context, and both live in the library.
     std::string path_;  // as the user gave it
-    std::unique_ptr<vsthost::PluginLibrary> library_;
-    vst::AEffect* effect_;
-    HostContext context_;  // effect_->user points here
+    std::unique_ptr<hostkit::SharedLibrary> library_;
+    HostContext context_;  // the effect's user field points here
+    hostkit::Vst2Instance instance_;
 };
 
 }  // namespace render

@@ -93,7 +93,7 @@ std::string chunkText(const Vst2Effect& effect) {
 }  // namespace
 
 Listing Vst2Effect::listing() {
-    const vst::AEffect& record = *effect_;
+    const vst::AEffect& record = aeffect();
     const vst::intptr category = dispatch(vst::effGetPlugCategory);
     Listing listing;
     listing.field("Format", "VST 2.4");

@@ -1,17 +1,11 @@
 #include "plugins/vst3/vst3_effect.h"
 
-#include <dlfcn.h>
-
 #include <filesystem>
 
 #include "cli/errors.h"
 
 namespace render {
 namespace {
-
-using GetFactoryProc = vst3::IPluginFactory*(VST3_CALL*)();
-using ModuleEntryProc = bool (*)(void*);
-using ModuleExitProc = bool (*)();
 
 // The bundle's folder for this machine's modules.
 #if defined(__aarch64__)
@@ -48,18 +42,14 @@ void Vst3Effect::open(const std::string& modulePath) {
     const auto fail = [this](const std::string& what) { throw RuntimeError(aboutFile(path_, what)); };
     std::error_code error;
     if (!std::filesystem::exists(modulePath_, error)) fail("VST3 bundle has no module " + modulePath_);
-    module_ = ::dlopen(modulePath_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module_ == nullptr) {
-        const char* reason = ::dlerror();
-        fail(std::string("cannot load VST3 module: ") + (reason != nullptr ? reason : "unknown reason"));
-    }
-    const auto entry = reinterpret_cast<ModuleEntryProc>(::dlsym(module_, "ModuleEntry"));
-    if (entry == nullptr) fail("not a VST3 module: no ModuleEntry");
-    if (!entry(module_)) fail("VST3 module's ModuleEntry answered false");
-    entered_ = true;
-    const auto getFactory = reinterpret_cast<GetFactoryProc>(::dlsym(module_, "GetPluginFactory"));
-    if (getFactory == nullptr) fail("not a VST3 module: no GetPluginFactory");
-    factory_ = getFactory();
+    std::string reason;
+    hostkit::Vst3Module::Failure failure = hostkit::Vst3Module::Failure::none;
+    module_ = hostkit::Vst3Module::open(modulePath_, reason, &failure);
+    // The kit's reason names the entry: "no ModuleEntry", "ModuleEntry answered false".
+    if (failure == hostkit::Vst3Module::Failure::load) fail("cannot load VST3 module: " + reason);
+    if (failure == hostkit::Vst3Module::Failure::entryRefused) fail("VST3 module's " + reason);
+    if (!module_) fail("not a VST3 module: " + reason);
+    factory_ = module_->factory();
     if (factory_ == nullptr) fail("VST3 module's GetPluginFactory returned no factory");
     factory_->getFactoryInfo(&factoryInfo_);
 }
@@ -102,9 +92,9 @@ void Vst3Effect::createInstance() {
             controller_ = static_cast<vst3::IEditController*>(object);
             separateController_ = true;
             if (controller_->initialize(&host_) != vst3::kResultOk) fail("VST3 controller did not initialize");
-            MemoryStream state;
+            hostkit::MemoryStream state = stateStream();
             if (component_->getState(&state) == vst3::kResultOk) {
-                MemoryStream copy(state.bytes());
+                hostkit::MemoryStream copy = stateStream(state.bytes);
                 controller_->setComponentState(&copy);
             }
         }
@@ -139,10 +129,7 @@ Vst3Effect::~Vst3Effect() {
         component_->release();
     }
     if (factory_ != nullptr) factory_->release();
-    if (entered_) {
-        if (const auto exit = reinterpret_cast<ModuleExitProc>(::dlsym(module_, "ModuleExit"))) exit();
-    }
-    if (module_ != nullptr) ::dlclose(module_);
+    // module_ goes last: ModuleExit, then the unload.
 }
 
 bool Vst3Effect::processes(bool doublePrecision) const {
@@ -164,21 +151,21 @@ void Vst3Effect::setParameter(std::int32_t index, float value) {
 }
 
 std::vector<unsigned char> Vst3Effect::chunk() const {
-    MemoryStream state;
+    hostkit::MemoryStream state = stateStream();
     const vst3::tresult result = component_->getState(&state);
-    if (state.overflowed()) {
+    if (state.overflowed) {
         throw RuntimeError(aboutFile(path_, "plug-in's state is " + beyondLargestChunk()));
     }
     if (result != vst3::kResultOk) throw RuntimeError(aboutFile(path_, "VST3 component did not hand over its state"));
-    return state.bytes();
+    return state.bytes;
 }
 
 void Vst3Effect::setChunk(std::vector<unsigned char> bytes) {
-    MemoryStream state(bytes);
+    hostkit::MemoryStream state = stateStream(bytes);
     if (component_->setState(&state) != vst3::kResultOk)
         throw RuntimeError(aboutFile(path_, "VST3 component refused the state"));
     if (controller_ != nullptr) {
-        MemoryStream copy(std::move(bytes));
+        hostkit::MemoryStream copy = stateStream(std::move(bytes));
         controller_->setComponentState(&copy);
     }
 }

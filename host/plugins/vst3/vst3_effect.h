@@ -1,6 +1,6 @@
 // A VST3 plug-in instance, created the way a VST3 host does it: the module
 // binary of a bundle (Name.vst3/Contents/x86_64-linux/Name.so) loaded and
-// entered, the factory's first audio effect class created as a component,
+// entered by the host kit, the factory's first audio effect class created as a component,
 // its processor and controller reached through queryInterface (or the
 // controller class the component names). The main audio buses are the
 // effect's channels, the controller's parameters (by title) its
@@ -15,9 +15,11 @@
 #include "audio_processor.h"
 #include "component.h"
 #include "edit_controller.h"
+#include "host_parameter_changes.h"
 #include "plugin_factory.h"
 #include "plugins/effect.h"
 #include "plugins/vst3/vst3_host_objects.h"
+#include "vst3_module.h"
 
 namespace render {
 
@@ -61,8 +63,7 @@ private:
 
     std::string path_;  // as the user gave it
     std::string modulePath_;
-    void* module_ = nullptr;
-    bool entered_ = false;
+    std::unique_ptr<hostkit::Vst3Module> module_;  // left last, once everything is released
     vst3::IPluginFactory* factory_ = nullptr;
     vst3::PFactoryInfo factoryInfo_{};
     vst3::PClassInfo classInfo_{};
@@ -70,8 +71,8 @@ private:
     vst3::IAudioProcessor* processor_ = nullptr;
     vst3::IEditController* controller_ = nullptr;
     bool separateController_ = false;
-    Vst3HostContext host_;
-    PendingChanges changes_;
+    hostkit::HostApplication host_ = toolHostContext();
+    hostkit::ParameterChanges changes_;  // the values set since the last block
     std::vector<vst3::ParameterInfo> parameters_;
     int inputs_ = 0, outputs_ = 0;
     vst3::int32 sampleSize_ = vst3::kSample32;
