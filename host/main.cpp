@@ -14,6 +14,7 @@
 #include "commands/response_command.h"
 #include "files/safe_output.h"
 #include "files/signal_cleanup.h"
+#include "plugins/effect_presets.h"
 #include "plugins/effect_setup.h"
 
 namespace {
@@ -21,7 +22,11 @@ namespace {
 void saveChunkOnly(const render::Options& options) {
     const std::unique_ptr<render::Effect> effect =
         render::loadConfiguredEffect(options, render::kDefaultSampleRate, options.settings.at(0));
-    render::writeFileSafely(options.saveChunkPath, render::chunkBytes(*effect));
+    render::OutputSet outputs;
+    if (!options.saveChunkPath.empty()) outputs.addBytes(options.saveChunkPath, render::chunkBytes(*effect));
+    if (!options.savePresetPath.empty())
+        outputs.addBytes(options.savePresetPath, render::presetFileBytes(*effect, options.savePresetPath));
+    outputs.commit();
 }
 
 void run(render::Options options) {

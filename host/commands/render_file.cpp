@@ -12,6 +12,7 @@
 #include "audio/sound_file.h"
 #include "cli/errors.h"
 #include "files/progress_bar.h"
+#include "plugins/effect_presets.h"
 #include "plugins/effect_setup.h"
 
 namespace render {
@@ -57,11 +58,14 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
         loadConfiguredEffect(options, static_cast<float>(reader.sampleRate()), options.settings.at(0));
     checkChannelLayout(*effect, reader.channels(), options.inputPath);
     const std::string chunk = options.saveChunkPath.empty() ? std::string() : chunkBytes(*effect);
+    const std::string preset =
+        options.savePresetPath.empty() ? std::string() : presetFileBytes(*effect, options.savePresetPath);
     const int format =
         resolveOutputFormat(options.outputFormat, reader.format(), reader.sampleRate(), options.outputPath);
 
     const SafeOutput& output = outputs.add(options.outputPath);
     const SafeOutput* chunkOutput = options.saveChunkPath.empty() ? nullptr : &outputs.add(options.saveChunkPath);
+    const SafeOutput* presetOutput = options.savePresetPath.empty() ? nullptr : &outputs.add(options.savePresetPath);
     SoundFileWriter writer(output.temporaryPath(), options.outputPath, format, 2, reader.sampleRate());
     const double seconds = static_cast<double>(reader.frames()) / reader.sampleRate();
     ProgressBar progress("rendering", reader.frames(), ProgressBar::wanted(seconds, options.quiet));
@@ -72,6 +76,7 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
     writer.close();
     progress.finish();
     if (chunkOutput != nullptr) writeBytes(*chunkOutput, chunk);
+    if (presetOutput != nullptr) writeBytes(*presetOutput, preset);
 
     std::string warnings = check.warnings(options.outputPath, format);
     const std::int64_t expected = std::max(reader.frames(), reader.claimedFrames());

@@ -34,6 +34,10 @@ public:
     bool processes(bool doublePrecision) const override;
     std::vector<ParameterName> parameterNames() const override;
     void setParameter(std::int32_t index, float value) override { effect_->setParameter(effect_, index, value); }
+    float parameterValue(std::int32_t index) const override { return getParameter(index); }
+    PresetIdentity presetIdentity() const override { return {effect_->uniqueID, effect_->version, std::nullopt}; }
+    // VST 2.4 plug-ins list no named presets the tool can apply.
+    void applyPreset(const std::string& labelOrUri) override;
     std::optional<std::string> noChunkReason() const override;
     std::vector<unsigned char> chunk() const override;
     void setChunk(std::vector<unsigned char> bytes) override;
