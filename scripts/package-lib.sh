@@ -29,11 +29,15 @@ make_debian_package() {
     cp "$work/$(debian_package_name "$(project_version "$build")")" "$out/"
 }
 
-# make_windows_archive DIST VERSION: DIST/Tonnerell3-VERSION-windows.zip from
-# the Windows deliverables in DIST: one folder with both VST 2.4 DLLs, the
-# VST3 bundle's Windows modules and the README as text.
+# make_windows_archive DIST VERSION [PRESETS]: DIST/Tonnerell3-VERSION-windows.zip
+# from the Windows deliverables in DIST: one folder with both VST 2.4 DLLs, the
+# VST3 bundle's Windows modules and the README as text, and the factory
+# presets the Linux build wrote into PRESETS (the same bytes on every
+# platform): the .fxp files beside the DLLs, the .vstpreset files in the
+# layout of Windows' VST3 preset folders ("VST3 Presets\mossglider\Tonnerell3",
+# under Documents or C:\ProgramData).
 make_windows_archive() {
-    local dist="$1" version="$2"
+    local dist="$1" version="$2" presets="${3:-$ROOT/build/linux/factory-presets}"
     local stage="$dist/.windows-archive"
     local folder="$stage/$WINDOWS_FOLDER"
     rm -rf "$stage"
@@ -42,6 +46,9 @@ make_windows_archive() {
     cp "$ROOT/README.md" "$folder/README.txt"
     cp -r "$dist/Tonnerell3.vst3" "$folder/"
     rm -rf "$folder/Tonnerell3.vst3/Contents/x86_64-linux"
+    cp "$presets"/vst2/*.fxp "$folder/"
+    mkdir -p "$folder/VST3 Presets/mossglider/Tonnerell3"
+    cp "$presets"/vst3/*.vstpreset "$folder/VST3 Presets/mossglider/Tonnerell3/"
     local archive
     archive="$dist/$(windows_archive_name "$version")"
     rm -f "$archive"
