@@ -10,14 +10,15 @@
 
 namespace render {
 
-// The words of the identifier id holds in this platform's order. Pure.
-inline vst3::UidWords uidWords(const vst3::TUID id) {
+// The words of the identifier id holds in the given order (by default this
+// platform's). Pure.
+inline vst3::UidWords uidWords(const vst3::TUID id, vst3::UidOrder order = vst3::kPlatformUidOrder) {
     const auto byte = [id](int i) { return static_cast<vst3::uint32>(static_cast<unsigned char>(id[i])); };
     const auto bigEndian = [&byte](int at) {
         return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
     };
     vst3::UidWords words{bigEndian(0), bigEndian(4), bigEndian(8), bigEndian(12)};
-    if (vst3::kPlatformUidOrder == vst3::UidOrder::com) {
+    if (order == vst3::UidOrder::com) {
         words.l1 = byte(3) << 24 | byte(2) << 16 | byte(1) << 8 | byte(0);
         words.l2 = byte(5) << 24 | byte(4) << 16 | byte(7) << 8 | byte(6);
     }
