@@ -48,6 +48,13 @@ if(TARGET tonnerell3-render)
     endif()
 endif()
 
+# The VST3 factory presets (written at build time from the LV2 bundle's
+# preset table), in the system folder VST3 hosts search for the presets of
+# mossglider's Tonnerell3.
+if(TONNERELL3_FACTORY_PRESETS)
+    install(DIRECTORY ${TONNERELL3_FACTORY_PRESETS}/vst3/ DESTINATION share/vst3/presets/mossglider/Tonnerell3)
+endif()
+
 # Debian wants the copyright and a compressed changelog beside the README.
 # The changelog is dated by the source's last commit (outside git: now), so
 # building the same source makes the same package.

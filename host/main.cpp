@@ -15,6 +15,7 @@
 #include "files/command_files.h"
 #include "files/safe_output.h"
 #include "files/signal_cleanup.h"
+#include "plugins/effect_presets.h"
 #include "plugins/effect_setup.h"
 
 namespace {
@@ -22,7 +23,11 @@ namespace {
 void saveChunkOnly(const render::Options& options) {
     const std::unique_ptr<render::Effect> effect =
         render::loadConfiguredEffect(options, render::kDefaultSampleRate, options.settings.at(0));
-    render::writeFileSafely(options.saveChunkPath, render::chunkBytes(*effect));
+    render::OutputSet outputs;
+    if (!options.saveChunkPath.empty()) outputs.addBytes(options.saveChunkPath, render::chunkBytes(*effect));
+    if (!options.savePresetPath.empty())
+        outputs.addBytes(options.savePresetPath, render::presetFileBytes(*effect, options.savePresetPath));
+    outputs.commit();
 }
 
 void run(render::Options options) {

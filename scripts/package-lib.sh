@@ -50,13 +50,18 @@ make_lv2_archive() {
     tar -C "$(dirname "$bundle")" --owner=0 --group=0 --numeric-owner -czf "$archive" "$(basename "$bundle")"
 }
 
-# make_windows_archive DIST VERSION BUILD: DIST/Tonnerell3-VERSION-windows.zip
-# from the Windows deliverables in DIST and the CLAP modules of the Windows
-# builds under BUILD: one folder with both VST 2.4 DLLs, the VST3 bundle's
-# Windows modules, CLAP/x64/Tonnerell3.clap and CLAP/x86/Tonnerell3.clap, and
-# the README as text.
+# make_windows_archive DIST VERSION BUILD [PRESETS]:
+# DIST/Tonnerell3-VERSION-windows.zip from the Windows deliverables in DIST
+# and the CLAP modules of the Windows builds under BUILD: one folder with
+# both VST 2.4 DLLs, the VST3 bundle's Windows modules,
+# CLAP/x64/Tonnerell3.clap and CLAP/x86/Tonnerell3.clap, the README as text,
+# and the factory presets the Linux build wrote into PRESETS (default
+# BUILD/linux/factory-presets; the same bytes on every platform): the .fxp
+# files beside the DLLs, the .vstpreset files in the layout of Windows' VST3
+# preset folders ("VST3 Presets\mossglider\Tonnerell3", under Documents or
+# C:\ProgramData).
 make_windows_archive() {
-    local dist="$1" version="$2" build="$3"
+    local dist="$1" version="$2" build="$3" presets="${4:-$3/linux/factory-presets}"
     local stage="$dist/.windows-archive"
     local folder="$stage/$WINDOWS_FOLDER"
     rm -rf "$stage"
@@ -69,6 +74,9 @@ make_windows_archive() {
     mkdir -p "$folder/CLAP/x64" "$folder/CLAP/x86"
     cp "$(build_artefact "$build/win64" clap)" "$folder/CLAP/x64/"
     cp "$(build_artefact "$build/win32" clap)" "$folder/CLAP/x86/"
+    cp "$presets"/vst2/*.fxp "$folder/"
+    mkdir -p "$folder/VST3 Presets/mossglider/Tonnerell3"
+    cp "$presets"/vst3/*.vstpreset "$folder/VST3 Presets/mossglider/Tonnerell3/"
     local archive
     archive="$dist/$(windows_archive_name "$version")"
     rm -f "$archive"

@@ -55,10 +55,11 @@ for file in /usr/bin/tonnerell3-render /usr/lib/vst/Tonnerell3.so /usr/lib/lv2/T
     /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.so /usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so \
     /usr/lib/clap/Tonnerell3.clap \
     /usr/share/man/man1/tonnerell3-render.1.gz \
-    /usr/share/doc/tonnerell3/README.md /usr/share/doc/tonnerell3/copyright /usr/share/doc/tonnerell3/changelog.gz; do
+    /usr/share/doc/tonnerell3/README.md /usr/share/doc/tonnerell3/copyright /usr/share/doc/tonnerell3/changelog.gz \
+    /usr/share/vst3/presets/mossglider/Tonnerell3/{Default,Bright,Warm}.vstpreset; do
     has "$file" || fail "the package lacks $file"
 done
-outside="$(grep -vE '^/usr(/bin(/tonnerell3-render)?|/lib(/(vst|lv2|vst3|clap)(/.*)?)?|/share(/man(/man1(/.*)?)?|/doc(/tonnerell3(/.*)?)?)?)?$' \
+outside="$(grep -vE '^/usr(/bin(/tonnerell3-render)?|/lib(/(vst|lv2|vst3|clap)(/.*)?)?|/share(/man(/man1(/.*)?)?|/doc(/tonnerell3(/.*)?)?|/vst3(/presets(/mossglider(/Tonnerell3(/.*)?)?)?)?)?)?$' \
     "$work/contents" || true)"
 [ -z "$outside" ] || fail "the package installs outside the plug-in, program and document folders: $outside"
 
@@ -157,7 +158,7 @@ else
 fi
 
 log "the Windows archive $(basename "$archive")"
-bash "$checks/check_windows_archive.sh" "$archive" "$WINDOWS_FOLDER" "$work/windows" "$tables_test" ||
+bash "$checks/check_windows_archive.sh" "$archive" "$WINDOWS_FOLDER" "$work/windows" "$tables_test" "$ROOT/build/linux" ||
     fail "the Windows archive"
 
 finish

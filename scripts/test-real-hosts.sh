@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the plug-in inside real third-party hosts from Debian's packages,
-# headless: the Linux builds (VST 2.4, LV2 and VST3) inside Ardour, the LV2
+# headless: the Linux builds (VST 2.4, LV2 and VST3) inside Ardour (and the
+# VST3 presets Ardour saves, read by tonnerell3-render), the LV2
 # build in lv2apply, the 32-bit Windows build inside LMMS through Wine. Every
 # render is checked against the model of the effect. A host whose packages cannot be installed is skipped with a message;
 # every other problem fails the stage.
@@ -33,6 +34,10 @@ if need_packages ardour; then
     log "Ardour $(dpkg-query -W -f='${Version}' ardour): Tonnerell3.vst3"
     bash "$ROOT/tests/real_hosts/run_ardour_vst3.sh" "$(vst3_bundle "$ROOT/build/linux")" "$check" \
         "$work/ardour-vst3" || failed+=("Ardour VST3")
+    log "Ardour $(dpkg-query -W -f='${Version}' ardour): .vstpreset files it saves, read by tonnerell3-render"
+    bash "$ROOT/tests/real_hosts/run_ardour_vst3_preset.sh" "$ROOT/build/linux/shells/vst3/Tonnerell3.vst3" "$check" \
+        "$work/ardour-vst3-presets" "$ROOT/build/linux/host/tonnerell3-render" "$ROOT/build/linux/shells/vst2/Tonnerell3.so" ||
+        failed+=("Ardour VST3 presets")
 else
     log "SKIPPED Ardour: its Debian package cannot be installed on this machine"
 fi

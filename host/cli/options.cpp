@@ -11,6 +11,7 @@
 
 #include "audio/output_format.h"
 #include "cli/errors.h"
+#include "plugins/effect_presets.h"
 
 namespace render {
 namespace {
@@ -71,6 +72,7 @@ struct Collected {
     std::string formatOption;
     bool list = false, help = false, version = false;
     bool rateGiven = false;
+    std::vector<std::string> parameterWords;  // --param NAME=VALUE, as given
 };
 
 // The settings of each curve: a list with one value applies to every curve,
@@ -98,6 +100,37 @@ std::vector<EffectSettings> pairSettings(const Collected& c, bool overlay) {
     return settings;
 }
 
+// Presets and any parameter: --load-preset, --save-preset, --preset, --param.
+ParameterAssignment parseAssignment(const std::string& word) {
+    const std::size_t equals = word.rfind('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == word.size())
+        throw UsageError("--param '" + word + "': expected NAME=VALUE, e.g. Treble=0.75 or 1=0.75");
+    const std::string name = word.substr(0, equals);
+    std::string number = word.substr(equals + 1);
+    if (number.size() > 1 && number[0] == '+') number.erase(0, 1);
+    float value = 0.0f;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    if (stop != end || error != std::errc() || !std::isfinite(value))
+        throw UsageError("--param '" + word + "': expected a finite number after '='");
+    return {name, value};
+}
+
+void checkPresetOptions(Collected& c) {
+    Options& o = c.options;
+    const int states = int(!o.loadChunkPath.empty()) + int(!o.loadPresetPath.empty()) + int(!o.presetName.empty());
+    if (states > 1) throw UsageError("give one of --load-chunk, --load-preset and --preset: each sets the whole state");
+    if (o.mode == Mode::Demo && (states > 0 || !c.parameterWords.empty()))
+        throw UsageError("--demo renders its own settings: leave out --load-preset, --preset and --param");
+    if (!o.savePresetPath.empty() && o.mode != Mode::Render && o.mode != Mode::SaveChunkOnly)
+        throw UsageError("--save-preset applies only to rendering INPUT OUTPUT or on its own");
+    for (const std::string& path : {o.loadPresetPath, o.savePresetPath}) {
+        if (!path.empty() && !isPresetFileName(path))
+            throw UsageError("'" + path + "': not a preset file name: name a .fxp, .fxb or .vstpreset file");
+    }
+    for (const std::string& word : c.parameterWords) o.parameters.push_back(parseAssignment(word));
+}
+
 void decideMode(Collected& c) {
     Options& o = c.options;
     if (c.help) {
@@ -119,10 +152,11 @@ void decideMode(Collected& c) {
         o.mode = Mode::Demo;
     else if (!c.positional.empty())
         o.mode = Mode::Render;
-    else if (!o.saveChunkPath.empty())
+    else if (!o.saveChunkPath.empty() || !o.savePresetPath.empty())
         o.mode = Mode::SaveChunkOnly;
     else
-        throw UsageError("nothing to do: give INPUT OUTPUT, --list, --response, --demo or --save-chunk (see --help)");
+        throw UsageError(
+            "nothing to do: give INPUT OUTPUT, --list, --response, --demo, --save-chunk or --save-preset (see --help)");
 
     if (o.mode == Mode::Render) {
         if (c.positional.size() == 1) throw UsageError("missing OUTPUT file after INPUT '" + c.positional[0] + "'");
@@ -150,6 +184,7 @@ void decideMode(Collected& c) {
         std::any_of(c.values.begin(), c.values.end(), [](const auto& values) { return !values.empty(); });
     if (settingsGiven && o.mode == Mode::Demo)
         throw UsageError("--demo renders its own settings: leave out " + settingFlags() + " and --load-chunk");
+    checkPresetOptions(c);
     o.settings = pairSettings(c, o.mode == Mode::Response);
     onlyWith(!o.labels.empty(), o.mode == Mode::Response, "--label", "--response");
     if (!o.labels.empty() && o.labels.size() != o.settings.size()) {
@@ -198,6 +233,11 @@ void addOptions(CLI::App& app, Collected& c, Words& w) {
     repeated("--label", w.labels);
     text("--rate", w.rate);
     text("--demo", o.demoFolder);
+    // Presets and any parameter.
+    text("--load-preset", o.loadPresetPath);
+    text("--save-preset", o.savePresetPath);
+    text("--preset", o.presetName);
+    repeated("--param", c.parameterWords);
     app.add_flag("--help,-h", c.help);
     app.add_flag("--version", c.version);
     app.add_option("files", w.positional);
@@ -227,6 +267,12 @@ void convertWords(Collected& c, const Words& w, const CLI::App& app) {
                                       {"--demo", &o.demoFolder}}) {
         if (app.count(name) > 0 && value->empty()) throw UsageError(std::string(name) + " needs a value");
         refuseDash(*value, name);
+    }
+    // Presets and any parameter.
+    for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"--load-preset", &o.loadPresetPath},
+                                      {"--save-preset", &o.savePresetPath},
+                                      {"--preset", &o.presetName}}) {
+        if (app.count(name) > 0 && value->empty()) throw UsageError(std::string(name) + " needs a value");
     }
 }
 

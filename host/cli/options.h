@@ -9,12 +9,13 @@
 #include "audio/output_format.h"
 #include "plugins/effect.h"
 #include "plugins/effect_settings.h"
+#include "plugins/parameter_assignments.h"
 
 namespace render {
 
 enum class Mode {
     Render,         // INPUT OUTPUT
-    SaveChunkOnly,  // --save-chunk without files: write a preset and stop
+    SaveChunkOnly,  // --save-chunk or --save-preset without files: write them and stop
     List,           // --list
     Response,       // --response FILE.svg
     Demo,           // --demo DIR
@@ -47,6 +48,13 @@ struct Options {
     std::vector<std::string> labels;  // one per curve, or none
     double responseSampleRate = kDefaultSampleRate;
     std::string demoFolder;
+    // Presets and any parameter: a preset file to start from (.fxp, .fxb,
+    // .vstpreset) and one to save, an LV2 preset to apply, and --param
+    // assignments made after the named settings.
+    std::string loadPresetPath;
+    std::string savePresetPath;
+    std::string presetName;
+    std::vector<ParameterAssignment> parameters;
 };
 
 // Parses argv (through CLI11). Throws UsageError with a one-line message for

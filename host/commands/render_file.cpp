@@ -14,6 +14,7 @@
 #include "cli/errors.h"
 #include "files/progress_bar.h"
 #include "files/safe_output.h"
+#include "plugins/effect_presets.h"
 #include "plugins/effect_setup.h"
 
 namespace render {
@@ -73,6 +74,8 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
         loadConfiguredEffect(options, static_cast<float>(reader.sampleRate()), options.settings.at(0));
     checkChannelLayout(*effect, reader.channels(), options.inputPath);
     const std::string chunk = options.saveChunkPath.empty() ? std::string() : chunkBytes(*effect);
+    const std::string preset =
+        options.savePresetPath.empty() ? std::string() : presetFileBytes(*effect, options.savePresetPath);
     const int format =
         resolveOutputFormat(options.outputFormat, reader.format(), reader.sampleRate(), options.outputPath);
 
@@ -81,6 +84,7 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
 
     const SafeOutput& output = outputs.add(options.outputPath);
     const SafeOutput* chunkOutput = options.saveChunkPath.empty() ? nullptr : &outputs.add(options.saveChunkPath);
+    const SafeOutput* presetOutput = options.savePresetPath.empty() ? nullptr : &outputs.add(options.savePresetPath);
     SoundFileWriter writer(output.temporaryPath(), options.outputPath, format, 2, reader.sampleRate(),
                            reader.lengthKnown() ? reader.frames() : SoundFileWriter::kUnknownLength);
     const double seconds =
@@ -94,6 +98,7 @@ std::string renderInto(const Options& options, OutputSet& outputs) {
     writer.close();
     progress.finish();
     if (chunkOutput != nullptr) writeBytes(*chunkOutput, chunk);
+    if (presetOutput != nullptr) writeBytes(*presetOutput, preset);
 
     std::string warnings;
     if (inputCheck.nonFinite() > 0) {

@@ -36,6 +36,22 @@ struct ParameterName {
     std::string name;
 };
 
+// Who a plug-in is to the preset files of its format: a VST 2.4 plug-in's
+// unique id and version, or a VST3 processor's class identifier as the 32
+// upper-case hex digits of its four words (the same text on every platform).
+// An LV2 plug-in has neither.
+struct PresetIdentity {
+    std::optional<std::int32_t> uniqueId;
+    std::int32_t version = 0;
+    std::optional<std::string> classId;
+};
+
+// The lowest and highest value setParameter takes for a parameter.
+struct ParameterRange {
+    float lowest = 0.0f;
+    float highest = 1.0f;
+};
+
 class Effect {
 public:
     virtual ~Effect() = default;
@@ -53,6 +69,18 @@ public:
     // looks them up).
     virtual std::vector<ParameterName> parameterNames() const = 0;
     virtual void setParameter(std::int32_t index, float value) = 0;
+    // The value it has now, as setParameter takes it.
+    virtual float parameterValue(std::int32_t index) const = 0;
+    // What setParameter takes: 0 to 1 (a host's normalised value) unless
+    // the format gives each parameter its own range (LV2).
+    virtual ParameterRange parameterRange(std::int32_t) const { return {}; }
+
+    // Its identity for preset files (see PresetIdentity).
+    virtual PresetIdentity presetIdentity() const = 0;
+    // Applies the named preset its description lists, by label (ignoring
+    // case) or URI. Throws RuntimeError when it lists no such preset, or
+    // its format lists none.
+    virtual void applyPreset(const std::string& labelOrUri) = 0;
 
     // Why it keeps no whole-state chunk, for messages; nothing when it
     // keeps one.

@@ -1,6 +1,8 @@
 #include "plugins/effect_setup.h"
 
 #include "cli/errors.h"
+#include "plugins/effect_presets.h"
+#include "plugins/parameter_assignments.h"
 
 namespace render {
 
@@ -14,7 +16,10 @@ std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampl
         throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 32-bit audio in place of its output"));
     effect->prepare(sampleRate, options.blockSize, doublePrecision);
     if (!options.loadChunkPath.empty()) loadChunkFile(*effect, options.loadChunkPath);
+    if (!options.loadPresetPath.empty()) loadPresetFile(*effect, options.loadPresetPath);
+    if (!options.presetName.empty()) effect->applyPreset(options.presetName);
     applySettings(*effect, settings);
+    applyParameterAssignments(*effect, options.parameters);
     return effect;
 }
 

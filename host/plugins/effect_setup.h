@@ -12,9 +12,10 @@ namespace render {
 
 // Loads options.pluginPath and readies it for processing at sampleRate in
 // blocks of options.blockSize: checks that it has the process entry of
-// options.precision, loads options.loadChunkPath (when not empty), then
-// applies settings, which therefore override the preset. Throws
-// RuntimeError.
+// options.precision, loads options.loadChunkPath, options.loadPresetPath or
+// the LV2 preset options.presetName (whichever is given), then applies
+// settings and then options.parameters, which therefore override the
+// preset. Throws RuntimeError.
 std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate,
                                                    const EffectSettings& settings);
 

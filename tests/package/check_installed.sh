@@ -2,7 +2,8 @@
 # Checks the installed Debian package where users and hosts meet it, with no
 # path set anywhere: tonnerell3-render from /usr (its default plug-in, and
 # the installed LV2 and VST3 builds listed through it), its manual page, the
-# installed modules' export and import tables, Ardour finding every plug-in
+# installed VST3 factory presets loaded back, the installed modules' export
+# and import tables, Ardour finding every plug-in
 # in its default folders (after its scanners read them), lv2ls listing the
 # LV2 plug-in, the project version in what the plug-ins report, and the
 # PipeWire example.
@@ -51,6 +52,14 @@ expect "the manual page has no NAME section" grep -q '^NAME' "$work/man.txt"
 expect "the manual page does not list --plugin" grep -q -- '^ *--plugin ' "$work/man.txt"
 expect "the manual page does not name the installed default plug-in" grep -q -- '\.\./lib/vst/Ton' "$work/man.txt"
 grep -A1 "^NAME" "$work/man.txt"
+
+echo "-- the VST3 factory presets, where VST3 hosts look, loaded back"
+factory_presets=(/usr/share/vst3/presets/mossglider/Tonnerell3/*.vstpreset)
+[ "${#factory_presets[@]}" -eq 3 ] && [ -f "${factory_presets[0]}" ] ||
+    fail "/usr/share/vst3/presets/mossglider/Tonnerell3 holds ${factory_presets[*]}, not 3 presets"
+for file in "${factory_presets[@]}"; do
+    loads_factory_preset /usr/bin/tonnerell3-render /usr/lib/vst3/Tonnerell3.vst3 "$file" urn:mossglider:tonnerell3
+done
 
 echo "-- the installed modules' export and import tables"
 tables "$tables_test" /usr/lib/vst/Tonnerell3.so elf

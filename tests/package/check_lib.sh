@@ -36,5 +36,21 @@ tables() {
     fi
 }
 
+# loads_factory_preset TOOL PLUGIN FILE LV2_PLUGIN: the preset file FILE,
+# loaded into PLUGIN through tonnerell3-render TOOL, sets every parameter to
+# the value the LV2 preset of the same label (FILE's name) gives its port.
+loads_factory_preset() {
+    local tool="$1" plugin="$2" file="$3" lv2="$4" label got want
+    label="$(basename "${file%.*}")"
+    got="$("$tool" --plugin "$plugin" --load-preset "$file" --list |
+        awk '/^Parameters/ { table = 1; next } table && /^  [0-9]/ { print $2 "=" $3 } !/^  / { table = 0 }')"
+    want="$("$tool" --plugin "$lv2" --preset "$label" --list | awk '$4 == "control" && $5 == "in" { print $3 "=" $6 }')"
+    if [ -n "$got" ] && [ "$got" = "$want" ]; then
+        echo "factory preset $label loads: $(echo $got)"
+    else
+        fail "factory preset $file loaded into $plugin sets [$(echo $got)], the LV2 preset $label [$(echo $want)]"
+    fi
+}
+
 # finish: the last command of a check; exits 1 if anything failed.
 finish() { [ "$failed" -eq 0 ] || exit 1; }

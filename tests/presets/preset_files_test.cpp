@@ -9,41 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "byte_fixture.h"
+
 namespace {
 
+using presettest::Fixture;
 using render::presets::Bytes;
 using render::presets::PresetFormatError;
 using render::presets::Vst2Program;
 using render::presets::Vst3Preset;
-
-// Builds a fixture field by field, so each offset is visible in the test.
-struct Fixture {
-    Bytes bytes;
-    Fixture& text(const std::string& s) {
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        return *this;
-    }
-    Fixture& be32(std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<unsigned char>(v >> shift));
-        return *this;
-    }
-    Fixture& le32(std::uint32_t v) {
-        for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<unsigned char>(v >> shift));
-        return *this;
-    }
-    Fixture& le64(std::uint64_t v) {
-        for (int shift = 0; shift < 64; shift += 8) bytes.push_back(static_cast<unsigned char>(v >> shift));
-        return *this;
-    }
-    Fixture& zeros(std::size_t n) {
-        bytes.insert(bytes.end(), n, 0);
-        return *this;
-    }
-    Fixture& raw(const Bytes& b) {
-        bytes.insert(bytes.end(), b.begin(), b.end());
-        return *this;
-    }
-};
 
 const Bytes kChunk = {0x00, 0x00, 0x00, 0x3f, 0xcd, 0xcc, 0x4c, 0x3f, 0x00, 0x00, 0x80, 0x3e};
 constexpr std::uint32_t kTnlc = 0x746e6c63;  // 'tnlc'

@@ -55,6 +55,23 @@ ardour_scan() {
     fi
 }
 
+# ardour_vst3_bundle BUNDLE_DIR: sets bundle and module to a copy of the
+# VST3 bundle in $work/vst3 and its Linux module, names the folder in
+# Ardour's configuration and runs Ardour's VST3 scanner on the bundle path
+# exactly as Ardour walks to it. Headless Ardour never scans: it takes
+# plug-ins from the scan cache only, and only while the cache is newer than
+# the module by a whole second. The scanner exits 0 even when it cannot load
+# the module, so its cache is what counts.
+ardour_vst3_bundle() {
+    bundle="$work/vst3/Tonnerell3.vst3"
+    module="$bundle/Contents/x86_64-linux/Tonnerell3.so"
+    mkdir -p "$work/vst3"
+    cp -R "$1" "$bundle"
+    touch -d '-1 minute' "$module"
+    ardour_plugin_path plugin-path-vst3 "$work/vst3"
+    ardour_scan ardour-vst3-scanner "$bundle"
+}
+
 # check_render NAME INPUT TREBLE BASS: checks $work/NAME-render.wav against
 # the model run on $work/signal.wav, within the driver's settle and max_shift.
 check_render() {

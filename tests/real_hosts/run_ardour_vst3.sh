@@ -22,18 +22,7 @@ max_shift=0
 # The class identifier as hosts write it (documented in the README).
 class_id=B9871FFE4BFF4B8CA19B5AF299C8D62D
 
-mkdir -p "$work/vst3"
-bundle="$work/vst3/Tonnerell3.vst3"
-module="$bundle/Contents/x86_64-linux/Tonnerell3.so"
-cp -R "$plugin" "$bundle"
-# Headless Ardour never scans: it takes plug-ins from the scan cache only,
-# and only while the cache is newer than the module by a whole second.
-touch -d '-1 minute' "$module"
-ardour_plugin_path plugin-path-vst3 "$work/vst3"
-
-# --- The scanner, on the bundle path exactly as Ardour walks to it. It exits
-# 0 even when it cannot load the module, so its cache is what counts.
-ardour_scan ardour-vst3-scanner "$bundle"
+ardour_vst3_bundle "$plugin"
 cache="$(grep -lF "bundle=\"$bundle\"" "$XDG_CACHE_HOME"/ardour7/vst/*.v3i 2>/dev/null | head -n 1)"
 if [ -z "$cache" ]; then
     fail "the scanner wrote no cache for $bundle"

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 
 #include "cli/errors.h"
@@ -241,6 +242,18 @@ std::vector<ParameterName> Lv2Effect::parameterNames() const {
 void Lv2Effect::setParameter(std::int32_t index, float value) {
     if (index >= 0 && static_cast<std::size_t>(index) < values_.size())
         values_[static_cast<std::size_t>(index)] = value;
+}
+
+float Lv2Effect::parameterValue(std::int32_t index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < values_.size() ? values_[static_cast<std::size_t>(index)]
+                                                                          : 0.0f;
+}
+
+ParameterRange Lv2Effect::parameterRange(std::int32_t index) const {
+    constexpr float kUnbounded = std::numeric_limits<float>::infinity();
+    if (index < 0 || static_cast<std::size_t>(index) >= ports_.size()) return {};
+    const Port& port = ports_[static_cast<std::size_t>(index)];
+    return {std::isnan(port.minimum) ? -kUnbounded : port.minimum, std::isnan(port.maximum) ? kUnbounded : port.maximum};
 }
 
 std::optional<std::string> Lv2Effect::noChunkReason() const {

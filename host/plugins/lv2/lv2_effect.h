@@ -39,6 +39,12 @@ public:
     // Each control input port, by its name and by its symbol.
     std::vector<ParameterName> parameterNames() const override;
     void setParameter(std::int32_t index, float value) override;
+    float parameterValue(std::int32_t index) const override;
+    // The port's minimum and maximum (unbounded where none is given).
+    ParameterRange parameterRange(std::int32_t index) const override;
+    PresetIdentity presetIdentity() const override { return {}; }
+    // Sets the control ports the preset gives values for.
+    void applyPreset(const std::string& labelOrUri) override;
     std::optional<std::string> noChunkReason() const override;
     std::vector<unsigned char> chunk() const override { return {}; }
     void setChunk(std::vector<unsigned char>) override {}
@@ -52,6 +58,13 @@ public:
     Listing listing() override;
 
 private:
+    struct Preset {
+        std::string label;
+        std::string uri;
+    };
+    // The presets related to the plug-in, sorted by label (then URI).
+    std::vector<Preset> presets() const;
+
     enum class PortKind { AudioIn, AudioOut, ControlIn, ControlOut, Unconnected };
     struct Port {
         PortKind kind;

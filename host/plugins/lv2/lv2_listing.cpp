@@ -1,6 +1,5 @@
 // --list for an LV2 plug-in: what its description tells a host, through
 // lilv: identity, class, bundle, features, presets and ports.
-#include <algorithm>
 #include <cmath>
 
 #include "plugins/lv2/lv2_effect.h"
@@ -9,8 +8,6 @@
 namespace render {
 namespace {
 
-constexpr const char* kPresetClass = "http://lv2plug.in/ns/ext/presets#Preset";
-constexpr const char* kLabel = "http://www.w3.org/2000/01/rdf-schema#label";
 constexpr const char* kType = "http://www.w3.org/1999/02/22-rdf-syntax-ns#type";
 
 std::string text(const LilvNode* node) { return node != nullptr ? lilv_node_as_string(node) : ""; }
@@ -64,20 +61,8 @@ Listing Lv2Effect::listing() {
                                   "; optional " + nodeList(Nodes(lilv_plugin_get_optional_features(plugin_)).get()));
     listing.field("Extensions", nodeList(Nodes(lilv_plugin_get_extension_data(plugin_)).get()));
 
-    const Node presetClass(lilv_new_uri(world_, kPresetClass));
-    const Node label(lilv_new_uri(world_, kLabel));
-    const Nodes presets(lilv_plugin_get_related(plugin_, presetClass.get()));
     ListingTable presetTable{"Presets", true, {24}, {}, {}};
-    LILV_FOREACH(nodes, it, presets.get()) {
-        const LilvNode* preset = lilv_nodes_get(presets.get(), it);
-        lilv_world_load_resource(world_, preset);
-        const Node name(lilv_world_get(world_, preset, label.get(), nullptr));
-        presetTable.rows.push_back({text(name), text(preset)});
-    }
-    // lilv hands them over in an order that follows where its nodes lie in
-    // memory; by URI they list the same on every run.
-    std::sort(presetTable.rows.begin(), presetTable.rows.end(),
-              [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    for (const Preset& preset : presets()) presetTable.rows.push_back({preset.label, preset.uri});
     listing.tables.push_back(std::move(presetTable));
 
     static const char* const kKinds[] = {"audio in", "audio out", "control in", "control out", "other"};

@@ -53,6 +53,11 @@ std::vector<ParameterName> Vst2Effect::parameterNames() const {
     return names;
 }
 
+void Vst2Effect::applyPreset(const std::string& labelOrUri) {
+    throw RuntimeError(aboutFile(path_, "--preset '" + labelOrUri +
+                                            "': VST 2.4 plug-ins list no named presets (load a file with --load-preset)"));
+}
+
 std::optional<std::string> Vst2Effect::noChunkReason() const {
     if (hasFlag(vst::effFlagsProgramChunks)) return std::nullopt;
     return "plug-in does not keep its settings in a chunk";

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "cli/errors.h"
+#include "plugins/vst3/vst3_class_id.h"
 
 namespace render {
 namespace {
@@ -148,6 +149,18 @@ void Vst3Effect::setParameter(std::int32_t index, float value) {
     const vst3::ParamID id = parameters_[static_cast<std::size_t>(index)].id;
     controller_->setParamNormalized(id, value);
     changes_.set(id, value);
+}
+
+float Vst3Effect::parameterValue(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= parameters_.size()) return 0.0f;
+    return static_cast<float>(controller_->getParamNormalized(parameters_[static_cast<std::size_t>(index)].id));
+}
+
+PresetIdentity Vst3Effect::presetIdentity() const { return {std::nullopt, 0, classIdText(classInfo_.cid)}; }
+
+void Vst3Effect::applyPreset(const std::string& labelOrUri) {
+    throw RuntimeError(aboutFile(path_, "--preset '" + labelOrUri +
+                                            "': VST3 plug-ins list no named presets (load a file with --load-preset)"));
 }
 
 std::vector<unsigned char> Vst3Effect::chunk() const {

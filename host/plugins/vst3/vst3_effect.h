@@ -42,6 +42,11 @@ public:
     std::vector<ParameterName> parameterNames() const override;
     // Tells the controller, and the processor with the next block.
     void setParameter(std::int32_t index, float value) override;
+    // The controller's normalised value.
+    float parameterValue(std::int32_t index) const override;
+    PresetIdentity presetIdentity() const override;
+    // VST3 plug-ins list no named presets the tool can apply.
+    void applyPreset(const std::string& labelOrUri) override;
     std::optional<std::string> noChunkReason() const override { return std::nullopt; }
     std::vector<unsigned char> chunk() const override;
     // The component's setState, then the controller's setComponentState.

@@ -1,25 +1,15 @@
 // --list for a VST3 plug-in: what its factory, component, processor and
 // controller tell a host.
-#include <cstdio>
 #include <cstring>
 
 #include "cli/errors.h"
+#include "plugins/vst3/vst3_class_id.h"
 #include "plugins/vst3/vst3_effect.h"
 
 namespace render {
 namespace {
 
 std::string bounded(const char* text, std::size_t cap) { return std::string(text, strnlen(text, cap)); }
-
-std::string classId(const vst3::TUID cid) {
-    std::string text;
-    char cell[4];
-    for (int i = 0; i < 16; ++i) {
-        std::snprintf(cell, sizeof cell, "%02X", static_cast<unsigned>(static_cast<unsigned char>(cid[i])));
-        text += cell;
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -33,7 +23,7 @@ Listing Vst3Effect::listing() {
         if (!contact.empty()) vendor += ", " + contact;
     listing.field("Vendor", vendor);
     listing.field("Class",
-                  std::string(classInfo_.name) + " (" + classInfo_.category + ", " + classId(classInfo_.cid) + ")");
+                  std::string(classInfo_.name) + " (" + classInfo_.category + ", " + classIdText(classInfo_.cid) + ")");
     void* object = nullptr;
     if (factory_->queryInterface(vst3::IPluginFactory2::iid.data(), &object) == vst3::kResultOk && object != nullptr) {
         auto* factory2 = static_cast<vst3::IPluginFactory2*>(object);

@@ -28,6 +28,9 @@ public:
         return names;
     }
     void setParameter(std::int32_t index, float value) override { values_.at(static_cast<std::size_t>(index)) = value; }
+    float parameterValue(std::int32_t index) const override { return values_.at(static_cast<std::size_t>(index)); }
+    PresetIdentity presetIdentity() const override { return {}; }
+    void applyPreset(const std::string&) override {}
     std::optional<std::string> noChunkReason() const override { return "keeps no chunk"; }
     std::vector<unsigned char> chunk() const override { return {}; }
     void setChunk(std::vector<unsigned char>) override {}
