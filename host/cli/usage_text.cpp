@@ -133,9 +133,10 @@ std::string usageText() {
            "  --overwrite removes the stale ones of its OUTPUT's name.\n"
            // Files of one command kept apart; how samples reach integer and large files.
            "  No file a command writes may be a file it reads (INPUT, --load-chunk,\n"
-           "  --plugin) or another of its outputs, however it is named (links, ./);\n"
-           "  only OUTPUT onto INPUT and --save-chunk onto --load-chunk are allowed, with\n"
-           "  --overwrite. --save-chunk, --response and --csv replace a sound file only\n"
+           "  --load-preset, --plugin) or another of its outputs, however it is named\n"
+           "  (links, ./); only OUTPUT onto INPUT, --save-chunk onto --load-chunk and\n"
+           "  --save-preset onto --load-preset are allowed, with --overwrite.\n"
+           "  --save-chunk, --save-preset, --response and --csv replace a sound file only\n"
            "  with --overwrite. A chunk file holding a value that is not a finite number\n"
            "  is refused.\n"
            "  PCM output (pcm8 to pcm32, every container) is rounded to the nearest step\n"

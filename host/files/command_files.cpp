@@ -65,7 +65,8 @@ bool isSoundFile(const std::string& path) {
 // input, the preset saved onto the one loaded.
 bool rewrittenInPlace(const NamedFile& written, const NamedFile& read) {
     return (written.role == "OUTPUT" && read.role == "INPUT") ||
-           (written.role == "--save-chunk" && read.role == "--load-chunk");
+           (written.role == "--save-chunk" && read.role == "--load-chunk") ||
+           (written.role == "--save-preset" && read.role == "--load-preset");
 }
 
 void add(std::vector<NamedFile>& files, const char* role, const std::string& path) {
@@ -84,6 +85,7 @@ std::vector<NamedFile> filesRead(const Options& options) {
     std::vector<NamedFile> files;
     add(files, "INPUT", options.inputPath);
     add(files, "--load-chunk", options.loadChunkPath);
+    add(files, "--load-preset", options.loadPresetPath);
     add(files, "--plugin", options.pluginPath);
     return files;
 }
@@ -92,6 +94,7 @@ std::vector<NamedFile> filesWritten(const Options& options) {
     std::vector<NamedFile> files;
     add(files, "OUTPUT", options.outputPath);
     add(files, "--save-chunk", options.saveChunkPath);
+    add(files, "--save-preset", options.savePresetPath);
     add(files, "--response", options.responsePath);
     add(files, "--csv", options.csvPath);
     return files;
@@ -105,8 +108,9 @@ void checkCommandFiles(const Options& options) {
             if (!sameFile(written[i], input)) continue;
             if (rewrittenInPlace(written[i], input)) {
                 if (options.overwrite) continue;
-                const std::string what = written[i].role == "OUTPUT" ? "output is the input file"
-                                                                     : "--save-chunk is the --load-chunk file";
+                const std::string what = written[i].role == "OUTPUT"
+                                             ? "output is the input file"
+                                             : written[i].role + " is the " + input.role + " file";
                 throw UsageError(aboutFile(written[i].path, what + " (add --overwrite to replace it)"));
             }
             throw UsageError(sameFileMessage(written[i], input));

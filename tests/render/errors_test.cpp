@@ -340,6 +340,15 @@ std::function<void(const std::string&)> withPresetAndLink(std::string from, std:
     };
 }
 
+// A preset file p.fxp (its bytes do not matter: the files are compared first)
+// and a symbolic link from onto to.
+std::function<void(const std::string&)> withPresetFileAndLink(std::string from, std::string to) {
+    return [from, to](const std::string& folder) {
+        withInputAndText("p.fxp", std::string(12, '\0'))(folder);
+        ASSERT_EQ(::symlink(to.c_str(), (folder + "/" + from).c_str()), 0);
+    };
+}
+
 // Every file a command writes is distinct from the files it reads and from
 // its other outputs, by identity; and a side output never replaces a sound
 // file unless --overwrite says so.
@@ -376,6 +385,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {"in.wav", "same.wav"},
                     2,
                     {"same.wav: output is the input file", "--overwrite"}},
+        FailureCase{"PresetSavedThroughALinkOntoTheInput",
+                    withPresetFileAndLink("q.fxp", "in.wav"),
+                    {"--save-preset", "q.fxp", "in.wav", "out.wav"},
+                    2,
+                    {"q.fxp: --save-preset is the same file as INPUT"}},
+        FailureCase{"OutputThroughALinkOntoTheLoadedPreset",
+                    withPresetFileAndLink("out.wav", "p.fxp"),
+                    {"--load-preset", "p.fxp", "in.wav", "out.wav"},
+                    2,
+                    {"out.wav: OUTPUT is the same file as --load-preset 'p.fxp'"}},
+        FailureCase{"PresetSavedOntoTheLoadedOne",
+                    withPresetFileAndLink("q.fxp", "p.fxp"),
+                    {"--load-preset", "p.fxp", "--save-preset", "q.fxp"},
+                    2,
+                    {"q.fxp: --save-preset is the --load-preset file", "--overwrite"}},
         FailureCase{"ChunkSavedOntoTheLoadedOne",
                     withPresetAndLink("q.chunk", "p.chunk"),
                     {"--load-chunk", "p.chunk", "--save-chunk", "q.chunk"},
