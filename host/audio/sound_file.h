@@ -62,7 +62,7 @@ public:
     // plain WAV when it ends up small. No time stamp is written, so equal
     // audio gives equal files. Throws RuntimeError.
     SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels, int sampleRate,
-                    std::int64_t framesExpected = kUnknownLength);
+                    std::int64_t framesExpected);
     // Closes without reporting; call close() to learn of errors.
     ~SoundFileWriter();
     SoundFileWriter(const SoundFileWriter&) = delete;

@@ -9,8 +9,10 @@ namespace realhosts {
 namespace {
 
 void writeInterleaved(const std::string& path, const std::vector<float>& samples, int channels, int sampleRate) {
-    render::SoundFileWriter file(path, path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, channels, sampleRate);
-    file.write(samples.data(), std::int64_t(samples.size() / std::size_t(channels)));
+    // The length is known, so the file is plain WAV, as every host reads it.
+    const auto frames = std::int64_t(samples.size() / std::size_t(channels));
+    render::SoundFileWriter file(path, path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, channels, sampleRate, frames);
+    file.write(samples.data(), frames);
     file.close();
 }
 
