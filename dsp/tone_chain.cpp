@@ -153,8 +153,8 @@ struct Stretch {
     NoiseStates noise[kStretch + 1];
     std::uint8_t sineClassOrder[2 * kStretch + kOrderSlack];     // the sine calls class by class
     std::uint8_t arcsineClassOrder[2 * kStretch + kOrderSlack];  // the arcsine calls class by class
-    const std::uint8_t* sineOrder;     // the order of the sine calls: the one above or index order
-    const std::uint8_t* arcsineOrder;  // the order of the arcsine calls
+    CallOrder sineOrder;     // the order of the sine calls: the one above or index order
+    CallOrder arcsineOrder;  // the order of the arcsine calls
 };
 
 inline Pair loadPair(const double* values) {

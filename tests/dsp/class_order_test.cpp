@@ -69,10 +69,13 @@ TEST(ClassOrder, FourAtATimeMatchesOneAtATime) {
     }
 }
 
-std::vector<std::uint8_t> orderOf(const std::vector<double>& in) {
+// The call order of in, and how many of its first calls are left out as
+// identities.
+std::vector<std::uint8_t> orderOf(const std::vector<double>& in, int* identities = nullptr) {
     std::vector<std::uint8_t> order(in.size() + kOrderSlack);
-    const std::uint8_t* used = callOrder<ArcsineCall>(in.data(), static_cast<int>(in.size()), order.data());
-    return std::vector<std::uint8_t>(used, used + in.size());
+    const CallOrder used = callOrder<ArcsineCall>(in.data(), static_cast<int>(in.size()), order.data());
+    if (identities != nullptr) *identities = used.identities;
+    return std::vector<std::uint8_t>(used.indices, used.indices + in.size());
 }
 
 TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
@@ -85,13 +88,22 @@ TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
 
 TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
     std::mt19937 random(3);
-    // Up to 64 calls, or calls in few classes (the second range: three), the
-    // order is built through a table, beyond by bit loops.
-    for (const auto& [lowest, highest] : {std::pair{-0.99999, 0.99999}, std::pair{0.0, 0.3}}) {
+    // Up to 64 calls, or calls in few classes (the second range: three, the
+    // third: two, the lower one tiny), the order is built through a table,
+    // beyond by bit loops.
+    for (const auto& [lowest, highest] :
+         {std::pair{-0.99999, 0.99999}, std::pair{0.0, 0.3}, std::pair{-0x1p-24, 0x1p-24}}) {
         for (int count : {kMostOrderedCalls, 2, 40, 64, 70}) {
             std::vector<double> in(static_cast<std::size_t>(count));
             for (double& x : in) x = std::uniform_real_distribution<double>(lowest, highest)(random);
-            const std::vector<std::uint8_t> order = orderOf(in);
+            int identities = 0;
+            const std::vector<std::uint8_t> order = orderOf(in, &identities);
+            // The identities lead the order and are all of class 0, and only
+            // where the C library returns those arguments themselves.
+            int tiny = 0;
+            for (double x : in) tiny += classOf<ArcsineCall>(x) == 0 ? 1 : 0;
+            EXPECT_TRUE(identities == 0 || (kTinyArgumentsReturnThemselves && identities == tiny));
+            for (int j = 0; j < identities; ++j) EXPECT_EQ(classOf<ArcsineCall>(in[order[j]]), 0) << "position " << j;
             std::vector<std::uint8_t> sorted = order;
             std::sort(sorted.begin(), sorted.end());
             for (int i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i) << "not a permutation of " << count;
@@ -101,6 +113,7 @@ TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
                 EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
                 continue;
             }
+            EXPECT_EQ(identities, tiny);
             for (int j = 1; j < count; ++j) {
                 const int before = classOf<ArcsineCall>(in[order[j - 1]]), now = classOf<ArcsineCall>(in[order[j]]);
                 EXPECT_TRUE(before < now || (before == now && order[j - 1] < order[j])) << "position " << j;
