@@ -351,13 +351,13 @@ BlockGains ToneChain::startBlock(const ToneSettings& settings, double trebleSamp
     // B2-B3.
     gains.treble = square(2.0 * static_cast<double>(settings.trebleValue));
     const double trebleCorner = gains.treble * 2000.0 + 200.0;
-    designLowPass(trebleCorner, trebleSampleRate, trebleFilter);
+    designLowPass(trebleCorner, trebleSampleRate, trebleFilter, lastTrebleDesign_);
 
     // B4-B5.
     const double bass = static_cast<double>(settings.bassValue);
     gains.bass = square(2.0 * bass);
     const double bassCorner = square(2.0 * (1.0 - bass)) * 2000.0 + 200.0;
-    designLowPass(bassCorner, bassSampleRate, bassFilter);
+    designLowPass(bassCorner, bassSampleRate, bassFilter, lastBassDesign_);
     return gains;
 }
 

@@ -71,6 +71,7 @@
 #include <cstdint>
 
 #include "filter_record.h"
+#include "low_pass_design.h"
 
 namespace tonnerell3::dsp {
 
@@ -121,6 +122,12 @@ public:
     bool stateSelect = false;
     std::uint32_t noiseStateL = 0;
     std::uint32_t noiseStateR = 0;
+
+private:
+    // The last treble and bass designs, taken again while corner and rate
+    // stay the same. Not audio state: a fresh chain computes the same bits.
+    LastDesign lastTrebleDesign_{};
+    LastDesign lastBassDesign_{};
 };
 
 }  // namespace tonnerell3::dsp
