@@ -246,6 +246,13 @@ constexpr IndexOrder makeIndexOrder() {
 
 inline constexpr IndexOrder kIndexOrder = makeIndexOrder();
 
+// Smooth audio stays smooth for longer than a stretch, and on it the look at
+// the classes costs more than the few stretches it would group save: after
+// a stretch found smooth, this many more of the same kind of call keep index
+// order unchecked. Audio that turns rough is grouped from at most this many
+// stretches later.
+inline constexpr int kUncheckedAfterSmooth = 3;
+
 // The order of a stretch's calls: a permutation of its indices, of which
 // the first identities are class 0, where the result is the argument
 // itself (tiny_argument_identity.h) and no call is needed.
@@ -262,12 +269,23 @@ struct CallOrder {
 // otherwise class by class, each class in index order, class 0 first and
 // counted as identities where the C library returns those arguments
 // untouched. Audio thread; allocates nothing.
+//
+// unchecked counts the stretches of this kind of call that are still to keep
+// index order without a look at their classes: after a stretch found
+// smooth, the next kUncheckedAfterSmooth are taken as smooth too.
 template <typename Call>
-CallOrder callOrder(const double* in, int count, std::uint8_t* order) noexcept {
+CallOrder callOrder(const double* in, int count, std::uint8_t* order, int& unchecked) noexcept {
     std::uint64_t members[kClassCount<Call>][2];
     if (!kGroupByClass) return {kIndexOrder.indices, 0};
+    if (unchecked > 0) {
+        --unchecked;
+        return {kIndexOrder.indices, 0};
+    }
     const ClassSpan span = classMembers<Call>(in, count, members);
-    if (span.empty()) return {kIndexOrder.indices, 0};
+    if (span.empty()) {
+        unchecked = kUncheckedAfterSmooth;
+        return {kIndexOrder.indices, 0};
+    }
     const int identities = kTinyArgumentsReturnThemselves && span.low == 0
                                ? std::popcount(members[0][0]) + std::popcount(members[0][1])
                                : 0;

@@ -89,6 +89,14 @@ struct BlockGains {
     double bass;
 };
 
+// How many more stretches of sine and of arcsine calls keep index order
+// without a look at their arguments (class_ordered_calls.h). Speed only: the
+// order of the calls changes no bit.
+struct CallOrderMemory {
+    int uncheckedSines = 0;
+    int uncheckedArcsines = 0;
+};
+
 // All audio state of one effect instance; it carries over from call to call
 // and across both widths. A plain value: copying it copies the whole state.
 class ToneChain {
@@ -128,6 +136,7 @@ private:
     // stay the same. Not audio state: a fresh chain computes the same bits.
     LastDesign lastTrebleDesign_{};
     LastDesign lastBassDesign_{};
+    CallOrderMemory callOrderMemory_{};
 };
 
 }  // namespace tonnerell3::dsp

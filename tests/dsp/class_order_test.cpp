@@ -73,7 +73,8 @@ TEST(ClassOrder, FourAtATimeMatchesOneAtATime) {
 // identities.
 std::vector<std::uint8_t> orderOf(const std::vector<double>& in, int* identities = nullptr) {
     std::vector<std::uint8_t> order(in.size() + kOrderSlack);
-    const CallOrder used = callOrder<ArcsineCall>(in.data(), static_cast<int>(in.size()), order.data());
+    int unchecked = 0;
+    const CallOrder used = callOrder<ArcsineCall>(in.data(), static_cast<int>(in.size()), order.data(), unchecked);
     if (identities != nullptr) *identities = used.identities;
     return std::vector<std::uint8_t>(used.indices, used.indices + in.size());
 }
@@ -84,6 +85,26 @@ TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
     std::vector<std::uint8_t> identity(in.size());
     std::iota(identity.begin(), identity.end(), std::uint8_t(0));
     EXPECT_EQ(orderOf(in), identity);
+}
+
+TEST(ClassOrder, AfterASmoothStretchTheNextFewKeepIndexOrderUnchecked) {
+    if (!kGroupByClass) GTEST_SKIP() << "index order always with this C library";
+    std::vector<double> smooth(kMostOrderedCalls), rough(kMostOrderedCalls);
+    std::mt19937 random(5);
+    for (std::size_t i = 0; i < smooth.size(); ++i) {
+        smooth[i] = 0.3 * std::sin(0.02 * double(i / 2));
+        rough[i] = std::uniform_real_distribution<double>(-0.99999, 0.99999)(random);
+    }
+    std::vector<std::uint8_t> order(kMostOrderedCalls + kOrderSlack);
+    const auto grouped = [&](const std::vector<double>& in, int& unchecked) {
+        return callOrder<ArcsineCall>(in.data(), kMostOrderedCalls, order.data(), unchecked).indices !=
+               kIndexOrder.indices;
+    };
+    int unchecked = 0;
+    EXPECT_TRUE(grouped(rough, unchecked));
+    EXPECT_FALSE(grouped(smooth, unchecked));
+    for (int k = 0; k < kUncheckedAfterSmooth; ++k) EXPECT_FALSE(grouped(rough, unchecked)) << "stretch " << k;
+    EXPECT_TRUE(grouped(rough, unchecked));
 }
 
 TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
