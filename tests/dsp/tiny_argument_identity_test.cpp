@@ -6,6 +6,7 @@
 // over every binade of the range and densely over the silence substitutes.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,6 +23,14 @@ using model::sameBits;
 namespace {
 
 constexpr double kBound = 0x1p-26;
+
+TEST(TinyArgumentIdentity, TheBoundIsTheClassifiersLowestBound) {
+    const double below = std::nextafter(kBound, 0.0);
+    EXPECT_LT(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(below) >> 32), kTinyArgumentBound);
+    EXPECT_EQ(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(kBound) >> 32), kTinyArgumentBound);
+}
+
+#if defined(__GLIBC__)
 
 // Counts the arguments whose sine or arcsine is not the argument itself and
 // reports the first few.
@@ -41,14 +50,6 @@ void addSigned(std::vector<double>& arguments, double x) {
     arguments.push_back(x);
     arguments.push_back(-x);
 }
-
-TEST(TinyArgumentIdentity, TheBoundIsTheClassifiersLowestBound) {
-    const double below = std::nextafter(kBound, 0.0);
-    EXPECT_LT(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(below) >> 32), kTinyArgumentBound);
-    EXPECT_EQ(static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(kBound) >> 32), kTinyArgumentBound);
-}
-
-#if defined(__GLIBC__)
 
 TEST(TinyArgumentIdentity, SineAndArcsineReturnEveryTinyArgumentItself) {
     ASSERT_TRUE(kTinyArgumentsReturnThemselves);
