@@ -265,6 +265,19 @@ void writeOutputs(const Stretch& stretch, std::int32_t n, Sample* outL, Sample* 
         writeOutput(outL + j, outR + j, stretch.arcsines[2 * j], stretch.arcsines[2 * j + 1], stretch.noise[j + 1]);
 }
 
+#if defined(__SSE2__)
+// The 32-bit path's dither on both channels at once; an exact 0 output goes
+// the one-channel way.
+template <>
+void writeOutputs(const Stretch& stretch, std::int32_t n, float* outL, float* outR) {
+    for (std::int32_t j = 0; j < n; ++j) {
+        const NoiseStates& stepped = stretch.noise[j + 1];
+        if (!addDitherPair(_mm_load_pd(stretch.arcsines + 2 * j), stepped.left, stepped.right, outL + j, outR + j))
+            writeOutput(outL + j, outR + j, stretch.arcsines[2 * j], stretch.arcsines[2 * j + 1], stepped);
+    }
+}
+#endif
+
 template <typename Sample>
 void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t frames, const BlockGains& gains,
               ToneChain& state, CallOrderMemory& memory) {
