@@ -119,12 +119,16 @@ inline int classChanges(const std::uint8_t* classes, int count) noexcept {
     int changes = 0;
     int i = 2;
 #if defined(__SSE2__)
+    // A 1 per changed byte, summed by SAD (a popcount instruction is not in
+    // the baseline instruction set, and the library's would be a call).
+    __m128i sums = _mm_setzero_si128();
     for (; i + 16 <= count; i += 16) {
         const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i));
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i - 2));
-        const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(now, before)));
-        changes += 16 - std::popcount(same);
+        const __m128i changed = _mm_andnot_si128(_mm_cmpeq_epi8(now, before), _mm_set1_epi8(1));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(changed, _mm_setzero_si128()));
     }
+    changes = _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
 #endif
     for (; i < count; ++i) changes += classes[i] != classes[i - 2] ? 1 : 0;
     return changes;
@@ -286,9 +290,9 @@ CallOrder callOrder(const double* in, int count, std::uint8_t* order, int& unche
         unchecked = kUncheckedAfterSmooth;
         return {kIndexOrder.indices, 0};
     }
-    const int identities = kTinyArgumentsReturnThemselves && span.low == 0
-                               ? std::popcount(members[0][0]) + std::popcount(members[0][1])
-                               : 0;
+    // Class 0 comes first: its count is where the order stands after it.
+    const bool identitiesFirst = kTinyArgumentsReturnThemselves && span.low == 0;
+    int identities = 0;
     int next = 0;
     if (count <= 64 || span.classes() <= kFewClassesForTable) {
         // Few calls in many classes, or calls in few classes: a bit loop per
@@ -296,19 +300,23 @@ CallOrder callOrder(const double* in, int count, std::uint8_t* order, int& unche
         // take a step per call. Eight bits at a time through a table
         // instead, with no branch on the bits.
         const int bytes = (count + 7) / 8;
-        for (int c = span.low; c <= span.high; ++c)
+        for (int c = span.low; c <= span.high; ++c) {
             for (int b = 0; b < bytes; ++b) {
                 const unsigned bits = static_cast<unsigned>(members[c][b >> 3] >> (8 * (b & 7))) & 0xFFu;
                 const std::uint64_t at = kBytePositions.positions[bits] + 0x0101010101010101u * (8u * unsigned(b));
                 std::memcpy(order + next, &at, sizeof at);
                 next += kBytePositions.counts[bits];
             }
+            if (c == 0 && identitiesFirst) identities = next;
+        }
         return {order, identities};
     }
-    for (int c = span.low; c <= span.high; ++c)
+    for (int c = span.low; c <= span.high; ++c) {
         for (int word = 0; word < 2; ++word)
             for (std::uint64_t m = members[c][word]; m != 0; m &= m - 1)
                 order[next++] = static_cast<std::uint8_t>(64 * word + std::countr_zero(m));
+        if (c == 0 && identitiesFirst) identities = next;
+    }
     return {order, identities};
 }
 

@@ -71,6 +71,17 @@ TEST(ClassOrder, FourAtATimeMatchesOneAtATime) {
 
 // The call order of in, and how many of its first calls are left out as
 // identities.
+TEST(ClassOrder, ClassChangesCountsEachChannelsChanges) {
+    std::mt19937 random(13);
+    for (int count : {2, 18, 32, 33, 128}) {
+        std::vector<std::uint8_t> classes(static_cast<std::size_t>(count) + 16, 0);
+        for (int i = 0; i < count; ++i) classes[i] = static_cast<std::uint8_t>(random() % 3);
+        int expected = 0;
+        for (int i = 2; i < count; ++i) expected += classes[i] != classes[i - 2] ? 1 : 0;
+        EXPECT_EQ(classChanges(classes.data(), count), expected) << count;
+    }
+}
+
 std::vector<std::uint8_t> orderOf(const std::vector<double>& in, int* identities = nullptr) {
     std::vector<std::uint8_t> order(in.size() + kOrderSlack);
     int unchecked = 0;
