@@ -27,11 +27,7 @@ namespace tonnerell3::dsp {
 // The ranges are glibc's. Another C library branches elsewhere, and there
 // (under Wine, msvcrt's) the grouping measured slower than index order, so
 // the calls keep index order.
-#if defined(__GLIBC__)
-inline constexpr bool kGroupByClass = true;
-#else
-inline constexpr bool kGroupByClass = false;
-#endif
+inline constexpr bool kGroupByClass = kBuiltOnGlibc;
 
 // Most calls of one stretch: both channels of 64 frames.
 inline constexpr int kMostOrderedCalls = 128;

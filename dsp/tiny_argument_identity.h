@@ -24,11 +24,15 @@
 
 namespace tonnerell3::dsp {
 
+// Whether the C library is glibc, whose code the above was read from (and
+// whose branches class_ordered_calls.h follows).
 #if defined(__GLIBC__)
-inline constexpr bool kTinyArgumentsReturnThemselves = true;
+inline constexpr bool kBuiltOnGlibc = true;
 #else
-inline constexpr bool kTinyArgumentsReturnThemselves = false;
+inline constexpr bool kBuiltOnGlibc = false;
 #endif
+
+inline constexpr bool kTinyArgumentsReturnThemselves = kBuiltOnGlibc;
 
 // The upper word of |x| below which sin(x) == x and asin(x) == x: 2^-26.
 inline constexpr std::uint32_t kTinyArgumentBound = 0x3E500000u;
