@@ -133,7 +133,8 @@ struct NoiseStates {
 // the sine arguments, the sines, the filters, the arcsines, the outputs.
 // Each frame still goes through every step in order. The calls of a stage
 // do not depend on each other, so they are made in the order that keeps the
-// C library's branches predictable (class_ordered_calls.h), and the sines
+// C library's branches predictable, those the C library would answer with
+// their argument left out (class_ordered_calls.h), and the sines
 // of one stretch in the same loop as the arcsines of the one before, so the
 // processor overlaps the two. The filters run with no call in between, their
 // states in registers. Outputs are written only after the next stretch's
