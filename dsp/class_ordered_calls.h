@@ -248,10 +248,10 @@ inline constexpr IndexOrder kIndexOrder = makeIndexOrder();
 
 // Smooth audio stays smooth for longer than a stretch, and on it the look at
 // the classes costs more than the few stretches it would group save: after
-// a stretch found smooth, this many more of the same kind of call keep index
-// order unchecked. Audio that turns rough is grouped from at most this many
-// stretches later.
-inline constexpr int kUncheckedAfterSmooth = 3;
+// a stretch found smooth, this many more calls of the same kind (three
+// full stretches, 192 frames, whatever the block length) keep index order
+// unchecked. Audio that turns rough is grouped from at most that later.
+inline constexpr int kUncheckedAfterSmooth = 3 * kMostOrderedCalls;
 
 // The order of a stretch's calls: a permutation of its indices, of which
 // the first identities are class 0, where the result is the argument
@@ -270,15 +270,15 @@ struct CallOrder {
 // counted as identities where the C library returns those arguments
 // untouched. Audio thread; allocates nothing.
 //
-// unchecked counts the stretches of this kind of call that are still to keep
-// index order without a look at their classes: after a stretch found
-// smooth, the next kUncheckedAfterSmooth are taken as smooth too.
+// unchecked counts the calls of this kind that are still to keep index
+// order without a look at their classes: after a stretch found smooth, the
+// next kUncheckedAfterSmooth are taken as smooth too, stretch by stretch.
 template <typename Call>
 CallOrder callOrder(const double* in, int count, std::uint8_t* order, int& unchecked) noexcept {
     std::uint64_t members[kClassCount<Call>][2];
     if (!kGroupByClass) return {kIndexOrder.indices, 0};
     if (unchecked > 0) {
-        --unchecked;
+        unchecked -= count;
         return {kIndexOrder.indices, 0};
     }
     const ClassSpan span = classMembers<Call>(in, count, members);

@@ -89,7 +89,7 @@ struct BlockGains {
     double bass;
 };
 
-// How many more stretches of sine and of arcsine calls keep index order
+// How many more sine and arcsine calls keep index order
 // without a look at their arguments (class_ordered_calls.h). Speed only: the
 // order of the calls changes no bit.
 struct CallOrderMemory {

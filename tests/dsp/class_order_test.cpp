@@ -98,7 +98,7 @@ TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
     EXPECT_EQ(orderOf(in), identity);
 }
 
-TEST(ClassOrder, AfterASmoothStretchTheNextFewKeepIndexOrderUnchecked) {
+TEST(ClassOrder, AfterASmoothStretchTheNextCallsKeepIndexOrderUnchecked) {
     if (!kGroupByClass) GTEST_SKIP() << "index order always with this C library";
     std::vector<double> smooth(kMostOrderedCalls), rough(kMostOrderedCalls);
     std::mt19937 random(5);
@@ -114,7 +114,8 @@ TEST(ClassOrder, AfterASmoothStretchTheNextFewKeepIndexOrderUnchecked) {
     int unchecked = 0;
     EXPECT_TRUE(grouped(rough, unchecked));
     EXPECT_FALSE(grouped(smooth, unchecked));
-    for (int k = 0; k < kUncheckedAfterSmooth; ++k) EXPECT_FALSE(grouped(rough, unchecked)) << "stretch " << k;
+    for (int k = 0; k < kUncheckedAfterSmooth / kMostOrderedCalls; ++k)
+        EXPECT_FALSE(grouped(rough, unchecked)) << "stretch " << k;
     EXPECT_TRUE(grouped(rough, unchecked));
 }
 
