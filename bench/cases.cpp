@@ -147,11 +147,15 @@ void effectCase(benchmark::State& state, std::string path, EffectSettings settin
 
     const std::string key = caseKey(widthName<Sample>(), settings.name, signalName(kind), block);
     recordFigure(Measured::Effect, key, timing);
+    // In the JSON output (--benchmark_out) too, for scripts: ratio against
+    // ratio_limit where a case has a target.
     if (const auto floor = figure(Measured::Floor, key)) {
         state.counters["floor_ns"] = *floor;
         state.counters["ratio"] = ns / *floor;
         state.counters["beyond_floor_ns"] = ns - *floor;
     }
+    if (const auto limit = floorLimit(widthName<Sample>(), settings.name, signalName(kind), block))
+        state.counters["ratio_limit"] = *limit;
 }
 
 // Silence after one second at 0 dBFS, timed after silenceSeconds of

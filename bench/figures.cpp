@@ -38,32 +38,14 @@ void keep(std::optional<Timing>& kept, Timing timing) {
         kept = timing;
 }
 
-// One limit on the ratio of two figures. A target must be met; an aim is
-// reported the same way, as met or missed, and marked as an aim.
-struct Limit {
-    const char* width;
-    const char* settings;
-    const char* signal;
-    double ratio;
-    bool aim;
-};
-
-// Effect over floor at block 512.
-constexpr Limit kFloorLimits[] = {
-    {"f64", "default", "noise", 1.10, false}, {"f32", "default", "noise", 1.20, false},
-    {"f64", "driven", "noise", 1.00, false},  {"f32", "driven", "noise", 1.00, false},
-    {"f64", "default", "music", 1.35, true},  {"f64", "default", "zeros", 1.30, true},
-    {"f32", "default", "zeros", 1.30, true},
-};
 // Block 16 over block 512, per frame, in every case.
 constexpr double kSmallBlockLimit = 1.5;
 // Silence after a loud passage over fresh silence.
 constexpr double kDecayLimit = 1.05;
 constexpr int kDecaySeconds[] = {1, 10, 60};
 
-void printOne(bool met, bool aim, const std::string& what, double value, double limit) {
-    std::printf("  %-6s %-4s %-42s %.3f (limit %.2f)\n", met ? "met" : "MISSED", aim ? "aim" : "", what.c_str(),
-                value, limit);
+void printOne(bool met, const std::string& what, double value, double limit) {
+    std::printf("  %-6s %-42s %.3f (limit %.2f)\n", met ? "met" : "MISSED", what.c_str(), value, limit);
 }
 
 void printTable() {
@@ -116,16 +98,35 @@ std::optional<double> figure(Measured what, const std::string& key) {
     return found->second->nsPerFrame;
 }
 
+std::optional<double> floorLimit(const char* width, const char* settings, const char* signal, int block) {
+    // Effect over floor. Silence makes fewer calls than its floor times
+    // (glibc returns tiny arguments untouched), so there the floor is no
+    // lower bound.
+    constexpr double kMusic = 1.30, kMusicAt16 = 1.6, kSilence = 1.25, kNoise64 = 1.10, kNoise32 = 1.20,
+                     kDrivenNoise = 1.00;
+    const std::string kind = signal;
+    if (block == 16) return kind == "music" ? std::optional<double>(kMusicAt16) : std::nullopt;
+    if (block != 512) return std::nullopt;
+    if (kind == "music") return kMusic;
+    if (kind == "zeros") return kSilence;
+    if (std::string(settings) == "driven") return kDrivenNoise;
+    return std::string(width) == "f64" ? kNoise64 : kNoise32;
+}
+
 void printSummary() {
     printTable();
-    std::printf("\nTargets on this run (aim: reported, not required):\n");
-    for (const Limit& limit : kFloorLimits) {
-        const std::string key = caseKey(limit.width, limit.settings, limit.signal, 512);
-        const auto effect = figure(Measured::Effect, key);
-        const auto floor = figure(Measured::Floor, key);
-        if (effect && floor)
-            printOne(*effect <= limit.ratio * *floor, limit.aim, key + " effect/floor", *effect / *floor, limit.ratio);
-    }
+    std::printf("\nTargets on this run:\n");
+    for (const char* width : {"f64", "f32"})
+        for (int block : {512, 16})
+            for (SignalKind kind : kTimedSignals)
+                for (const EffectSettings& settings : kAllSettings) {
+                    const auto limit = floorLimit(width, settings.name, signalName(kind), block);
+                    const std::string key = caseKey(width, settings.name, signalName(kind), block);
+                    const auto effect = figure(Measured::Effect, key);
+                    const auto floor = figure(Measured::Floor, key);
+                    if (limit && effect && floor)
+                        printOne(*effect <= *limit * *floor, key + " effect/floor", *effect / *floor, *limit);
+                }
     for (const char* width : {"f64", "f32"})
         for (const EffectSettings& settings : kAllSettings)
             for (SignalKind kind : kTimedSignals) {
@@ -133,7 +134,7 @@ void printSummary() {
                 const std::string key16 = caseKey(width, settings.name, signalName(kind), 16);
                 const auto effect16 = figure(Measured::Effect, key16);
                 if (effect16 && effect512)
-                    printOne(*effect16 <= kSmallBlockLimit * *effect512, false, key16 + " vs 512",
+                    printOne(*effect16 <= kSmallBlockLimit * *effect512, key16 + " vs 512",
                              *effect16 / *effect512, kSmallBlockLimit);
             }
     for (const char* width : {"f64", "f32"}) {
@@ -141,7 +142,7 @@ void printSummary() {
         for (int seconds : kDecaySeconds) {
             const auto later = figure(Measured::Decay, decayKey(width, seconds));
             if (fresh && later)
-                printOne(*later <= kDecayLimit * *fresh, false, "decay/" + decayKey(width, seconds) + " vs 0 s",
+                printOne(*later <= kDecayLimit * *fresh, "decay/" + decayKey(width, seconds) + " vs 0 s",
                          *later / *fresh, kDecayLimit);
         }
     }

@@ -34,6 +34,10 @@ void recordFigure(Measured what, const std::string& key, Timing timing);
 void recordFloor(FloorOrder order, const std::string& key, Timing timing);
 std::optional<double> figure(Measured what, const std::string& key);
 
+// The most the effect may cost over its floor in a case: every signal and
+// setting at block 512, music at block 16; none for other cases.
+std::optional<double> floorLimit(const char* width, const char* settings, const char* signal, int block);
+
 // Prints a table of this run's figures, then the targets on them, each as
 // met or missed.
 void printSummary();

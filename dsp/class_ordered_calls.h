@@ -6,7 +6,9 @@
 // cost more than the calls' arithmetic. Called range by range, each branch
 // goes the same way many times in a row. Every call gets the argument and
 // writes the result slot it would get in frame order, so the results are
-// the same bits in any order; another C library only loses the speed.
+// the same bits in any order; another C library only loses the speed. The
+// lowest range, where glibc returns the argument itself, is not called at
+// all: its arguments are copied to their result slots.
 #pragma once
 
 #include <bit>
@@ -18,16 +20,14 @@
 #include <emmintrin.h>
 #endif
 
+#include "tiny_argument_identity.h"
+
 namespace tonnerell3::dsp {
 
 // The ranges are glibc's. Another C library branches elsewhere, and there
 // (under Wine, msvcrt's) the grouping measured slower than index order, so
 // the calls keep index order.
-#if defined(__GLIBC__)
-inline constexpr bool kGroupByClass = true;
-#else
-inline constexpr bool kGroupByClass = false;
-#endif
+inline constexpr bool kGroupByClass = kBuiltOnGlibc;
 
 // Most calls of one stretch: both channels of 64 frames.
 inline constexpr int kMostOrderedCalls = 128;
@@ -42,7 +42,7 @@ inline constexpr int kFewClassChanges = 16;
 // one at 0.126 rounded down to them).
 struct SineCall {
     static constexpr int kBounds = 3;
-    static constexpr std::uint32_t kBound[kBounds] = {0x3E500000u, 0x3FC020C4u, 0x3FEB6000u};
+    static constexpr std::uint32_t kBound[kBounds] = {kTinyArgumentBound, 0x3FC020C4u, 0x3FEB6000u};
     // No range is split by the sign.
     static constexpr int kSignFrom = kBounds + 1;
     static double call(double x) noexcept { return std::sin(x); }
@@ -52,7 +52,7 @@ struct SineCall {
 // 1 (the output clamp keeps it there), and from 0.125 up also on the sign.
 struct ArcsineCall {
     static constexpr int kBounds = 8;
-    static constexpr std::uint32_t kBound[kBounds] = {0x3E500000u, 0x3FC00000u, 0x3FD00000u, 0x3FE00000u,
+    static constexpr std::uint32_t kBound[kBounds] = {kTinyArgumentBound, 0x3FC00000u, 0x3FD00000u, 0x3FE00000u,
                                                       0x3FE80000u, 0x3FED8000u, 0x3FEE8000u, 0x3FEF0000u};
     // Ranges from the second bound up branch on the sign as well.
     static constexpr int kSignFrom = 2;
@@ -115,12 +115,16 @@ inline int classChanges(const std::uint8_t* classes, int count) noexcept {
     int changes = 0;
     int i = 2;
 #if defined(__SSE2__)
+    // A 1 per changed byte, summed by SAD (a popcount instruction is not in
+    // the baseline instruction set, and the library's would be a call).
+    __m128i sums = _mm_setzero_si128();
     for (; i + 16 <= count; i += 16) {
         const __m128i now = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i));
         const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(classes + i - 2));
-        const unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(now, before)));
-        changes += 16 - std::popcount(same);
+        const __m128i changed = _mm_andnot_si128(_mm_cmpeq_epi8(now, before), _mm_set1_epi8(1));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(changed, _mm_setzero_si128()));
     }
+    changes = _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
 #endif
     for (; i < count; ++i) changes += classes[i] != classes[i - 2] ? 1 : 0;
     return changes;
@@ -242,20 +246,49 @@ constexpr IndexOrder makeIndexOrder() {
 
 inline constexpr IndexOrder kIndexOrder = makeIndexOrder();
 
+// Smooth audio stays smooth for longer than a stretch, and on it the look at
+// the classes costs more than the few stretches it would group save: after
+// a stretch found smooth, this many more calls of the same kind (three
+// full stretches, 192 frames, whatever the block length) keep index order
+// unchecked. Audio that turns rough is grouped from at most that later.
+inline constexpr int kUncheckedAfterSmooth = 3 * kMostOrderedCalls;
+
+// The order of a stretch's calls: a permutation of its indices, of which
+// the first identities are class 0, where the result is the argument
+// itself (tiny_argument_identity.h) and no call is needed.
+struct CallOrder {
+    const std::uint8_t* indices;
+    int identities;
+};
+
 // The order in which to make count calls (count even, at most
-// kMostOrderedCalls) on in[0..count): returns a permutation of the indices
-// in its first count bytes, either kIndexOrder or order[], which it fills
-// (order[] has kOrderSlack more bytes that may be overwritten). Index order
-// when the classes change seldom along each channel (smooth audio, which
-// the predictor follows anyway) or the C library is not glibc; otherwise
-// class by class, each class in index order. Audio thread; allocates
-// nothing.
+// kMostOrderedCalls) on in[0..count): either kIndexOrder or order[], which
+// it fills (order[] has kOrderSlack more bytes that may be overwritten).
+// Index order when the classes change seldom along each channel (smooth
+// audio, which the predictor follows anyway) or the C library is not glibc;
+// otherwise class by class, each class in index order, class 0 first and
+// counted as identities where the C library returns those arguments
+// untouched. Audio thread; allocates nothing.
+//
+// unchecked counts the calls of this kind that are still to keep index
+// order without a look at their classes: after a stretch found smooth, the
+// next kUncheckedAfterSmooth are taken as smooth too, stretch by stretch.
 template <typename Call>
-const std::uint8_t* callOrder(const double* in, int count, std::uint8_t* order) noexcept {
+CallOrder callOrder(const double* in, int count, std::uint8_t* order, int& unchecked) noexcept {
     std::uint64_t members[kClassCount<Call>][2];
-    if (!kGroupByClass) return kIndexOrder.indices;
+    if (!kGroupByClass) return {kIndexOrder.indices, 0};
+    if (unchecked > 0) {
+        unchecked -= count;
+        return {kIndexOrder.indices, 0};
+    }
     const ClassSpan span = classMembers<Call>(in, count, members);
-    if (span.empty()) return kIndexOrder.indices;
+    if (span.empty()) {
+        unchecked = kUncheckedAfterSmooth;
+        return {kIndexOrder.indices, 0};
+    }
+    // Class 0 comes first: its count is where the order stands after it.
+    const bool identitiesFirst = kTinyArgumentsReturnThemselves && span.low == 0;
+    int identities = 0;
     int next = 0;
     if (count <= 64 || span.classes() <= kFewClassesForTable) {
         // Few calls in many classes, or calls in few classes: a bit loop per
@@ -263,51 +296,76 @@ const std::uint8_t* callOrder(const double* in, int count, std::uint8_t* order) 
         // take a step per call. Eight bits at a time through a table
         // instead, with no branch on the bits.
         const int bytes = (count + 7) / 8;
-        for (int c = span.low; c <= span.high; ++c)
+        for (int c = span.low; c <= span.high; ++c) {
             for (int b = 0; b < bytes; ++b) {
                 const unsigned bits = static_cast<unsigned>(members[c][b >> 3] >> (8 * (b & 7))) & 0xFFu;
                 const std::uint64_t at = kBytePositions.positions[bits] + 0x0101010101010101u * (8u * unsigned(b));
                 std::memcpy(order + next, &at, sizeof at);
                 next += kBytePositions.counts[bits];
             }
-        return order;
+            if (c == 0 && identitiesFirst) identities = next;
+        }
+        return {order, identities};
     }
-    for (int c = span.low; c <= span.high; ++c)
+    for (int c = span.low; c <= span.high; ++c) {
         for (int word = 0; word < 2; ++word)
             for (std::uint64_t m = members[c][word]; m != 0; m &= m - 1)
                 order[next++] = static_cast<std::uint8_t>(64 * word + std::countr_zero(m));
-    return order;
+        if (c == 0 && identitiesFirst) identities = next;
+    }
+    return {order, identities};
 }
 
-// out[order[j]] = Call::call(in[order[j]]) for j in [0, count).
+// out[indices[j]] = Call::call(in[indices[j]]) for j in [0, count).
 template <typename Call>
-inline void callInOrder(const double* in, double* out, const std::uint8_t* order, int count) noexcept {
+inline void callEach(const double* in, double* out, const std::uint8_t* indices, int count) noexcept {
     for (int j = 0; j < count; ++j) {
-        const int i = order[j];
+        const int i = indices[j];
         out[i] = Call::call(in[i]);
     }
 }
 
-// Two independent runs of calls (counts even), interleaved two calls at a
-// time, so that the processor overlaps the one kind with the other, and
-// beside(f) once per pair from 0 up: other work that waits on neither. Then
-// what is left of the longer run. Returns the number of beside calls.
+// The results of an order's identities: their arguments.
+inline void copyIdentities(const double* in, double* out, const CallOrder& order) noexcept {
+    for (int j = 0; j < order.identities; ++j) {
+        const int i = order.indices[j];
+        out[i] = in[i];
+    }
+}
+
+// out[i] = Call::call(in[i]) for the count indices of order, in its order.
+template <typename Call>
+inline void callInOrder(const double* in, double* out, const CallOrder& order, int count) noexcept {
+    copyIdentities(in, out, order);
+    callEach<Call>(in, out, order.indices + order.identities, count - order.identities);
+}
+
+// Two independent runs of calls, interleaved two calls at a time, so that
+// the processor overlaps the one kind with the other, and beside(f) once per
+// pair from 0 up: other work that waits on neither. Then what is left of the
+// longer run. Returns the number of beside calls.
 template <typename First, typename Second, typename Beside>
-inline int callInOrders(const double* firstIn, double* firstOut, const std::uint8_t* firstOrder, int firstCount,
-                        const double* secondIn, double* secondOut, const std::uint8_t* secondOrder,
-                        int secondCount, Beside&& beside) noexcept {
-    const int both = firstCount < secondCount ? firstCount : secondCount;
+inline int callInOrders(const double* firstIn, double* firstOut, const CallOrder& firstOrder, int firstCount,
+                        const double* secondIn, double* secondOut, const CallOrder& secondOrder, int secondCount,
+                        Beside&& beside) noexcept {
+    copyIdentities(firstIn, firstOut, firstOrder);
+    copyIdentities(secondIn, secondOut, secondOrder);
+    const std::uint8_t* first = firstOrder.indices + firstOrder.identities;
+    const std::uint8_t* second = secondOrder.indices + secondOrder.identities;
+    firstCount -= firstOrder.identities;
+    secondCount -= secondOrder.identities;
+    const int both = (firstCount < secondCount ? firstCount : secondCount) & ~1;
     for (int j = 0; j < both; j += 2) {
-        const int i0 = firstOrder[j], i1 = firstOrder[j + 1];
-        const int k0 = secondOrder[j], k1 = secondOrder[j + 1];
+        const int i0 = first[j], i1 = first[j + 1];
+        const int k0 = second[j], k1 = second[j + 1];
         firstOut[i0] = First::call(firstIn[i0]);
         secondOut[k0] = Second::call(secondIn[k0]);
         firstOut[i1] = First::call(firstIn[i1]);
         secondOut[k1] = Second::call(secondIn[k1]);
         beside(j / 2);
     }
-    callInOrder<First>(firstIn, firstOut, firstOrder + both, firstCount - both);
-    callInOrder<Second>(secondIn, secondOut, secondOrder + both, secondCount - both);
+    callEach<First>(firstIn, firstOut, first + both, firstCount - both);
+    callEach<Second>(secondIn, secondOut, second + both, secondCount - both);
     return both / 2;
 }
 

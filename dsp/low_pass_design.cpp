@@ -1,6 +1,8 @@
 #include "low_pass_design.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace tonnerell3::dsp {
 
@@ -34,6 +36,20 @@ void designLowPass(double cornerHz, double sampleRateHz, FilterRecord& record) n
     record[kA2] = a0;
     record[kB1] = ((K2 - 1.0) + (K2 - 1.0)) * N;
     record[kB2] = ((1.0 - V) + K2) * N;
+}
+
+void designLowPass(double cornerHz, double sampleRateHz, FilterRecord& record, LastDesign& last) noexcept {
+    // By bits: a NaN rate repeats as well, and -0 is not 0.
+    const auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+    if (last.valid && same(cornerHz, last.cornerHz) && same(sampleRateHz, last.sampleRateHz)) {
+        for (int slot = 0; slot < kFirstStateSlot; ++slot) record[slot] = last.slots[slot];
+        return;
+    }
+    designLowPass(cornerHz, sampleRateHz, record);
+    last.valid = true;
+    last.cornerHz = cornerHz;
+    last.sampleRateHz = sampleRateHz;
+    for (int slot = 0; slot < kFirstStateSlot; ++slot) last.slots[slot] = record[slot];
 }
 
 }  // namespace tonnerell3::dsp

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tonnerell3::dsp {
 
 // Seeds noiseStateL, then noiseStateR, from the C library's rand (never
@@ -61,6 +65,33 @@ inline float addDither(double o, std::uint32_t s) noexcept {
     const double d = powerOfTwo(exponent + 62) * ((static_cast<double>(s) - 2147483647.0) * 5.5e-36);
     return static_cast<float>(o + d);
 }
+
+#if defined(__SSE2__)
+// addDither on both channels at once: *outL = addDither(o[0], left),
+// *outR = addDither(o[1], right), the same bits, for outputs whose float is
+// a normal number (every output but an exact 0 on the audio path); false,
+// with nothing written, otherwise.
+inline bool addDitherPair(__m128d o, std::uint32_t left, std::uint32_t right, float* outL, float* outR) noexcept {
+    const __m128d widened = _mm_cvtps_pd(_mm_cvtpd_ps(o));
+    // The exponent fields; 2^(e + 62) has the field (field - 1022) + 62 + 1023,
+    // a normal number up to a field of 2046 - 63.
+    const __m128i field = _mm_and_si128(_mm_srli_epi64(_mm_castpd_si128(widened), 52), _mm_set1_epi64x(0x7FF));
+    const __m128i normal = _mm_and_si128(_mm_cmpgt_epi32(field, _mm_setzero_si128()),
+                                         _mm_cmplt_epi32(field, _mm_set1_epi32(2047 - 63)));
+    if ((_mm_movemask_epi8(normal) & 0x0101) != 0x0101) return false;
+    const __m128d power = _mm_castsi128_pd(_mm_slli_epi64(_mm_add_epi64(field, _mm_set1_epi64x(63)), 52));
+    // s - 2147483647 exactly: (s with its top bit flipped, as a signed
+    // integer) + 1, both exact in double.
+    const __m128i states = _mm_xor_si128(_mm_set_epi32(0, 0, static_cast<int>(right), static_cast<int>(left)),
+                                         _mm_set1_epi32(static_cast<int>(0x80000000u)));
+    const __m128d centred = _mm_add_pd(_mm_cvtepi32_pd(states), _mm_set1_pd(1.0));
+    const __m128d d = _mm_mul_pd(power, _mm_mul_pd(centred, _mm_set1_pd(5.5e-36)));
+    const __m128 rounded = _mm_cvtpd_ps(_mm_add_pd(o, d));
+    _mm_store_ss(outL, rounded);
+    _mm_store_ss(outR, _mm_shuffle_ps(rounded, rounded, _MM_SHUFFLE(1, 1, 1, 1)));
+    return true;
+}
+#endif
 
 // Steps the state and returns o plus a dither just under one float step at
 // o's magnitude, rounded to float.

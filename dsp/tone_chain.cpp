@@ -133,7 +133,8 @@ struct NoiseStates {
 // the sine arguments, the sines, the filters, the arcsines, the outputs.
 // Each frame still goes through every step in order. The calls of a stage
 // do not depend on each other, so they are made in the order that keeps the
-// C library's branches predictable (class_ordered_calls.h), and the sines
+// C library's branches predictable, those the C library would answer with
+// their argument left out (class_ordered_calls.h), and the sines
 // of one stretch in the same loop as the arcsines of the one before, so the
 // processor overlaps the two. The filters run with no call in between, their
 // states in registers. Outputs are written only after the next stretch's
@@ -153,8 +154,8 @@ struct Stretch {
     NoiseStates noise[kStretch + 1];
     std::uint8_t sineClassOrder[2 * kStretch + kOrderSlack];     // the sine calls class by class
     std::uint8_t arcsineClassOrder[2 * kStretch + kOrderSlack];  // the arcsine calls class by class
-    const std::uint8_t* sineOrder;     // the order of the sine calls: the one above or index order
-    const std::uint8_t* arcsineOrder;  // the order of the arcsine calls
+    CallOrder sineOrder;     // the order of the sine calls: the one above or index order
+    CallOrder arcsineOrder;  // the order of the arcsine calls
 };
 
 inline Pair loadPair(const double* values) {
@@ -189,7 +190,8 @@ void finishNoise(NoiseStates* noise, std::int32_t first, std::int32_t n) {
 // tiny-input guard of each frame reads the states as the frame before left
 // them. Then the order of the sine calls.
 template <typename Sample>
-void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double inputGain, Stretch& stretch) {
+void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double inputGain, Stretch& stretch,
+                 int& uncheckedSines) {
     for (std::int32_t j = 0; j < n; ++j) {
         // 1. Read both inputs; nothing of the stretch is written yet.
         double xL = static_cast<double>(inL[j]);
@@ -201,7 +203,7 @@ void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double in
         stretch.sineArguments[2 * j] = atLeast(atMost(xL * inputGain, kHalfPi), -kHalfPi);
         stretch.sineArguments[2 * j + 1] = atLeast(atMost(xR * inputGain, kHalfPi), -kHalfPi);
     }
-    stretch.sineOrder = callOrder<SineCall>(stretch.sineArguments, 2 * n, stretch.sineClassOrder);
+    stretch.sineOrder = callOrder<SineCall>(stretch.sineArguments, 2 * n, stretch.sineClassOrder, uncheckedSines);
 }
 
 // Steps 4-8 of one frame, up to the arcsine's argument, on the frame's set.
@@ -218,7 +220,7 @@ inline Pair filterAndMix(Pair s, const ChainConstants& k, StateSet& set) {
 // Steps 4-8 of frames 0 to n - 1. now is the set of the first frame, later
 // the other one; afterwards now is the set of the frame after the stretch.
 void filterStretch(std::int32_t n, const ChainConstants& constants, StateSet& nowSet, StateSet& laterSet,
-                   Stretch& stretch) {
+                   Stretch& stretch, int& uncheckedArcsines) {
     // Local copies stay in registers.
     const ChainConstants k = constants;
     StateSet now = nowSet;
@@ -240,7 +242,8 @@ void filterStretch(std::int32_t n, const ChainConstants& constants, StateSet& no
         nowSet = now;
         laterSet = later;
     }
-    stretch.arcsineOrder = callOrder<ArcsineCall>(stretch.arcsineArguments, 2 * n, stretch.arcsineClassOrder);
+    stretch.arcsineOrder =
+        callOrder<ArcsineCall>(stretch.arcsineArguments, 2 * n, stretch.arcsineClassOrder, uncheckedArcsines);
 }
 
 // Step 9, the output step, with its noise steps already taken: dither from
@@ -263,9 +266,22 @@ void writeOutputs(const Stretch& stretch, std::int32_t n, Sample* outL, Sample* 
         writeOutput(outL + j, outR + j, stretch.arcsines[2 * j], stretch.arcsines[2 * j + 1], stretch.noise[j + 1]);
 }
 
+#if defined(__SSE2__)
+// The 32-bit path's dither on both channels at once; an exact 0 output goes
+// the one-channel way.
+template <>
+void writeOutputs(const Stretch& stretch, std::int32_t n, float* outL, float* outR) {
+    for (std::int32_t j = 0; j < n; ++j) {
+        const NoiseStates& stepped = stretch.noise[j + 1];
+        if (!addDitherPair(_mm_load_pd(stretch.arcsines + 2 * j), stepped.left, stepped.right, outL + j, outR + j))
+            writeOutput(outL + j, outR + j, stretch.arcsines[2 * j], stretch.arcsines[2 * j + 1], stepped);
+    }
+}
+#endif
+
 template <typename Sample>
 void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t frames, const BlockGains& gains,
-              ToneChain& state) {
+              ToneChain& state, CallOrderMemory& memory) {
     if (frames <= 0 || inputs == nullptr || outputs == nullptr) return;
     const Sample* inL = inputs[0];
     const Sample* inR = inputs[1];
@@ -293,17 +309,18 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
         at(1).noise[0] = at(0).noise[size(0)];
         finishNoise(at(1).noise, 0, size(1));
     }
-    shapeInputs(inL, inR, size(0), constants.inputGain, at(0));
+    shapeInputs(inL, inR, size(0), constants.inputGain, at(0), memory.uncheckedSines);
     callInOrder<SineCall>(at(0).sineArguments, at(0).shaped, at(0).sineOrder, 2 * size(0));
     for (std::int32_t k = 0; k < count; ++k) {
         Stretch& current = at(k);
         const std::int32_t n = size(k);
         const std::int32_t first = k * kStretch;
-        filterStretch(n, constants, now, later, current);
+        filterStretch(n, constants, now, later, current, memory.uncheckedArcsines);
         if (k + 1 < count) {
             Stretch& coming = at(k + 1);
             const std::int32_t m = size(k + 1);
-            shapeInputs(inL + first + kStretch, inR + first + kStretch, m, constants.inputGain, coming);
+            shapeInputs(inL + first + kStretch, inR + first + kStretch, m, constants.inputGain, coming,
+                        memory.uncheckedSines);
             if (k + 2 < count) {
                 Stretch& ahead = at(k + 2);
                 ahead.noise[0] = coming.noise[m];
@@ -351,24 +368,24 @@ BlockGains ToneChain::startBlock(const ToneSettings& settings, double trebleSamp
     // B2-B3.
     gains.treble = square(2.0 * static_cast<double>(settings.trebleValue));
     const double trebleCorner = gains.treble * kCornerSpanHz + kLowestCornerHz;
-    designLowPass(trebleCorner, trebleSampleRate, trebleFilter);
+    designLowPass(trebleCorner, trebleSampleRate, trebleFilter, lastTrebleDesign_);
 
     // B4-B5.
     const double bass = static_cast<double>(settings.bassValue);
     gains.bass = square(2.0 * bass);
     const double bassCorner = square(2.0 * (1.0 - bass)) * kCornerSpanHz + kLowestCornerHz;
-    designLowPass(bassCorner, bassSampleRate, bassFilter);
+    designLowPass(bassCorner, bassSampleRate, bassFilter, lastBassDesign_);
     return gains;
 }
 
 void ToneChain::runFrames(const float* const* inputs, float* const* outputs, std::int32_t frames,
                           const BlockGains& gains) noexcept {
-    runChain(inputs, outputs, frames, gains, *this);
+    runChain(inputs, outputs, frames, gains, *this, callOrderMemory_);
 }
 
 void ToneChain::runFrames(const double* const* inputs, double* const* outputs, std::int32_t frames,
                           const BlockGains& gains) noexcept {
-    runChain(inputs, outputs, frames, gains, *this);
+    runChain(inputs, outputs, frames, gains, *this, callOrderMemory_);
 }
 
 }  // namespace tonnerell3::dsp

@@ -73,6 +73,7 @@
 #include <cstdint>
 
 #include "filter_record.h"
+#include "low_pass_design.h"
 
 namespace tonnerell3::dsp {
 
@@ -93,6 +94,14 @@ struct BlockGains {
     double input;
     double treble;
     double bass;
+};
+
+// How many more sine and arcsine calls keep index order
+// without a look at their arguments (class_ordered_calls.h). Speed only: the
+// order of the calls changes no bit.
+struct CallOrderMemory {
+    int uncheckedSines = 0;
+    int uncheckedArcsines = 0;
 };
 
 // All audio state of one effect instance; it carries over from call to call
@@ -137,6 +146,13 @@ public:
     bool stateSelect = false;
     std::uint32_t noiseStateL = 0;
     std::uint32_t noiseStateR = 0;
+
+private:
+    // The last treble and bass designs, taken again while corner and rate
+    // stay the same. Not audio state: a fresh chain computes the same bits.
+    LastDesign lastTrebleDesign_{};
+    LastDesign lastBassDesign_{};
+    CallOrderMemory callOrderMemory_{};
 };
 
 }  // namespace tonnerell3::dsp

@@ -69,10 +69,25 @@ TEST(ClassOrder, FourAtATimeMatchesOneAtATime) {
     }
 }
 
-std::vector<std::uint8_t> orderOf(const std::vector<double>& in) {
+// The call order of in, and how many of its first calls are left out as
+// identities.
+TEST(ClassOrder, ClassChangesCountsEachChannelsChanges) {
+    std::mt19937 random(13);
+    for (int count : {2, 18, 32, 33, 128}) {
+        std::vector<std::uint8_t> classes(static_cast<std::size_t>(count) + 16, 0);
+        for (int i = 0; i < count; ++i) classes[i] = static_cast<std::uint8_t>(random() % 3);
+        int expected = 0;
+        for (int i = 2; i < count; ++i) expected += classes[i] != classes[i - 2] ? 1 : 0;
+        EXPECT_EQ(classChanges(classes.data(), count), expected) << count;
+    }
+}
+
+std::vector<std::uint8_t> orderOf(const std::vector<double>& in, int* identities = nullptr) {
     std::vector<std::uint8_t> order(in.size() + kOrderSlack);
-    const std::uint8_t* used = callOrder<ArcsineCall>(in.data(), static_cast<int>(in.size()), order.data());
-    return std::vector<std::uint8_t>(used, used + in.size());
+    int unchecked = 0;
+    const CallOrder used = callOrder<ArcsineCall>(in.data(), static_cast<int>(in.size()), order.data(), unchecked);
+    if (identities != nullptr) *identities = used.identities;
+    return std::vector<std::uint8_t>(used.indices, used.indices + in.size());
 }
 
 TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
@@ -83,15 +98,45 @@ TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
     EXPECT_EQ(orderOf(in), identity);
 }
 
+TEST(ClassOrder, AfterASmoothStretchTheNextCallsKeepIndexOrderUnchecked) {
+    if (!kGroupByClass) GTEST_SKIP() << "index order always with this C library";
+    std::vector<double> smooth(kMostOrderedCalls), rough(kMostOrderedCalls);
+    std::mt19937 random(5);
+    for (std::size_t i = 0; i < smooth.size(); ++i) {
+        smooth[i] = 0.3 * std::sin(0.02 * double(i / 2));
+        rough[i] = std::uniform_real_distribution<double>(-0.99999, 0.99999)(random);
+    }
+    std::vector<std::uint8_t> order(kMostOrderedCalls + kOrderSlack);
+    const auto grouped = [&](const std::vector<double>& in, int& unchecked) {
+        return callOrder<ArcsineCall>(in.data(), kMostOrderedCalls, order.data(), unchecked).indices !=
+               kIndexOrder.indices;
+    };
+    int unchecked = 0;
+    EXPECT_TRUE(grouped(rough, unchecked));
+    EXPECT_FALSE(grouped(smooth, unchecked));
+    for (int k = 0; k < kUncheckedAfterSmooth / kMostOrderedCalls; ++k)
+        EXPECT_FALSE(grouped(rough, unchecked)) << "stretch " << k;
+    EXPECT_TRUE(grouped(rough, unchecked));
+}
+
 TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
     std::mt19937 random(3);
-    // Up to 64 calls, or calls in few classes (the second range: three), the
-    // order is built through a table, beyond by bit loops.
-    for (const auto& [lowest, highest] : {std::pair{-0.99999, 0.99999}, std::pair{0.0, 0.3}}) {
+    // Up to 64 calls, or calls in few classes (the second range: three, the
+    // third: two, the lower one tiny), the order is built through a table,
+    // beyond by bit loops.
+    for (const auto& [lowest, highest] :
+         {std::pair{-0.99999, 0.99999}, std::pair{0.0, 0.3}, std::pair{-0x1p-24, 0x1p-24}}) {
         for (int count : {kMostOrderedCalls, 2, 40, 64, 70}) {
             std::vector<double> in(static_cast<std::size_t>(count));
             for (double& x : in) x = std::uniform_real_distribution<double>(lowest, highest)(random);
-            const std::vector<std::uint8_t> order = orderOf(in);
+            int identities = 0;
+            const std::vector<std::uint8_t> order = orderOf(in, &identities);
+            // The identities lead the order and are all of class 0, and only
+            // where the C library returns those arguments themselves.
+            int tiny = 0;
+            for (double x : in) tiny += classOf<ArcsineCall>(x) == 0 ? 1 : 0;
+            EXPECT_TRUE(identities == 0 || (kTinyArgumentsReturnThemselves && identities == tiny));
+            for (int j = 0; j < identities; ++j) EXPECT_EQ(classOf<ArcsineCall>(in[order[j]]), 0) << "position " << j;
             std::vector<std::uint8_t> sorted = order;
             std::sort(sorted.begin(), sorted.end());
             for (int i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i) << "not a permutation of " << count;
@@ -101,6 +146,7 @@ TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
                 EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
                 continue;
             }
+            EXPECT_EQ(identities, tiny);
             for (int j = 1; j < count; ++j) {
                 const int before = classOf<ArcsineCall>(in[order[j - 1]]), now = classOf<ArcsineCall>(in[order[j]]);
                 EXPECT_TRUE(before < now || (before == now && order[j - 1] < order[j])) << "position " << j;

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "noise.h"
+#include "same_bits.h"
 #include "tone_model.h"
 
 using namespace tonnerell3::dsp;
@@ -75,6 +78,41 @@ TEST(Noise, DitherStepsTheStateAndStaysBelowOneFloatStep) {
         }
     }
 }
+
+#if defined(__SSE2__)
+// Both channels' dither at once gives each channel's bits, and declines the
+// outputs it leaves to the one-channel way (zeros, subnormals, non-finite).
+// Outputs half-way between two floats let the dither's smallest terms
+// decide the rounding: states around 2^31 - 1, where it is nearly 0, and
+// random ones.
+TEST(Noise, DitherOfBothChannelsAtOnceMatchesOneAtATime) {
+    std::mt19937 random(9);
+    std::vector<double> outputs = {0.0, -0.0, 1e-300, 1e-40, std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN(), 1e38, 3.5e38};
+    for (int k = 0; k < 2000; ++k) {
+        const float f = std::ldexp(std::uniform_real_distribution<float>(-1.0f, 1.0f)(random), -int(random() % 90));
+        const double halfway = 0.5 * (double(f) + double(std::nextafter(f, 2.0f)));
+        outputs.insert(outputs.end(), {double(f), halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, 2.0)});
+    }
+    std::vector<std::uint32_t> states = {1u, 0xFFFFFFFFu, 0x80000000u};
+    for (std::uint32_t s = 2147483643u; s <= 2147483651u; ++s) states.push_back(s);
+    for (int k = 0; k < 20; ++k) states.push_back(static_cast<std::uint32_t>(random()));
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+        for (std::uint32_t s : states) {
+            const double oL = outputs[i], oR = outputs[(i * 7 + 3) % outputs.size()];
+            const std::uint32_t sR = s ^ 0x5A5A5A5Au;
+            float outL = -7.0f, outR = -7.0f;
+            if (!addDitherPair(_mm_setr_pd(oL, oR), s, sR, &outL, &outR)) {
+                const float fL = static_cast<float>(oL), fR = static_cast<float>(oR);
+                ASSERT_TRUE(!std::isnormal(fL) || !std::isnormal(fR)) << oL << " " << oR;
+                ASSERT_EQ(outL, -7.0f);
+                continue;
+            }
+            ASSERT_TRUE(model::sameBits(outL, addDither(oL, s))) << oL << " state " << s;
+            ASSERT_TRUE(model::sameBits(outR, addDither(oR, sR))) << oR << " state " << sR;
+        }
+}
+#endif
 
 // The model, and the dither for exponents outside the normal range, take the
 // power of two with ldexp: the same bits as the C library's pow(2, n) over
