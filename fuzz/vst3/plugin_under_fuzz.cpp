@@ -78,6 +78,7 @@ void Vst3UnderFuzz::create(ByteReader& in) {
     seededModelState_ = modelState_;
     std::fill(std::begin(processorValues_), std::end(processorValues_), 0.5f);
     std::fill(std::begin(controllerValues_), std::end(controllerValues_), 0.5f);
+    std::fill(std::begin(savedValues_), std::end(savedValues_), 0.5f);
     sampleRate_ = 44100.0f;
     sampleSize_ = kSample32;
     maxBlock_ = 0x7FFFFFFF;
@@ -135,7 +136,7 @@ void Vst3UnderFuzz::setParameter(ByteReader& in) {
     const double value = pickParameterValue(in);
     const tresult result = controller_->setParamNormalized(id, value);
     FUZZ_CHECK((result == kResultOk) == (id < 3), "setParamNormalized(%u) answered %d", unsigned(id), int(result));
-    if (id < 3) controllerValues_[id] = model::fromNormalizedValue(value);
+    if (id < 3) controllerValues_[id] = savedValues_[id] = model::fromNormalizedValue(value);
 }
 
 void Vst3UnderFuzz::parameterText(ByteReader& in) {
@@ -217,7 +218,7 @@ void Vst3UnderFuzz::setState(ByteReader& in) {
     // setState is one method of both roles; setComponentState the controller's.
     for (int i = 0; i < 3; ++i) {
         const float restored = model::fromSavedSettings(model::floatAt(bytes.data() + 4 * i));
-        controllerValues_[i] = restored;
+        controllerValues_[i] = savedValues_[i] = restored;
         if (target != 1) processorValues_[i] = restored;
     }
 }
@@ -234,8 +235,8 @@ void Vst3UnderFuzz::getState(ByteReader& in) {
     FUZZ_CHECK((result == kResultOk) == writes, "getState answered %d", int(result));
     if (writes)
         FUZZ_CHECK(stream.bytes ==
-                       model::chunkOf({controllerValues_[0], controllerValues_[1], controllerValues_[2]}),
-                   "the state is not the chunk of the controller's values (%zu bytes)", stream.bytes.size());
+                       model::chunkOf({savedValues_[0], savedValues_[1], savedValues_[2]}),
+                   "the state is not the chunk of the values last set (%zu bytes)", stream.bytes.size());
     FUZZ_CHECK(stream.references == 1, "the stream's references are given back");
 }
 
@@ -380,7 +381,7 @@ void Vst3UnderFuzz::expectChanges(IParameterChanges* changes) {
     if (changes == nullptr) return;
     for (const hostkit::ParamValueQueue& queue : static_cast<hostkit::ParameterChanges*>(changes)->queues)
         if (queue.id < 3 && !queue.points.empty())
-            processorValues_[queue.id] = model::fromNormalizedValue(queue.points.back().second);
+            processorValues_[queue.id] = savedValues_[queue.id] = model::fromNormalizedValue(queue.points.back().second);
 }
 
 template <typename Sample>

@@ -72,10 +72,12 @@ private:
     // The model's state as the instance was created: setActive(true) on an
     // inactive instance goes back to it.
     model::State seededModelState_;
-    // The processor's values (queues, setState) and the controller's
-    // (setParamNormalized, setState, setComponentState).
+    // The processor's values (queues, setState), the controller's
+    // (setParamNormalized, setState, setComponentState), and the ones a saved
+    // state holds: each the last one set by any of these.
     float processorValues_[3] = {0.5f, 0.5f, 0.5f};
     float controllerValues_[3] = {0.5f, 0.5f, 0.5f};
+    float savedValues_[3] = {0.5f, 0.5f, 0.5f};
     float sampleRate_ = 44100.0f;
     vst3::int32 sampleSize_ = vst3::kSample32;
     vst3::int32 maxBlock_ = 0x7FFFFFFF;

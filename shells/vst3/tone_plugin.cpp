@@ -87,13 +87,16 @@ tresult TonePlugin::setActive(TBool state) {
 tresult TonePlugin::setState(IBStream* state) {
     const tresult result = readSettings(state, effect.parameters());
     if (result == kResultOk)
-        for (const core::ParameterInfo& row : core::kParameters)
+        for (const core::ParameterInfo& row : core::kParameters) {
             controllerValues.set(row.index, effect.parameters().get(row.index));
+            savedValues.set(row.index, effect.parameters().get(row.index));
+        }
     return result;
 }
 
-// The values the host and the user see: a host that sets values and saves
-// before any block has carried them to the processor still saves them.
-tresult TonePlugin::getState(IBStream* state) { return writeSettings(state, controllerValues); }
+// The values last set through either role: a host that sets values and saves
+// before any block has carried them to the processor still saves them, and
+// so does one that hands its values to the processor alone.
+tresult TonePlugin::getState(IBStream* state) { return writeSettings(state, savedValues); }
 
 }  // namespace tonnerell3::shells::vst3

@@ -70,8 +70,10 @@ public:
     // Before any setupProcessing the instance processes at 44100 Hz. Host's
     // main thread, never while process runs.
     tresult VST3_CALL setActive(TBool state) override;
-    // The state of both roles is the 12-byte settings chunk of the
-    // controller's values (what the host shows). setState restores the
+    // The state of both roles is the 12-byte settings chunk of the values
+    // last set, each by whichever came last: setParamNormalized or a
+    // process queue (a host may save before any block has carried its
+    // values to the processor, or tell only the processor). setState restores the
     // processor's and the controller's values (each limited to [0, 1], a
     // non-finite one as the default). Host's main thread; a short, long or
     // unreadable stream changes nothing.
@@ -96,7 +98,8 @@ public:
     // IEditController. Any thread. The controller keeps values of its own:
     // setParamNormalized changes what getParamNormalized answers, never the
     // audio, which follows the queues and the component state only.
-    // setComponentState restores the controller's values alone.
+    // setComponentState restores the controller's values and what a saved
+    // state holds, not the processor's.
     tresult VST3_CALL setComponentState(IBStream* state) override;
     int32 VST3_CALL getParameterCount() override;
     tresult VST3_CALL getParameterInfo(int32 paramIndex, ParameterInfo& info) override;
@@ -118,9 +121,11 @@ private:
     void takeParameterChanges(IParameterChanges* changes) noexcept;
 
     // The processor's values are effect.parameters(); the controller's are
-    // controllerValues.
+    // controllerValues; savedValues are what a saved state holds, written
+    // by both (single aligned floats: the last write wins).
     core::ToneEffect effect;
     core::ParameterValues controllerValues;
+    core::ParameterValues savedValues;
     std::atomic<uint32> references{1};
     std::atomic<bool> active{false};
     // Set by setupProcessing. The rate is kept as a 32-bit float, as a VST

@@ -12,7 +12,12 @@ namespace tonnerell3::shells::vst3 {
 
 using namespace ::vst3;
 
-tresult TonePlugin::setComponentState(IBStream* state) { return readSettings(state, controllerValues); }
+tresult TonePlugin::setComponentState(IBStream* state) {
+    const tresult result = readSettings(state, controllerValues);
+    if (result == kResultOk)
+        for (const core::ParameterInfo& row : core::kParameters) savedValues.set(row.index, controllerValues.get(row.index));
+    return result;
+}
 
 int32 TonePlugin::getParameterCount() { return core::kNumParameters; }
 
@@ -56,6 +61,7 @@ ParamValue TonePlugin::getParamNormalized(ParamID id) {
 tresult TonePlugin::setParamNormalized(ParamID id, ParamValue value) {
     if (!isParameter(id)) return kInvalidArgument;
     controllerValues.storeFromHost(int32(id), value, core::ValueSource::kNormalizedValue);
+    savedValues.storeFromHost(int32(id), value, core::ValueSource::kNormalizedValue);
     return kResultOk;
 }
 

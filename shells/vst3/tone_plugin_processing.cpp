@@ -77,8 +77,10 @@ void TonePlugin::takeParameterChanges(IParameterChanges* changes) noexcept {
         // A VST 2.4 host would have set the last value before this block.
         int32 offset = 0;
         ParamValue value = 0.0;
-        if (queue->getPoint(points - 1, offset, value) == kResultOk)
+        if (queue->getPoint(points - 1, offset, value) == kResultOk) {
             effect.parameters().storeFromHost(int32(id), value, core::ValueSource::kNormalizedValue);
+            savedValues.storeFromHost(int32(id), value, core::ValueSource::kNormalizedValue);
+        }
     }
 }
 

@@ -79,8 +79,8 @@ TEST(Vst3Audio, TheLastPointOfEachQueueHoldsFromTheStartOfItsBlock) {
     rig.processAndCompare(noiseSignal<float>(100, 0.5, 1), "block carrying the changes", false, &changes);
     EXPECT_EQ(rig.plugin->controller->getParamNormalized(1), double(before.treble))
         << "the host tells the controller itself";
-    EXPECT_EQ(rig.plugin->state(), model::chunkOf({before.input, before.treble, before.bass}))
-        << "the state is the controller's values";
+    EXPECT_EQ(rig.plugin->state(), model::chunkOf({expected.input, expected.treble, expected.bass}))
+        << "the state holds the values last set, here by the queues";
     rig.processAndCompare(noiseSignal<float>(33, 0.5, 2), "next block keeps them");
     for (const ParamValueQueue& queue : changes.queues) EXPECT_EQ(queue.references, 1u);
     EXPECT_EQ(changes.references, 1u);

@@ -91,6 +91,7 @@ TEST(NonFinite, EachSourceReportsSavesAndPlaysByItsRule) {
                 rig.set({0.3f, 0.7f, 0.6f}, 48000.0);
                 rig.processAndCompare(noiseSignal<float>(17, 0.6, 50), what + ", before");
                 model::Settings controllerValues = rig.settings;
+                model::Settings savedValues = rig.settings;
 
                 hand(rig, source.source, id, c.value);
                 // A state carries a float; every source takes the value as
@@ -101,6 +102,8 @@ TEST(NonFinite, EachSourceReportsSavesAndPlaysByItsRule) {
                 const float stored = model::fromNormalizedValue(handed);
                 if (source.reachesController) model::settingAt(controllerValues, std::int32_t(id)) = stored;
                 if (source.reachesProcessor) model::settingAt(rig.settings, std::int32_t(id)) = stored;
+                // A saved state holds the value last set, whatever set it.
+                model::settingAt(savedValues, std::int32_t(id)) = stored;
 
                 IEditController& controller = *rig.plugin->controller;
                 const float reported[3] = {controllerValues.input, controllerValues.treble, controllerValues.bass};
@@ -110,9 +113,8 @@ TEST(NonFinite, EachSourceReportsSavesAndPlaysByItsRule) {
                 if (source.reachesController) {
                     EXPECT_EQ(displayOf(controller, id), c.display) << what;
                 }
-                EXPECT_EQ(rig.plugin->state(),
-                          model::chunkOf({controllerValues.input, controllerValues.treble, controllerValues.bass}))
-                    << what << ": the state is the controller's values";
+                EXPECT_EQ(rig.plugin->state(), model::chunkOf({savedValues.input, savedValues.treble, savedValues.bass}))
+                    << what << ": the state holds the values last set";
                 rig.processAndCompare(noiseSignal<float>(64, 0.6, 51), what + ", after");
                 rig.processAndCompare(noiseSignal<float>(9, 0.6, 52), what + ", and on");
             }

@@ -32,7 +32,7 @@ TEST(State, ANewInstanceSavesTheDefaultsAsTwelveBytes) {
 
 // The state is the controller's values, what the host shows: a host that
 // sets values and saves before any block has carried them still saves them.
-TEST(State, HoldsTheControllersValuesBeforeAnyBlockHasSeenThem) {
+TEST(State, HoldsTheValuesLastSetThroughEitherRole) {
     PluginInstance instance;
     instance.controller->setParamNormalized(0, 0.3);
     instance.controller->setParamNormalized(1, 1.5);
@@ -41,7 +41,8 @@ TEST(State, HoldsTheControllersValuesBeforeAnyBlockHasSeenThem) {
     MemoryStream controllerState;
     EXPECT_EQ(instance.controller->getState(&controllerState), kResultOk);
     EXPECT_EQ(controllerState.bytes, chunkOf({0.3f, 1.0f, 0.8f})) << "one object, one state";
-    // A value the processor alone was sent is not what the host shows.
+    // A value the processor alone was sent is not what the host shows, but it
+    // is saved: some hosts tell only the processor.
     ASSERT_EQ(instance.setup(44100.0, kSample32), kResultOk);
     ASSERT_EQ(instance.activate(), kResultOk);
     ParameterChanges changes;
@@ -50,7 +51,8 @@ TEST(State, HoldsTheControllersValuesBeforeAnyBlockHasSeenThem) {
     flush.symbolicSampleSize = kSample32;
     flush.inputParameterChanges = &changes;
     ASSERT_EQ(instance.process(flush), kResultOk);
-    EXPECT_EQ(instance.state(), chunkOf({0.3f, 1.0f, 0.8f}));
+    EXPECT_EQ(instance.controller->getParamNormalized(0), double(0.3f));
+    EXPECT_EQ(instance.state(), chunkOf({0.9f, 1.0f, 0.8f}));
 }
 
 TEST(State, RestoresEachValueLimitedToTheUnitRange) {
@@ -65,7 +67,7 @@ TEST(State, RestoresEachValueLimitedToTheUnitRange) {
     MemoryStream stream(chunkOf({0.6f, 0.4f, 0.2f}));
     ASSERT_EQ(instance.controller->setComponentState(&stream), kResultOk);
     expectValues(instance, 0.6f, 0.4f, 0.2f, "the controller follows the component state");
-    EXPECT_EQ(instance.state(), chunkOf({0.6f, 0.4f, 0.2f})) << "the state is the controller's values";
+    EXPECT_EQ(instance.state(), chunkOf({0.6f, 0.4f, 0.2f})) << "the state holds the values last set";
     EXPECT_EQ(stream.references, 1u);
 }
 
