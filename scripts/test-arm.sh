@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The ARM Linux builds (arm64 and armhf) under qemu-user, called explicitly
 # with Debian's multiarch loader and libraries (no binfmt needed): each
-# build's ctest suite (host-level, DSP, LV2 lilv host and VST3 host tests,
-# each against the model in the same emulated process), the plug-in
-# libraries' import and export tables, the cross-build probe against the
+# build's ctest suite (host-level, DSP, LV2 lilv host, VST3 host and CLAP
+# host tests, each against the model in the same emulated process), the
+# plug-in libraries' import and export tables, the cross-build probe against the
 # x86-64 build (arm64 bit for bit like x86-64 glibc with FMA, armhf like it
 # without, under GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA), each build's
 # tonnerell3-render through its three formats, and Debian's own lv2apply of
@@ -45,6 +45,7 @@ declare -A ENTRIES=(
     [vst2]="VSTPluginMain main"
     [vst3]="GetPluginFactory ModuleEntry ModuleExit"
     [lv2]=lv2_descriptor
+    [clap]=clap_entry
 )
 for arch in "${ARM_ARCHITECTURES[@]}"; do
     log "import and export tables of the $arch plug-in libraries"
