@@ -15,7 +15,7 @@
 #include <clap/plugin-factory.h>
 
 #include "byte_reader.h"
-#include "clap_host_objects.h"
+#include "host_objects.h"
 #include "tone_model.h"
 
 namespace fuzzing {

@@ -15,7 +15,7 @@
 #include <clap/plugin.h>
 
 #include "clap_module.h"
-#include "clap_host_objects.h"
+#include "host_objects.h"
 
 namespace claphost {
 

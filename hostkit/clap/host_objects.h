@@ -41,6 +41,8 @@ public:
     ClapEventList& foreignValue(std::uint32_t time, clap_id param, double value);
     const clap_input_events_t* list() const { return &input; }
     std::size_t size() const { return events.size(); }
+    bool empty() const { return events.empty(); }
+    void clear() { events.clear(); }
 
 private:
     union Event {
@@ -72,12 +74,15 @@ struct ClapInputStream {
 };
 
 // A host's output stream collecting bytes: at most largestWrite per call,
-// and a write error (-1) when refuse is set.
+// and a write error (-1) when refuse is set or when the write would take it
+// past capacity bytes (which also sets overflowed).
 struct ClapOutputStream {
     ClapOutputStream();
     std::vector<unsigned char> bytes;
     std::size_t largestWrite = SIZE_MAX;
+    std::size_t capacity = SIZE_MAX;
     bool refuse = false;
+    bool overflowed = false;
     int calls = 0;
     clap_ostream_t stream;
 };

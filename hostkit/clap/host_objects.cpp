@@ -1,4 +1,4 @@
-#include "clap_host_objects.h"
+#include "host_objects.h"
 
 #include <algorithm>
 #include <cstring>
@@ -88,6 +88,10 @@ ClapOutputStream::ClapOutputStream() {
         ++self.calls;
         if (self.refuse) return -1;
         const std::size_t count = std::min<std::uint64_t>(size, self.largestWrite);
+        if (count > self.capacity - self.bytes.size()) {
+            self.overflowed = true;
+            return -1;
+        }
         const auto* from = static_cast<const unsigned char*>(buffer);
         self.bytes.insert(self.bytes.end(), from, from + count);
         return std::int64_t(count);
