@@ -12,6 +12,7 @@
 
 #include "byte_reader.h"
 #include "fuzz_values.h"
+#include "host_value_picks.h"
 #include "round_trip.h"
 
 namespace fuzzing {
@@ -56,45 +57,6 @@ static_assert(everyOperationReadsBack(kClapOperationKinds, kClapInstances, encod
 
 // Longest buffers the host hands over, in frames.
 inline constexpr std::uint32_t kLongestBlock = 4096;
-
-// A parameter id: mostly the three and two beyond, sometimes any.
-inline clap_id pickParameterId(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 200 ? clap_id(selector % 5) : in.u32();
-}
-
-// id below 5 as pickParameterId reads it back.
-inline void encodeParameterId(ByteWriter& w, clap_id id) {
-    ByteWriter encoded;
-    encoded.byte(static_cast<std::uint8_t>(id));
-    appendChecked(w, encoded, id, pickParameterId, "a parameter id");
-}
-
-// A parameter value: a float as pickFloat gives, or any double.
-inline double pickParameterValue(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 200 ? double(pickFloat(in)) : in.doubleBits();
-}
-
-// A float value as pickParameterValue reads it back.
-inline void encodeParameterValue(ByteWriter& w, float value) {
-    ByteWriter encoded;
-    encodeFloat(encoded.byte(0), value);
-    appendChecked(w, encoded, double(value), pickParameterValue, "a parameter value");
-}
-
-// activate's rate: a rate as pickSampleRate gives, or any double.
-inline double pickActivateRate(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 224 ? double(pickSampleRate(in)) : in.doubleBits();
-}
-
-// A float rate as pickActivateRate reads it back.
-inline void encodeActivateRate(ByteWriter& w, float rate) {
-    ByteWriter encoded;
-    encodeSampleRate(encoded.byte(0), rate);
-    appendChecked(w, encoded, double(rate), pickActivateRate, "an activation rate");
-}
 
 // activate's smallest and largest frame counts: 1 and 1 to 8192, 1 and 0 to
 // 3, or any two.

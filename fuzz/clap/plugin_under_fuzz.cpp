@@ -81,7 +81,7 @@ void ClapUnderFuzz::lifecycle(ByteReader& in) {
     const std::uint8_t call = in.byte() % 6;
     switch (call) {
         case 0: {
-            const double rate = pickActivateRate(in);
+            const double rate = pickDoubleRate(in);
             const auto [minFrames, maxFrames] = pickFrameBounds(in);
             const bool answer = plugin_->activate(plugin_, rate, minFrames, maxFrames);
             const float narrowed = static_cast<float>(rate);

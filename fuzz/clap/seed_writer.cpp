@@ -43,7 +43,7 @@ struct Seed {
     // activate with the rate as a raw float and the largest block 1 to 8192.
     Seed& activate(int instance, float rate, int maxFrames) {
         op(kClapLifecycle, instance).w.byte(0);
-        encodeActivateRate(w, rate);
+        encodeDoubleRate(w, rate);
         encodeLargestFrames(w, std::uint32_t(maxFrames));
         return *this;
     }
