@@ -60,6 +60,8 @@ private:
     // The main (first) port's info of a direction, or nothing.
     std::optional<clap_audio_port_info_t> mainPort(bool isInput) const;
     void activate();
+    // The latency --list shows.
+    std::string latencyText();
     template <typename Sample>
     void run(Sample* const* inputs, Sample* const* outputs, std::int32_t frames);
 

@@ -1,5 +1,6 @@
 // --list for a CLAP plug-in: what its descriptor and extensions tell a host.
 #include "cli/errors.h"
+#include "cli/options.h"
 #include "plugins/clap/clap_effect.h"
 
 namespace render {
@@ -42,6 +43,19 @@ std::string parameterFlagNames(clap_param_info_flags flags) {
 
 }  // namespace
 
+// CLAP asks for the latency of an active plug-in only: one that is not is
+// activated for the question (at the rate and block it was last prepared
+// for, or the tool's defaults) and deactivated again.
+std::string ClapEffect::latencyText() {
+    if (latency_ == nullptr) return "none";
+    const std::uint32_t block = blockSize_ > 0 ? blockSize_ : static_cast<std::uint32_t>(Options{}.blockSize);
+    const bool activatedHere = !active_ && plugin_->activate(plugin_, sampleRate_, 1, block);
+    if (!active_ && !activatedHere) return "not known (the plug-in did not activate)";
+    const std::uint32_t samples = latency_->get(plugin_);
+    if (activatedHere) plugin_->deactivate(plugin_);
+    return std::to_string(samples) + " samples";
+}
+
 Listing ClapEffect::listing() {
     Listing listing;
     listing.field("Format", "CLAP");
@@ -58,8 +72,7 @@ Listing ClapEffect::listing() {
     if (!clapText(descriptor_->description).empty()) listing.field("Description", descriptor_->description);
     listing.field("Features", featureList(descriptor_->features));
     listing.field("Audio", std::to_string(inputs_) + " inputs, " + std::to_string(outputs_) +
-                               " outputs (main ports), latency " +
-                               (latency_ != nullptr ? std::to_string(latency_->get(plugin_)) + " samples" : "none"));
+                               " outputs (main ports), latency " + latencyText());
     listing.field("Sample sizes", std::string("32-bit yes, 64-bit ") + (processes(true) ? "yes" : "no"));
     std::string state = "none (no state extension)";
     if (state_ != nullptr) {
