@@ -1,4 +1,4 @@
-// tonnerell3-render: renders sound files through a VST 2.4, LV2 or VST3 effect, lists
+// tonnerell3-render: renders sound files through a VST 2.4, LV2, VST3 or CLAP effect, lists
 // what the effect says about itself, and measures and plots its response.
 #include <cstdio>
 #include <exception>

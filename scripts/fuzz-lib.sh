@@ -5,7 +5,7 @@ FUZZ_BUILD="$ROOT/build/fuzz"
 FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_fuzzer"
 LV2_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_lv2_fuzzer"
 VST3_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_vst3_fuzzer"
-CLAP_FUZZER="$FUZZ_BUILD/fuzz/clap/tonnerell3_clap_fuzzer"
+CLAP_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_clap_fuzzer"
 
 # Builds the fuzzers and the plug-ins they load (VST 2.4, LV2, VST3 and CLAP), all
 # instrumented for coverage, AddressSanitizer and UndefinedBehaviorSanitizer.

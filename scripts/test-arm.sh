@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The ARM Linux builds (arm64 and armhf) under qemu-user, called explicitly
 # with Debian's multiarch loader and libraries (no binfmt needed): each
-# build's ctest suite (host-level, DSP, LV2 lilv host and VST3 host tests,
-# each against the model in the same emulated process), the plug-in
-# libraries' import and export tables, the cross-build probe against the
+# build's ctest suite (host-level, DSP, LV2 lilv host, VST3 host and CLAP
+# host tests, each against the model in the same emulated process), the
+# plug-in libraries' import and export tables, the cross-build probe against the
 # x86-64 build (arm64 bit for bit like x86-64 glibc with FMA, armhf like it
 # without, under GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA), each build's
-# tonnerell3-render through its three formats, and Debian's own lv2apply of
+# tonnerell3-render through its four formats, and Debian's own lv2apply of
 # each architecture rendering through that architecture's bundle. Installs
 # its cross toolchains, qemu-user-static and the :arm64 and :armhf
 # libraries. No timing is taken under qemu.
@@ -45,6 +45,7 @@ declare -A ENTRIES=(
     [vst2]="VSTPluginMain main"
     [vst3]="GetPluginFactory ModuleEntry ModuleExit"
     [lv2]=lv2_descriptor
+    [clap]=clap_entry
 )
 for arch in "${ARM_ARCHITECTURES[@]}"; do
     log "import and export tables of the $arch plug-in libraries"
@@ -82,9 +83,9 @@ TONNERELL3_PROBE_RECORDS="$RECORDS" \
 
 # render_check ARCH WORK_DIR: the ARM build's tonnerell3-render under qemu
 # renders one signal through its own build's VST 2.4 library (its default
-# plug-in), LV2 bundle and VST3 bundle: the three files are the same, match
-# the model, and equal the x86-64 tool's render of the same file (for armhf
-# with glibc's FMA code off).
+# plug-in), LV2 bundle, VST3 bundle and CLAP module: the four files are the
+# same, match the model, and equal the x86-64 tool's render of the same file
+# (for armhf with glibc's FMA code off).
 render_check() {
     local arch="$1" work="$2" check="$ROOT/build/linux/tests/real_hosts/real_host_check"
     local settings=(--quiet --input 0.3 --treble 0.8 --bass 0.1) tool tunables=""
@@ -93,8 +94,11 @@ render_check() {
     mkdir -p "$work"
     "$check" signal 48000 48000 0 "$work/signal.wav" || return 1
     on_arm "$arch" "$tool" "${settings[@]}" "$work/signal.wav" "$work/vst2.wav" || return 1
-    for format in lv2 vst3; do
-        on_arm "$arch" "$tool" "${settings[@]}" --plugin "$("${format}_bundle" "$ROOT/build/$arch")" \
+    local plugin
+    for format in lv2 vst3 clap; do
+        if [ "$format" = clap ]; then plugin="$(build_artefact "$ROOT/build/$arch" clap)"
+        else plugin="$("${format}_bundle" "$ROOT/build/$arch")"; fi
+        on_arm "$arch" "$tool" "${settings[@]}" --plugin "$plugin" \
             "$work/signal.wav" "$work/$format.wav" && cmp "$work/vst2.wav" "$work/$format.wav" || return 1
     done
     [ "$arch" = armhf ] && tunables=glibc.cpu.hwcaps=-AVX2,-FMA
@@ -104,7 +108,7 @@ render_check() {
             --label "tonnerell3-render ($arch)"
 }
 for arch in "${ARM_ARCHITECTURES[@]}"; do
-    log "tonnerell3-render ($arch, $(arm_qemu "$arch")) through the $arch VST 2.4, LV2 and VST3 builds"
+    log "tonnerell3-render ($arch, $(arm_qemu "$arch")) through the $arch VST 2.4, LV2, VST3 and CLAP builds"
     run render_check "$arch" "$(arm_tmpfs_folder "$arch")/render"
 done
 

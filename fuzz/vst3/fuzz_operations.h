@@ -11,6 +11,7 @@
 #include "audio_processor.h"
 #include "byte_reader.h"
 #include "fuzz_values.h"
+#include "host_value_picks.h"
 #include "parameter_changes.h"
 #include "round_trip.h"
 
@@ -58,45 +59,6 @@ static_assert(everyOperationReadsBack(kVst3OperationKinds, kVst3Instances, encod
 
 // Longest buffers the host hands over, in frames.
 inline constexpr std::size_t kLongestBlock = 4096;
-
-// A parameter id: mostly the three and two beyond, sometimes any.
-inline vst3::ParamID pickParameterId(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 200 ? vst3::ParamID(selector % 5) : in.u32();
-}
-
-// id below 5 as pickParameterId reads it back.
-inline void encodeParameterId(ByteWriter& w, vst3::ParamID id) {
-    ByteWriter encoded;
-    encoded.byte(static_cast<std::uint8_t>(id));
-    appendChecked(w, encoded, id, pickParameterId, "a parameter id");
-}
-
-// A normalised value: a float as pickFloat gives, or any double.
-inline vst3::ParamValue pickParameterValue(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 200 ? double(pickFloat(in)) : in.doubleBits();
-}
-
-// A float value as pickParameterValue reads it back.
-inline void encodeParameterValue(ByteWriter& w, float value) {
-    ByteWriter encoded;
-    encodeFloat(encoded.byte(0), value);
-    appendChecked(w, encoded, double(value), pickParameterValue, "a parameter value");
-}
-
-// setupProcessing's rate: a rate as pickSampleRate gives, or any double.
-inline double pickSetupRate(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 224 ? double(pickSampleRate(in)) : in.doubleBits();
-}
-
-// A float rate as pickSetupRate reads it back.
-inline void encodeSetupRate(ByteWriter& w, float rate) {
-    ByteWriter encoded;
-    encodeSampleRate(encoded.byte(0), rate);
-    appendChecked(w, encoded, double(rate), pickSetupRate, "a set-up rate");
-}
 
 // setupProcessing's largest block: an edge, 1 to 8192, or any.
 inline vst3::int32 pickMaxBlock(ByteReader& in) {

@@ -241,7 +241,7 @@ void Vst3UnderFuzz::getState(ByteReader& in) {
 }
 
 void Vst3UnderFuzz::setup(ByteReader& in) {
-    const double rate = pickSetupRate(in);
+    const double rate = pickDoubleRate(in);
     const int32 block = pickMaxBlock(in);
     const int32 size = pickSampleSize(in);
     ProcessSetup setup{int32(in.byte() % 4), size, block, rate};

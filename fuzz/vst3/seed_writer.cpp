@@ -42,7 +42,7 @@ struct Seed {
     // The rate as a raw float, block sizes 1 to 8192, 32 or 64 bits.
     Seed& setup(int instance, float rate, int block, bool doublePath) {
         op(kVst3Setup, instance);
-        encodeSetupRate(w, rate);
+        encodeDoubleRate(w, rate);
         encodeMaxBlock(w, block);
         encodeSampleSize(w, doublePath);
         w.byte(0);  // process mode

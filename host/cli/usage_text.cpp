@@ -90,11 +90,11 @@ std::string usageText() {
            "\n"
            "Other:\n"
            "  --plugin PLUGIN    the plug-in to load: a VST 2.4 library, a VST3 bundle\n"
-           "                     (a folder named *.vst3), an LV2 bundle (a folder with a\n"
-           "                     manifest.ttl) or an LV2 plug-in URI found on LV2_PATH;\n"
-           "                     by default the VST 2.4 Tonnerell3\n"
-           "                     that came with this program, found from its folder\n"
-           "                     at " +
+           "                     (a folder named *.vst3), a CLAP module (*.clap), an\n"
+           "                     LV2 bundle (a folder with a manifest.ttl) or an LV2\n"
+           "                     plug-in URI found on LV2_PATH; by default the VST 2.4\n"
+           "                     Tonnerell3 that came with this program, found from its\n"
+           "                     folder at " +
            std::string(defaultPluginPlaces().buildTree) +
            " (build tree)\n"
            "                     or " +

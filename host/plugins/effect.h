@@ -1,7 +1,7 @@
 // One effect instance as every command uses it, whatever its plug-in format:
 // its channels, parameters by name, whole-state chunk, preparation and the
-// replacing process calls. Vst2Effect, Lv2Effect and Vst3Effect map their
-// formats onto it; loadEffect picks the format from what --plugin names.
+// replacing process calls. Vst2Effect, Lv2Effect, Vst3Effect and ClapEffect
+// map their formats onto it; loadEffect picks the format from what --plugin names.
 #pragma once
 
 #include <cstddef>
@@ -107,8 +107,9 @@ public:
 };
 
 // Loads the plug-in that --plugin names: a VST3 bundle (a folder named
-// *.vst3), an LV2 bundle (a folder with a manifest.ttl) or an LV2 plug-in
-// URI found on LV2_PATH, else a VST 2.4 library. Throws RuntimeError naming it when it cannot be loaded.
+// *.vst3), a CLAP module (*.clap), an LV2 bundle (a folder with a
+// manifest.ttl) or an LV2 plug-in URI found on LV2_PATH, else a VST 2.4
+// library. Throws RuntimeError naming it when it cannot be loaded.
 std::unique_ptr<Effect> loadEffect(const std::string& plugin);
 
 // Keeps an effect switched on for processing while it lives.

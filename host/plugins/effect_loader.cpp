@@ -1,10 +1,11 @@
 // Which plug-in format --plugin names: a VST3 bundle is a folder named
-// *.vst3, an LV2 bundle is a folder with a manifest.ttl, an LV2 URI is a
-// word with a scheme that names no file, and anything else is taken for a
-// VST 2.4 library.
+// *.vst3, a CLAP module is a file named *.clap, an LV2 bundle is a folder
+// with a manifest.ttl, an LV2 URI is a word with a scheme that names no
+// file, and anything else is taken for a VST 2.4 library.
 #include <cctype>
 #include <filesystem>
 
+#include "plugins/clap/clap_effect.h"
 #include "plugins/effect.h"
 #include "plugins/lv2/lv2_effect.h"
 #include "plugins/vst2/vst2_effect.h"
@@ -35,10 +36,17 @@ bool isVst3(const std::string& plugin) {
     return named.extension() == ".vst3";
 }
 
+// A module file named *.clap (CLAP modules are files on Linux).
+bool isClap(const std::string& plugin) {
+    std::error_code error;
+    return std::filesystem::path(plugin).extension() == ".clap" && !std::filesystem::is_directory(plugin, error);
+}
+
 }  // namespace
 
 std::unique_ptr<Effect> loadEffect(const std::string& plugin) {
     if (isVst3(plugin)) return Vst3Effect::load(plugin);
+    if (isClap(plugin)) return ClapEffect::load(plugin);
     if (isLv2Bundle(plugin)) return Lv2Effect::fromBundle(plugin);
     if (isUri(plugin)) return Lv2Effect::fromUri(plugin);
     return Vst2Effect::load(plugin);

@@ -9,9 +9,9 @@
 namespace tonnerell3::shells::clap {
 
 // Restores the values from a stream holding exactly one chunk, read in as
-// many pieces as the stream hands over; each value goes through
-// acceptedValue. A null, short, long or failing stream changes nothing and
-// answers false. Main thread; allocates nothing.
+// many pieces as the stream hands over; each value is stored as saved
+// settings (core::decodeChunk). A null, short, long or failing stream
+// changes nothing and answers false. Main thread; allocates nothing.
 bool readSettings(const clap_istream_t* stream, core::ParameterValues& values) noexcept;
 
 // Writes the current values as one chunk, in as many pieces as the stream

@@ -1,7 +1,6 @@
 // The processing call: the block's value events, then the audio of the main
 // ports. A call the host makes out of order or with buffers that do not
 // match the ports answers an error and touches nothing.
-#include "parameter_value.h"
 #include "plugin_layout.h"
 #include "tone_plugin.h"
 
@@ -40,8 +39,8 @@ void TonePlugin::takeEvents(const clap_input_events_t* events) noexcept {
     for (std::uint32_t i = 0; i < count; ++i) {
         const clap_event_param_value_t* event = valueEvent(events->get(events, i));
         if (event == nullptr || !isParameter(event->param_id)) continue;
-        const core::ParameterInfo& row = core::kParameters[event->param_id];
-        effect.parameters().set(row.index, acceptedValue(row, event->value));
+        effect.parameters().storeFromHost(std::int32_t(event->param_id), event->value,
+                                          core::ValueSource::kNormalizedValue);
     }
 }
 

@@ -17,7 +17,7 @@ constexpr const char* kId = "com.mossglider.tonnerell3";
 TEST(Allocations, ClapProcessingAllocatesNothing) {
     claphost::PluginInstance instance;
     instance.start(48000.0, 2048);
-    claphost::EventList events;
+    hostkit::ClapEventList events;
     events.value(0, 1, 0.2).value(100, 1, 0.8).value(7, 2, 2.0);
     std::vector<float> f(4096, 0.25f);
     std::vector<double> d(4096, 0.0);
@@ -42,7 +42,7 @@ TEST(Allocations, ClapProcessingAllocatesNothing) {
 // Creating an instance allocates it alone.
 TEST(Allocations, ClapCreationOutOfMemoryGivesNullAndLeaksNothing) {
     const clap_plugin_factory_t& factory = claphost::factory();
-    claphost::TestHost host;
+    hostkit::ClapHost host;
     for (long failing = 0;; ++failing) {
         allocations = 0;
         live = 0;

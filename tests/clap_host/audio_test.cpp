@@ -33,7 +33,7 @@ TEST_P(ClapScenario, MatchesTheModelAndTheVst2BuildBitForBit) {
     for (int i = 0; i < 8; ++i) {
         const std::string what = std::string(scenario.name) + " block " + std::to_string(i);
         const bool inPlace = i % 4 >= 2;
-        EventList events;
+        ClapEventList events;
         if (i == 0) rig.set(scenario.settings, events);
         if (i % 2 == 0)
             rig.processAndCompare(noiseSignal<float>(std::size_t(blocks[i]), scenario.amplitude, signalSeed++), what,
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 // events of other spaces and unknown ids change nothing.
 TEST(ClapAudio, TheLastValueEventOfABlockHoldsFromItsStart) {
     SeededPlugin rig(31, 48000.0);
-    EventList events;
+    ClapEventList events;
     events.gesture(0, 1, true)
         .value(0, 1, 0.1)
         .value(40, 1, 0.6)
@@ -85,7 +85,7 @@ TEST(ClapAudio, TheLastValueEventOfABlockHoldsFromItsStart) {
 TEST(ClapAudio, AZeroFrameBlockWritesNothingKeepsTheHistoryAndItsEventsHoldNext) {
     SeededPlugin rig(32, 44100.0);
     rig.processAndCompare(noiseSignal<float>(5, 0.5, 3), "before");
-    EventList events;
+    ClapEventList events;
     events.value(0, 2, 0.9);
     float untouched = -7.0f;
     float* nowhere = &untouched;
@@ -105,7 +105,7 @@ TEST(ClapAudio, AZeroFrameBlockWritesNothingKeepsTheHistoryAndItsEventsHoldNext)
 TEST(ClapAudio, ActivateAndResetStartAgainFromTheCreatedState) {
     constexpr unsigned kSeed = 14;
     SeededPlugin rig(kSeed, 48000.0);
-    EventList events;
+    ClapEventList events;
     rig.set({0.6f, 0.9f, 0.3f}, events);
     const auto signal = noiseSignal<float>(101, 0.8, 8);
     const auto first = rig.processAndCompare(signal, "first activation", false, &events);
@@ -142,7 +142,7 @@ TEST(ClapAudio, ActivateAndResetStartAgainFromTheCreatedState) {
 TEST(ClapAudio, InstancesShareNothing) {
     SeededPlugin a(16, 44100.0);
     SeededPlugin b(17, 96000.0);
-    EventList ea, eb;
+    ClapEventList ea, eb;
     a.set({0.2f, 0.9f, 0.4f}, ea);
     b.set({0.8f, 0.1f, 0.95f}, eb);
     a.processAndCompare(noiseSignal<float>(31, 0.6, 20), "a", false, &ea);

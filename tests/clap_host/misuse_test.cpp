@@ -24,7 +24,7 @@ struct Block {
     float* outputs[2] = {out.left.data(), out.right.data()};
     clap_audio_buffer_t inPort{};
     clap_audio_buffer_t outPort{};
-    EventList events;
+    ClapEventList events;
     clap_process_t data{};
     Block() {
         inPort.channel_count = outPort.channel_count = 2;

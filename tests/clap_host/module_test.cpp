@@ -55,7 +55,7 @@ TEST(Module, FactoryListsOneDescriptorWithEveryFieldSet) {
 
 TEST(Module, CreatePluginTakesOnlyTheIdAndAHost) {
     const clap_plugin_factory_t& f = factory();
-    TestHost host;
+    ClapHost host;
     EXPECT_EQ(f.create_plugin(&f, host.record(), "com.mossglider.tonnerell"), nullptr);
     EXPECT_EQ(f.create_plugin(&f, host.record(), "com.mossglider.tonnerell3 "), nullptr);
     EXPECT_EQ(f.create_plugin(&f, host.record(), ""), nullptr);
@@ -110,7 +110,7 @@ TEST(Module, ReloadedModuleShowsTheSameIdAndRendersTheSameOutput) {
         std::srand(77);
         PluginInstance instance(f);
         instance.start(48000.0);
-        EventList events;
+        ClapEventList events;
         events.value(0, 1, 0.8).value(0, 2, 0.3);
         auto signal = testhost::noiseSignal<float>(257, 0.7, 3);
         auto out = signal;

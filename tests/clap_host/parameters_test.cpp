@@ -102,8 +102,8 @@ TEST(Parameters, TextToValueReadsNumbersLimitedToTheRange) {
 TEST(Parameters, FlushStoresValuesUsedFromTheNextBlock) {
     SeededPlugin rig(5, 44100.0);
     rig.processAndCompare(noiseSignal<float>(9, 0.5, 1), "before");
-    OutputEvents out;
-    EventList whileStopped;
+    ClapOutputEvents out;
+    ClapEventList whileStopped;
     whileStopped.value(0, 0, 0.8).gesture(0, 1, true).value(3, 1, 0.2);
     rig.plugin->plugin->stop_processing(rig.plugin->plugin);
     rig.plugin->params->flush(rig.plugin->plugin, whileStopped.list(), &out.output);
@@ -114,7 +114,7 @@ TEST(Parameters, FlushStoresValuesUsedFromTheNextBlock) {
     rig.processAndCompare(noiseSignal<float>(40, 0.5, 2), "after the flush while stopped");
 
     rig.plugin->stop();
-    EventList whileInactive;
+    ClapEventList whileInactive;
     whileInactive.value(0, 2, 0.1);
     rig.plugin->params->flush(rig.plugin->plugin, whileInactive.list(), &out.output);
     EXPECT_EQ(rig.plugin->value(2), double(0.1f));
@@ -134,12 +134,12 @@ TEST(Parameters, ValueEventsAreLimitedAndNotFiniteOnesGiveTheDefault) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sent);
         SeededPlugin rig(6, 48000.0);
-        EventList events;
+        ClapEventList events;
         events.value(0, 0, 0.9).value(0, 1, c.sent).value(5, 2, c.sent);
         rig.expect({0.9f, c.stored, c.stored});
         rig.processAndCompare(noiseSignal<float>(64, 0.5, 3), "through process", false, &events);
         EXPECT_EQ(rig.plugin->value(1), double(c.stored));
-        EventList flushed;
+        ClapEventList flushed;
         flushed.value(0, 0, c.sent);
         rig.plugin->plugin->stop_processing(rig.plugin->plugin);
         rig.plugin->params->flush(rig.plugin->plugin, flushed.list(), nullptr);

@@ -1,8 +1,18 @@
 #include "plugin_instance.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace claphost {
+
+const std::string& modulePath() {
+    static const std::string path = [] {
+        const char* value = std::getenv("TONNERELL3_CLAP_MODULE");
+        return std::string(value != nullptr ? value : "");
+    }();
+    return path;
+}
 
 ClapModule& module() {
     static const std::unique_ptr<ClapModule> loaded = [] {
@@ -69,7 +79,7 @@ void PluginInstance::stop() {
 
 template <typename Sample>
 clap_process_status PluginInstance::process(Sample* inL, Sample* inR, Sample* outL, Sample* outR,
-                                            std::uint32_t frames, const EventList* events) {
+                                            std::uint32_t frames, const ClapEventList* events) {
     Sample* inputs[2] = {inL, inR};
     Sample* outputs[2] = {outL, outR};
     clap_audio_buffer_t in{}, out{};
@@ -81,8 +91,8 @@ clap_process_status PluginInstance::process(Sample* inL, Sample* inR, Sample* ou
         in.data64 = inputs;
         out.data64 = outputs;
     }
-    EventList none;
-    OutputEvents sink;
+    ClapEventList none;
+    ClapOutputEvents sink;
     clap_process_t data{};
     data.steady_time = -1;
     data.frames_count = frames;
@@ -97,18 +107,18 @@ clap_process_status PluginInstance::process(Sample* inL, Sample* inR, Sample* ou
 }
 
 template clap_process_status PluginInstance::process<float>(float*, float*, float*, float*, std::uint32_t,
-                                                            const EventList*);
+                                                            const ClapEventList*);
 template clap_process_status PluginInstance::process<double>(double*, double*, double*, double*, std::uint32_t,
-                                                             const EventList*);
+                                                             const ClapEventList*);
 
 std::vector<unsigned char> PluginInstance::state() {
-    OutputStream out;
+    ClapOutputStream out;
     EXPECT_TRUE(stateExtension->save(plugin, &out.stream));
     return out.bytes;
 }
 
 bool PluginInstance::load(const std::vector<unsigned char>& bytes) {
-    InputStream in(bytes);
+    ClapInputStream in(bytes);
     return stateExtension->load(plugin, &in.stream);
 }
 

@@ -19,6 +19,16 @@
 
 namespace claphost {
 
+using hostkit::ClapEventList;
+using hostkit::ClapHost;
+using hostkit::ClapInputStream;
+using hostkit::ClapModule;
+using hostkit::ClapOutputEvents;
+using hostkit::ClapOutputStream;
+
+// The module under test: the path in TONNERELL3_CLAP_MODULE.
+const std::string& modulePath();
+
 // The module under test, loaded once for the program (tests that unload it
 // open their own).
 ClapModule& module();
@@ -42,7 +52,7 @@ public:
     // Sample; outputs may alias inputs.
     template <typename Sample>
     clap_process_status process(Sample* inL, Sample* inR, Sample* outL, Sample* outR, std::uint32_t frames,
-                                const EventList* events = nullptr);
+                                const ClapEventList* events = nullptr);
     clap_process_status process(const clap_process_t& data) { return plugin->process(plugin, &data); }
 
     // The state as save writes it, and load from bytes.
@@ -50,7 +60,7 @@ public:
     bool load(const std::vector<unsigned char>& bytes);
     double value(clap_id id);
 
-    TestHost host;
+    ClapHost host;
     const clap_plugin_t* plugin = nullptr;
     const clap_plugin_audio_ports_t* ports = nullptr;
     const clap_plugin_params_t* params = nullptr;

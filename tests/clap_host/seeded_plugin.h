@@ -43,7 +43,7 @@ public:
     }
 
     // The settings as value events at frame 0 of the next block, and expected.
-    void set(const model::Settings& s, EventList& events) {
+    void set(const model::Settings& s, ClapEventList& events) {
         events.value(0, 0, s.input).value(0, 1, s.treble).value(0, 2, s.bass);
         expect(s);
     }
@@ -52,7 +52,7 @@ public:
     // events); the CLAP output is checked and returned.
     template <typename Sample>
     StereoBuffer<Sample> processAndCompare(const StereoBuffer<Sample>& input, const std::string& what,
-                                           bool inPlace = false, const EventList* events = nullptr) {
+                                           bool inPlace = false, const ClapEventList* events = nullptr) {
         StereoBuffer<Sample> in = input, vst2In = input;
         StereoBuffer<Sample> out(in.frames(), Sample(-7)), expected(in.frames(), Sample(-7)),
             fromVst2(in.frames(), Sample(-7));

@@ -21,7 +21,7 @@ TEST(State, SavedStateIsTheVst2ChunkAndRestoresInAFreshInstance) {
     testhost::Effect vst2;
     PluginInstance instance;
     EXPECT_EQ(instance.state(), model::chunkOf({0.5f, 0.5f, 0.5f}));
-    EventList events;
+    ClapEventList events;
     events.value(0, 0, 0.3).value(0, 1, 0.7).value(0, 2, 0.123456789);
     instance.params->flush(instance.plugin, events.list(), nullptr);
     vst2.setParameter(0, 0.3f);
@@ -46,12 +46,12 @@ TEST(State, StreamsThatMoveAFewBytesPerCallWork) {
     for (std::size_t piece : {1u, 2u, 5u, 11u}) {
         SCOPED_TRACE(piece);
         PluginInstance instance;
-        InputStream in(model::chunkOf({0.1f, 0.2f, 0.3f}));
+        ClapInputStream in(model::chunkOf({0.1f, 0.2f, 0.3f}));
         in.largestRead = piece;
         EXPECT_TRUE(instance.stateExtension->load(instance.plugin, &in.stream));
         EXPECT_EQ(instance.value(0), double(0.1f));
         EXPECT_EQ(instance.value(2), double(0.3f));
-        OutputStream out;
+        ClapOutputStream out;
         out.largestWrite = piece;
         EXPECT_TRUE(instance.stateExtension->save(instance.plugin, &out.stream));
         EXPECT_EQ(out.bytes, model::chunkOf({0.1f, 0.2f, 0.3f}));
@@ -73,14 +73,14 @@ TEST(State, OtherSizesAndFailingStreamsAreRefusedWithTheStateUnchanged) {
         EXPECT_EQ(instance.state(), before) << bytes.size() << " bytes";
     }
     for (std::size_t failAfter : {0u, 4u, 11u, 12u}) {
-        InputStream in(model::chunkOf({0.9f, 0.9f, 0.9f}));
+        ClapInputStream in(model::chunkOf({0.9f, 0.9f, 0.9f}));
         in.failAfter = failAfter;
         in.largestRead = 4;
         EXPECT_FALSE(instance.stateExtension->load(instance.plugin, &in.stream)) << "error after " << failAfter;
         EXPECT_EQ(instance.state(), before) << "error after " << failAfter;
     }
     EXPECT_FALSE(instance.stateExtension->load(instance.plugin, nullptr));
-    OutputStream refusing;
+    ClapOutputStream refusing;
     refusing.refuse = true;
     EXPECT_FALSE(instance.stateExtension->save(instance.plugin, &refusing.stream));
     EXPECT_FALSE(instance.stateExtension->save(instance.plugin, nullptr));

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks the installed Debian package where users and hosts meet it, with no
 # path set anywhere: tonnerell3-render from /usr (its default plug-in, and
-# the installed LV2 and VST3 builds listed through it), its manual page, the
-# installed VST3 factory presets loaded back, the installed modules' export
-# and import tables, Ardour finding every plug-in
+# the installed LV2, VST3 and CLAP builds listed through it), its manual
+# page, the installed VST3 factory presets loaded back, the installed
+# modules' export and import tables, Ardour finding every plug-in
 # in its default folders (after its scanners read them), lv2ls listing the
 # LV2 plug-in, the project version in what the plug-ins report, and the
 # PipeWire example.
@@ -46,6 +46,8 @@ lists default -- "Plug-in: */usr/lib/vst/Tonnerell3.so" "Format: *VST 2.4" "Effe
 lists lv2 --plugin urn:mossglider:tonnerell3 -- "Bundle: */usr/lib/lv2/Tonnerell3.lv2/" "Name: *Tonnerell3"
 lists vst3 --plugin /usr/lib/vst3/Tonnerell3.vst3 -- \
     "Module: */usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so" "Version: *$version (.*"
+lists clap --plugin /usr/lib/clap/Tonnerell3.clap -- \
+    "Module: */usr/lib/clap/Tonnerell3.clap" "Id: *com.mossglider.tonnerell3" "Version: *$version (CLAP .*"
 expect "man -w tonnerell3-render" grep -qx /usr/share/man/man1/tonnerell3-render.1.gz <(man -w tonnerell3-render)
 MANWIDTH=80 man -P cat tonnerell3-render >"$work/man.txt" 2>/dev/null || fail "man tonnerell3-render"
 expect "the manual page has no NAME section" grep -q '^NAME' "$work/man.txt"

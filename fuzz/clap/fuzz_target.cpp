@@ -5,19 +5,19 @@
 // sees everything the module obtained.
 //
 // Input: a sequence of operations, each one byte (operation and instance)
-// followed by its arguments; see clap_fuzz_operations.h.
+// followed by its arguments; see fuzz_operations.h.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "clap_fuzz_operations.h"
+#include "fuzz_operations.h"
 #include "clap_module.h"
-#include "clap_under_fuzz.h"
+#include "plugin_under_fuzz.h"
 
 namespace {
 
-std::unique_ptr<claphost::ClapModule> module;
+std::unique_ptr<hostkit::ClapModule> module;
 const clap_plugin_factory_t* factory = nullptr;
 
 }  // namespace
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* fromEnvironment = std::getenv("TONNERELL3_CLAP_MODULE");
     const std::string path = fromEnvironment != nullptr ? fromEnvironment : TONNERELL3_FUZZ_CLAP_MODULE;
     std::string error;
-    module = claphost::ClapModule::open(path, error);
+    module = hostkit::ClapModule::open(path, error);
     if (module) factory = module->factory();
     if (factory == nullptr) {
         std::fprintf(stderr, "cannot load CLAP module '%s': %s\n", path.c_str(), error.c_str());

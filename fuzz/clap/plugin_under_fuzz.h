@@ -61,7 +61,7 @@ private:
     void processBlock(ByteReader& in, std::uint32_t frames);
 
     const clap_plugin_factory_t& factory_;
-    claphost::TestHost host_;
+    hostkit::ClapHost host_;
     const clap_plugin_t* plugin_ = nullptr;
     const clap_plugin_params_t* params_ = nullptr;
     const clap_plugin_state_t* state_ = nullptr;

@@ -9,18 +9,17 @@
 #include <clap/entry.h>
 #include <clap/plugin-factory.h>
 
-namespace claphost {
+#include "shared_library.h"
 
-// The module under test: the path in TONNERELL3_CLAP_MODULE.
-const std::string& modulePath();
+namespace hostkit {
 
 class ClapModule {
 public:
     // Loads the module at path and calls its entry's init once; null with a
     // reason in error when any step fails (a module whose init answers false
-    // is unloaded without deinit).
+    // is unloaded without deinit). Main thread; never on an audio path.
     static std::unique_ptr<ClapModule> open(const std::string& path, std::string& error);
-    // deinit, then unload.
+    // deinit, then unload; every plug-in made from it must be destroyed first.
     ~ClapModule();
     ClapModule(const ClapModule&) = delete;
     ClapModule& operator=(const ClapModule&) = delete;
@@ -29,12 +28,13 @@ public:
     // The plug-in factory, or null.
     const clap_plugin_factory_t* factory() const;
     // Whether the system loader still has the module at path loaded.
-    static bool isLoaded(const std::string& path);
+    static bool isLoaded(const std::string& path) { return SharedLibrary::isLoaded(path); }
 
 private:
-    ClapModule(void* handle, const clap_plugin_entry_t* entry) : handle_(handle), entry_(entry) {}
-    void* handle_;
+    ClapModule(std::unique_ptr<SharedLibrary> library, const clap_plugin_entry_t* entry)
+        : library_(std::move(library)), entry_(entry) {}
+    std::unique_ptr<SharedLibrary> library_;
     const clap_plugin_entry_t* entry_;
 };
 
-}  // namespace claphost
+}  // namespace hostkit

@@ -1,4 +1,4 @@
-#include "clap_under_fuzz.h"
+#include "plugin_under_fuzz.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,10 @@
 
 #include "audio_recipe.h"
 #include "fuzz_check.h"
+#include "fuzz_operations.h"
 #include "fuzz_values.h"
 #include "guarded_buffer.h"
+#include "host_value_rules.h"
 #include "output_bounds.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
@@ -20,51 +22,24 @@ namespace fuzzing {
 namespace {
 
 constexpr const char* kId = "com.mossglider.tonnerell3";
-constexpr std::size_t kLongestBlock = 4096;
 
-clap_id pickParameterId(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 200 ? clap_id(selector % 5) : in.u32();
-}
-
-double pickParameterValue(ByteReader& in) {
-    const std::uint8_t selector = in.byte();
-    return selector < 200 ? double(pickFloat(in)) : in.doubleBits();
-}
-
-// What a host's number leaves in a parameter: limited to [0, 1] (a negative
-// zero stays), the default when it is not finite.
-float accepted(double value) {
-    if (!std::isfinite(value)) return 0.5f;
-    return value < 0.0 ? 0.0f : value > 1.0 ? 1.0f : static_cast<float>(value);
-}
-
-// One event as the input describes it, kept to replay on the expected values.
-struct SentEvent {
-    int kind;  // 0 value, 1 gesture, 2 value in another space
-    clap_id id;
-    double value;
-};
-
-// Up to five events, as a host sends them (ids, times and values of any kind).
-std::vector<SentEvent> decodeEvents(ByteReader& in, claphost::EventList& list) {
+// Up to five events, as a host sends them (ids, times and values of any
+// kind), kept to replay on the expected values.
+std::vector<SentEvent> decodeEvents(ByteReader& in, hostkit::ClapEventList& list) {
     std::vector<SentEvent> sent;
     for (int count = in.byte() % 6; count > 0; --count) {
-        const int kind = in.byte() % 4 == 3 ? 1 + in.byte() % 2 : 0;
-        const std::uint32_t time = in.u16();
-        const clap_id id = pickParameterId(in);
-        const double value = kind == 1 ? 0.0 : pickParameterValue(in);
-        if (kind == 0) list.value(time, id, value);
-        else if (kind == 1) list.gesture(time, id, time % 2 == 0);
-        else list.foreignValue(time, id, value);
-        sent.push_back({kind, id, value});
+        const SentEvent event = pickEvent(in);
+        if (event.kind == SentEvent::kValue) list.value(event.time, event.id, event.value);
+        else if (event.kind == SentEvent::kGesture) list.gesture(event.time, event.id, event.time % 2 == 0);
+        else list.foreignValue(event.time, event.id, event.value);
+        sent.push_back(event);
     }
     return sent;
 }
 
 void apply(const std::vector<SentEvent>& sent, float (&values)[3]) {
     for (const SentEvent& event : sent)
-        if (event.kind == 0 && event.id < 3) values[event.id] = accepted(event.value);
+        if (event.kind == SentEvent::kValue && event.id < 3) values[event.id] = model::fromNormalizedValue(event.value);
 }
 
 }  // namespace
@@ -106,16 +81,8 @@ void ClapUnderFuzz::lifecycle(ByteReader& in) {
     const std::uint8_t call = in.byte() % 6;
     switch (call) {
         case 0: {
-            const std::uint8_t rateSelector = in.byte();
-            const double rate = rateSelector < 224 ? double(pickSampleRate(in)) : in.doubleBits();
-            const std::uint8_t frameSelector = in.byte();
-            std::uint32_t minFrames = 1, maxFrames;
-            if (frameSelector < 128) maxFrames = 1 + in.u16() % 8192;
-            else if (frameSelector < 192) maxFrames = in.byte() % 4;
-            else {
-                minFrames = in.u32();
-                maxFrames = in.u32();
-            }
+            const double rate = pickDoubleRate(in);
+            const auto [minFrames, maxFrames] = pickFrameBounds(in);
             const bool answer = plugin_->activate(plugin_, rate, minFrames, maxFrames);
             const float narrowed = static_cast<float>(rate);
             const bool takes = !active_ && std::isfinite(narrowed) && narrowed > 0.0f && maxFrames >= 1 &&
@@ -169,7 +136,7 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     const bool noEvents = layout & 0x80;
     const std::uint8_t faultArgument = in.byte();
 
-    claphost::EventList events;
+    hostkit::ClapEventList events;
     const std::vector<SentEvent> sent = decodeEvents(in, events);
 
     const std::size_t n = frames <= kLongestBlock ? std::size_t(frames) : kLongestBlock;
@@ -203,7 +170,7 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     setChannels(outPorts[0], outputs);
     setChannels(outPorts[1], outputs);
 
-    claphost::OutputEvents sink;
+    hostkit::ClapOutputEvents sink;
     clap_process_t data{};
     data.steady_time = -1;
     data.frames_count = frames;
@@ -267,16 +234,10 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
 
 void ClapUnderFuzz::process(ByteReader& in) {
     const bool wide = in.byte() & 1;
-    const std::uint8_t selector = in.byte();
-    std::uint32_t frames;
-    if (selector < 112) frames = 1 + in.u16() % kLongestBlock;
-    else if (selector < 144) frames = 1 + in.byte() % 16;
-    else if (selector < 176) frames = 0;
-    else if (selector < 224) frames = maxFrames_ + 1 + in.byte();
-    else frames = in.u32();
+    std::uint32_t frames = pickProcessFrames(in, maxFrames_);
     // A block the host says fits (not above activate's largest) has buffers
     // of its length; only longer claims come with shorter buffers.
-    if (frames > kLongestBlock && frames <= maxFrames_) frames = 1 + frames % std::uint32_t(kLongestBlock);
+    if (frames > kLongestBlock && frames <= maxFrames_) frames = 1 + frames % kLongestBlock;
     if (wide)
         processBlock<double>(in, frames);
     else
@@ -287,9 +248,9 @@ void ClapUnderFuzz::process(ByteReader& in) {
 // blocks; never during process, which this single-threaded driver cannot do.
 void ClapUnderFuzz::flush(ByteReader& in) {
     const std::uint8_t flags = in.byte();
-    claphost::EventList events;
+    hostkit::ClapEventList events;
     const std::vector<SentEvent> sent = decodeEvents(in, events);
-    claphost::OutputEvents sink;
+    hostkit::ClapOutputEvents sink;
     params_->flush(plugin_, (flags & 1) ? nullptr : events.list(), (flags & 2) ? nullptr : &sink.output);
     if (!(flags & 1)) apply(sent, values_);
     FUZZ_CHECK(sink.pushed == 0, "flush sent events");
@@ -355,7 +316,7 @@ void ClapUnderFuzz::loadState(ByteReader& in) {
     } else {
         for (int length = in.byte() % 26; length > 0; --length) bytes.push_back(in.byte());
     }
-    claphost::InputStream stream(bytes);
+    hostkit::ClapInputStream stream(bytes);
     if ((flags >> 2) & 15) stream.largestRead = (flags >> 2) & 15;
     if (flags & 1) stream.failAfter = in.byte() % 14;
     const bool handed = !(flags & 2);
@@ -363,12 +324,12 @@ void ClapUnderFuzz::loadState(ByteReader& in) {
     const bool takes = handed && bytes.size() == 12 && stream.failAfter > 12;
     FUZZ_CHECK(answer == takes, "a load of %zu bytes answered %d", bytes.size(), int(answer));
     if (takes)
-        for (int i = 0; i < 3; ++i) values_[i] = accepted(double(model::floatAt(bytes.data() + 4 * i)));
+        for (int i = 0; i < 3; ++i) values_[i] = model::fromSavedSettings(model::floatAt(bytes.data() + 4 * i));
 }
 
 void ClapUnderFuzz::saveState(ByteReader& in) {
     const std::uint8_t flags = in.byte();
-    claphost::OutputStream stream;
+    hostkit::ClapOutputStream stream;
     stream.refuse = flags & 1;
     if ((flags >> 2) & 15) stream.largestWrite = (flags >> 2) & 15;
     const bool handed = !(flags & 2);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-namespace claphost {
+namespace hostkit {
 
 namespace {
 
-TestHost& hostOf(const clap_host_t* host) { return *static_cast<TestHost*>(host->host_data); }
+ClapHost& hostOf(const clap_host_t* host) { return *static_cast<ClapHost*>(host->host_data); }
 
 const void* CLAP_ABI hostExtension(const clap_host_t* host, const char*) {
     ++hostOf(host).calls;
@@ -21,22 +21,22 @@ clap_event_header_t header(std::uint32_t size, std::uint32_t time, std::uint16_t
 
 }  // namespace
 
-TestHost::TestHost()
-    : host{CLAP_VERSION_INIT, this,        "Tonnerell3 test host", "mossglider", "", "1.0.0",
+ClapHost::ClapHost(const char* name)
+    : host{CLAP_VERSION_INIT, this,        name, "mossglider", "", "1.0.0",
            hostExtension,     hostRequest, hostRequest,            hostRequest} {}
 
-EventList::EventList() {
+ClapEventList::ClapEventList() {
     input.ctx = this;
     input.size = [](const clap_input_events_t* list) -> std::uint32_t {
-        return std::uint32_t(static_cast<const EventList*>(list->ctx)->events.size());
+        return std::uint32_t(static_cast<const ClapEventList*>(list->ctx)->events.size());
     };
     input.get = [](const clap_input_events_t* list, std::uint32_t index) -> const clap_event_header_t* {
-        const auto& events = static_cast<const EventList*>(list->ctx)->events;
+        const auto& events = static_cast<const ClapEventList*>(list->ctx)->events;
         return index < events.size() ? &events[index].header : nullptr;
     };
 }
 
-EventList& EventList::value(std::uint32_t time, clap_id param, double value) {
+ClapEventList& ClapEventList::value(std::uint32_t time, clap_id param, double value) {
     Event event{};
     event.value = {header(sizeof(clap_event_param_value_t), time, CLAP_EVENT_PARAM_VALUE), param, nullptr, -1, -1, -1,
                    -1, value};
@@ -44,7 +44,7 @@ EventList& EventList::value(std::uint32_t time, clap_id param, double value) {
     return *this;
 }
 
-EventList& EventList::gesture(std::uint32_t time, clap_id param, bool begin) {
+ClapEventList& ClapEventList::gesture(std::uint32_t time, clap_id param, bool begin) {
     Event event{};
     event.gesture = {header(sizeof(clap_event_param_gesture_t), time,
                             begin ? CLAP_EVENT_PARAM_GESTURE_BEGIN : CLAP_EVENT_PARAM_GESTURE_END),
@@ -53,24 +53,24 @@ EventList& EventList::gesture(std::uint32_t time, clap_id param, bool begin) {
     return *this;
 }
 
-EventList& EventList::foreignValue(std::uint32_t time, clap_id param, double value) {
+ClapEventList& ClapEventList::foreignValue(std::uint32_t time, clap_id param, double value) {
     this->value(time, param, value);
     events.back().header.space_id = 1;
     return *this;
 }
 
-OutputEvents::OutputEvents() {
+ClapOutputEvents::ClapOutputEvents() {
     output.ctx = this;
     output.try_push = [](const clap_output_events_t* list, const clap_event_header_t*) {
-        ++static_cast<OutputEvents*>(list->ctx)->pushed;
+        ++static_cast<ClapOutputEvents*>(list->ctx)->pushed;
         return true;
     };
 }
 
-InputStream::InputStream(std::vector<unsigned char> content) : bytes(std::move(content)) {
+ClapInputStream::ClapInputStream(std::vector<unsigned char> content) : bytes(std::move(content)) {
     stream.ctx = this;
     stream.read = [](const clap_istream_t* s, void* buffer, std::uint64_t size) -> std::int64_t {
-        auto& self = *static_cast<InputStream*>(s->ctx);
+        auto& self = *static_cast<ClapInputStream*>(s->ctx);
         ++self.calls;
         if (self.position >= self.failAfter) return -1;
         std::size_t count = std::min<std::uint64_t>({size, self.bytes.size() - self.position, self.largestRead,
@@ -81,17 +81,21 @@ InputStream::InputStream(std::vector<unsigned char> content) : bytes(std::move(c
     };
 }
 
-OutputStream::OutputStream() {
+ClapOutputStream::ClapOutputStream() {
     stream.ctx = this;
     stream.write = [](const clap_ostream_t* s, const void* buffer, std::uint64_t size) -> std::int64_t {
-        auto& self = *static_cast<OutputStream*>(s->ctx);
+        auto& self = *static_cast<ClapOutputStream*>(s->ctx);
         ++self.calls;
         if (self.refuse) return -1;
         const std::size_t count = std::min<std::uint64_t>(size, self.largestWrite);
+        if (count > self.capacity - self.bytes.size()) {
+            self.overflowed = true;
+            return -1;
+        }
         const auto* from = static_cast<const unsigned char*>(buffer);
         self.bytes.insert(self.bytes.end(), from, from + count);
         return std::int64_t(count);
     };
 }
 
-}  // namespace claphost
+}  // namespace hostkit

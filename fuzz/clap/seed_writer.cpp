@@ -2,16 +2,18 @@
 // starting from (processing of both widths with value events, activate and
 // reset, states of every length and stream behaviour, calls out of order,
 // refused buffers, texts, infos, ports and extensions, two instances). Run
-// it again after changing the input format:
-// clap_seed_corpus_writer fuzz/clap/corpus
+// it again after changing the input format: clap_seed_writer fuzz/clap/corpus
+// (the build runs it and fails when the committed corpus differs).
 #include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "audio_recipe.h"
 #include "byte_reader.h"
-#include "clap_fuzz_operations.h"
 #include "corpus_files.h"
+#include "fuzz_operations.h"
+#include "fuzz_values.h"
 
 using namespace fuzzing;
 
@@ -20,8 +22,8 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// Selector bytes of clap_under_fuzz.cpp and fuzz_values.cpp: a parameter id
-// below 5 is its own byte; a value is 0, 255 and the raw float.
+// Values go through the encoders next to their decoders; the remaining raw
+// bytes are selectors any byte of which is valid.
 struct Seed {
     ByteWriter w;
     std::string name;
@@ -31,7 +33,7 @@ struct Seed {
         return *this;
     }
     Seed& value(float v) {
-        w.byte(0).byte(255).floatBits(v);
+        encodeParameterValue(w, v);
         return *this;
     }
     Seed& create(int instance, std::uint32_t seed) {
@@ -40,7 +42,9 @@ struct Seed {
     }
     // activate with the rate as a raw float and the largest block 1 to 8192.
     Seed& activate(int instance, float rate, int maxFrames) {
-        op(kClapLifecycle, instance).w.byte(0).byte(0).byte(255).floatBits(rate).byte(0).u16(std::uint16_t(maxFrames - 1));
+        op(kClapLifecycle, instance).w.byte(0);
+        encodeDoubleRate(w, rate);
+        encodeLargestFrames(w, std::uint32_t(maxFrames));
         return *this;
     }
     // 1 deactivate, 2 start processing, 3 stop processing, 4 reset, 5 latency.
@@ -52,10 +56,7 @@ struct Seed {
     // Value events (id, time, value).
     Seed& events(const std::vector<std::pair<int, std::pair<int, float>>>& list) {
         w.byte(std::uint8_t(list.size()));
-        for (const auto& [id, event] : list) {
-            w.byte(0).u16(std::uint16_t(event.first)).byte(std::uint8_t(id));
-            value(event.second);
-        }
+        for (const auto& [id, event] : list) encodeValueEvent(w, clap_id(id), std::uint32_t(event.first), event.second);
         return *this;
     }
     // layout: bits 0-1 separate, in place, crossed, shared input; bits 2-5 a
@@ -64,13 +65,10 @@ struct Seed {
                   const std::vector<std::pair<int, std::pair<int, float>>>& list = {}, std::uint8_t fault = 0,
                   std::uint8_t faultArgument = 0) {
         op(kClapProcess, instance).w.byte(wide ? 1 : 0);
-        if (frames > 0)
-            w.byte(0).u16(std::uint16_t(frames - 1));
-        else
-            w.byte(150);
+        encodeProcessFrames(w, std::uint32_t(frames));
         w.byte(std::uint8_t(layout | (fault << 2))).byte(faultArgument);
         events(list);
-        if (frames > 0) w.byte(1).byte(128).u16(40960).u32(12345).byte(0);  // a sine, no edge samples
+        if (frames > 0) encodeAudio(w, 1, 0.5, 12345, {}, wide, true);  // a sine, no edge samples
         return *this;
     }
     Seed& load(int instance, std::uint8_t flags, const std::vector<std::uint8_t>& bytes) {
@@ -80,7 +78,7 @@ struct Seed {
     }
     Seed& loadValues(int instance, float a, float b, float c) {
         op(kClapLoadState, instance).w.byte(0x40);
-        for (float v : {a, b, c}) w.byte(255).floatBits(v);
+        for (float v : {a, b, c}) encodeFloat(w, v);
         w.byte(0);
         return *this;
     }
@@ -152,7 +150,7 @@ std::vector<Seed> seeds() {
     faults.process(0, false, 65).process(0, true, 32);
     Seed& texts = add("texts_infos_ports_extensions").create(0, 13);
     for (float v : {0.0f, 0.7f, 1.5f, -0.5f, 1234567.0f, 1e30f, kNaN}) {
-        texts.op(kClapValueText).w.byte(1);
+        encodeParameterId(texts.op(kClapValueText).w, 1);
         texts.value(v).w.byte(200);
     }
     texts.op(kClapValueText).w.byte(0).byte(0).byte(128).byte(128).byte(5);  // cut to 5 bytes
@@ -167,16 +165,10 @@ std::vector<Seed> seeds() {
     add("flush_and_two_instances")
         .create(0, 14)
         .create(1, 15)
-        .op(kClapFlush, 0)
-        .w.byte(0)
-        .byte(1)
-        .byte(0)
-        .u16(0)
-        .byte(1)
-        .byte(0)
-        .byte(255)
-        .floatBits(0.8f);
+        .op(kClapFlush, 0);
+    all.back().w.byte(0);  // flags: the events handed, an output list
     all.back()
+        .events({{1, {0, 0.8f}}})
         .start(1, 96000.0f, 128)
         .process(1, true, 128)
         .op(kClapDestroy, 0)

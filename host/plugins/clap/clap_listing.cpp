@@ -1,0 +1,119 @@
+// --list for a CLAP plug-in: what its descriptor and extensions tell a host.
+#include "cli/errors.h"
+#include "cli/options.h"
+#include "plugins/clap/clap_effect.h"
+
+namespace render {
+namespace {
+
+// "audio-effect, equalizer, stereo"; "none" for none.
+std::string featureList(const char* const* features) {
+    std::string list;
+    for (const char* const* feature = features; feature != nullptr && *feature != nullptr; ++feature)
+        list += (list.empty() ? "" : ", ") + std::string(*feature);
+    return list.empty() ? "none" : list;
+}
+
+std::string portFlagNames(std::uint32_t flags) {
+    std::string names;
+    const auto add = [&](std::uint32_t flag, const char* name) {
+        if ((flags & flag) != 0) names += std::string(names.empty() ? "" : " ") + name;
+    };
+    add(CLAP_AUDIO_PORT_IS_MAIN, "main");
+    add(CLAP_AUDIO_PORT_SUPPORTS_64BITS, "64-bit");
+    add(CLAP_AUDIO_PORT_PREFERS_64BITS, "prefers-64-bit");
+    add(CLAP_AUDIO_PORT_REQUIRES_COMMON_SAMPLE_SIZE, "common-sample-size");
+    return names.empty() ? "none" : names;
+}
+
+std::string parameterFlagNames(clap_param_info_flags flags) {
+    std::string names;
+    const auto add = [&](clap_param_info_flags flag, const char* name) {
+        if ((flags & flag) != 0) names += std::string(names.empty() ? "" : " ") + name;
+    };
+    add(CLAP_PARAM_IS_STEPPED, "stepped");
+    add(CLAP_PARAM_IS_PERIODIC, "periodic");
+    add(CLAP_PARAM_IS_HIDDEN, "hidden");
+    add(CLAP_PARAM_IS_READONLY, "read-only");
+    add(CLAP_PARAM_IS_BYPASS, "bypass");
+    add(CLAP_PARAM_IS_AUTOMATABLE, "automatable");
+    add(CLAP_PARAM_IS_MODULATABLE, "modulatable");
+    return names.empty() ? "none" : names;
+}
+
+}  // namespace
+
+// CLAP asks for the latency of an active plug-in only: one that is not is
+// activated for the question (at the rate and block it was last prepared
+// for, or the tool's defaults) and deactivated again.
+std::string ClapEffect::latencyText() {
+    if (latency_ == nullptr) return "none";
+    const std::uint32_t block = blockSize_ > 0 ? blockSize_ : static_cast<std::uint32_t>(Options{}.blockSize);
+    const bool activatedHere = !active_ && plugin_->activate(plugin_, sampleRate_, 1, block);
+    if (!active_ && !activatedHere) return "not known (the plug-in did not activate)";
+    const std::uint32_t samples = latency_->get(plugin_);
+    if (activatedHere) plugin_->deactivate(plugin_);
+    return std::to_string(samples) + " samples";
+}
+
+Listing ClapEffect::listing() {
+    Listing listing;
+    listing.field("Format", "CLAP");
+    listing.field("Module", modulePath_);
+    const clap_version_t& version = descriptor_->clap_version;
+    listing.field("Id", clapText(descriptor_->id));
+    listing.field("Name", clapText(descriptor_->name));
+    std::string vendor = clapText(descriptor_->vendor);
+    for (const char* contact : {descriptor_->url, descriptor_->support_url})
+        if (!clapText(contact).empty()) vendor += ", " + clapText(contact);
+    listing.field("Vendor", vendor);
+    listing.field("Version", clapText(descriptor_->version) + " (CLAP " + std::to_string(version.major) + "." +
+                                 std::to_string(version.minor) + "." + std::to_string(version.revision) + ")");
+    if (!clapText(descriptor_->description).empty()) listing.field("Description", descriptor_->description);
+    listing.field("Features", featureList(descriptor_->features));
+    listing.field("Audio", std::to_string(inputs_) + " inputs, " + std::to_string(outputs_) +
+                               " outputs (main ports), latency " + latencyText());
+    listing.field("Sample sizes", std::string("32-bit yes, 64-bit ") + (processes(true) ? "yes" : "no"));
+    std::string state = "none (no state extension)";
+    if (state_ != nullptr) {
+        try {
+            state = bytesText(chunk());
+        } catch (const RuntimeError& error) {
+            state = std::string("not saved (") + error.what() + ")";
+        }
+    }
+    listing.field("State", state);
+
+    ListingTable ports{"Audio ports", true, {7, 4, 12, 9, 8}, {"way", "id", "name", "channels", "type", "flags"}, {}};
+    for (bool isInput : {true, false}) {
+        const std::uint32_t count = ports_ != nullptr ? ports_->count(plugin_, isInput) : 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            clap_audio_port_info_t info{};
+            if (!ports_->get(plugin_, i, isInput, &info)) continue;
+            ports.rows.push_back({isInput ? "in" : "out", std::to_string(info.id), clapText(info.name),
+                                  std::to_string(info.channel_count), clapText(info.port_type),
+                                  portFlagNames(info.flags)});
+        }
+    }
+    listing.tables.push_back(std::move(ports));
+
+    ListingTable parameters{"Parameters",
+                            true,
+                            {6, 12, 10, 12, 10, 10, 10},
+                            {"id", "name", "value", "display", "default", "min", "max", "flags"},
+                            {}};
+    for (const clap_param_info_t& info : parameters_) {
+        double value = 0.0;
+        const bool known = params_->get_value(plugin_, info.id, &value);
+        char display[64] = {};
+        const bool shown = known && params_->value_to_text(plugin_, info.id, value, display, sizeof display);
+        parameters.rows.push_back({std::to_string(info.id), clapText(info.name), known ? numberText(value) : "-",
+                                   shown ? std::string(display) : "-", numberText(info.default_value),
+                                   numberText(info.min_value), numberText(info.max_value),
+                                   parameterFlagNames(info.flags)});
+    }
+    listing.tables.push_back(std::move(parameters));
+    return listing;
+}
+
+}  // namespace render
