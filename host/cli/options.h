@@ -18,6 +18,7 @@ enum class Mode {
     List,           // --list
     Response,       // --response FILE.svg
     Demo,           // --demo DIR
+    Batch,          // --output-dir DIR INPUT...
     Help,
     Version,
 };
@@ -26,6 +27,8 @@ enum class Precision { Single, Double };
 
 // The most frames one process call may take (--block-size).
 inline constexpr int kLargestBlock = 1 << 20;
+// The most files a batch renders at a time (--jobs).
+inline constexpr int kMostJobs = 256;
 
 struct Options {
     Mode mode = Mode::Render;
@@ -46,6 +49,14 @@ struct Options {
     std::vector<std::string> labels;  // one per curve, or none
     double responseSampleRate = kDefaultSampleRate;
     std::string demoFolder;
+
+    // Batches: every INPUT rendered into outputFolder, jobs files at a time.
+    std::vector<std::string> batchInputs;
+    std::string outputFolder;
+    std::string formatOption;  // --format as given: each output's extension and format
+    int jobs = 0;              // 0: one per processor core
+    // Machine-readable output: --list and --response print JSON on stdout.
+    bool json = false;
 };
 
 // Parses argv (through CLI11). Throws UsageError with a one-line message for

@@ -1,8 +1,10 @@
 #include "files/signal_cleanup.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -16,12 +18,27 @@ struct Removal {
     bool folder;
 };
 
-// Changed only while every caught signal is held, so the handler always
-// sees it whole; the handler only reads it. Never destroyed, so that a
-// signal during the exit still finds it.
+// Changed only by a thread that holds every caught signal and the list's
+// lock (SignalsHeld), so the handler, which takes the lock too, always sees
+// it whole. Never destroyed, so that a signal during the exit still finds it.
 std::vector<Removal>& removals = *new std::vector<Removal>();
 sigset_t caughtSignals;
 volatile std::sig_atomic_t progressLineOpen = 0;
+
+// The lock of removals and of what SignalsHeld guards (a file created and
+// registered, a command's files renamed into place), among the threads of
+// a batch. A spin lock, as the handler may take it: its holder has every
+// caught signal held, so it is never the handler's own thread, never waits
+// for anything and lets go soon. Taken again by the thread holding it
+// (heldDepth), so held regions nest.
+std::atomic<bool> removalsLocked{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+thread_local int heldDepth = 0;
+
+void lockRemovals() noexcept {
+    while (removalsLocked.exchange(true, std::memory_order_acquire)) {
+    }
+}
 
 struct Caught {
     int number;
@@ -53,6 +70,9 @@ void removeAll() noexcept {
 }
 
 extern "C" void endOnSignal(int number) {
+    // Kept for good: no other thread changes the files on disk after this.
+    // A fault inside a held region (abort) already holds the lock.
+    if (heldDepth == 0) lockRemovals();
     removeAll();
     const Caught* caught = nullptr;
     for (const Caught& c : kCaught)
@@ -110,8 +130,14 @@ void forgetOnSignal(const std::string& path) {
 
 void noteProgressLine(bool open) noexcept { progressLineOpen = open ? 1 : 0; }
 
-SignalsHeld::SignalsHeld() { ::sigprocmask(SIG_BLOCK, &caughtSignals, &previous_); }
+SignalsHeld::SignalsHeld() {
+    ::pthread_sigmask(SIG_BLOCK, &caughtSignals, &previous_);
+    if (heldDepth++ == 0) lockRemovals();
+}
 
-SignalsHeld::~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+SignalsHeld::~SignalsHeld() {
+    if (--heldDepth == 0) removalsLocked.store(false, std::memory_order_release);
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
 
 }  // namespace render

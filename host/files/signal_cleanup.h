@@ -12,12 +12,13 @@
 
 namespace render {
 
-// Installs the handlers. Main thread, once, before any output is created.
+// Installs the handlers. Main thread, once, before any output is created
+// and before any other thread starts.
 void watchForSignals();
 
 // Has the handler remove path (a file, or an empty folder when folder is
-// true) should a signal end the tool; forget stops that. Main thread only;
-// files go before folders, later folders before earlier ones.
+// true) should a signal end the tool; forget stops that. Any thread; files
+// go before folders, later folders before earlier ones.
 void removeOnSignal(const std::string& path, bool folder = false);
 void forgetOnSignal(const std::string& path);
 
@@ -25,8 +26,11 @@ void forgetOnSignal(const std::string& path);
 // message starts on a clean line. Async-signal-safe.
 void noteProgressLine(bool open) noexcept;
 
-// Holds every caught signal back while alive: what runs meanwhile (renaming
-// a command's finished files into place) is not cut off halfway.
+// Holds every caught signal back while alive, in this thread, and keeps the
+// handler, whichever thread it runs on, waiting until the region ends: what
+// runs meanwhile (creating and registering a temporary file, renaming a
+// command's finished files into place) is not cut off halfway. Any thread;
+// regions nest. Keep them short: every other thread's held region waits.
 class SignalsHeld {
 public:
     SignalsHeld();
