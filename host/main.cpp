@@ -47,7 +47,7 @@ int run(render::Options options) {
             render::runList(options, std::cout);
             break;
         case render::Mode::Response:
-            render::runResponse(options);
+            render::runResponse(options, std::cout);
             break;
         case render::Mode::Demo:
             render::runDemo(options, std::cout);
