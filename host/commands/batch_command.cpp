@@ -1,6 +1,7 @@
 #include "commands/batch_command.h"
 
 #include <sched.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -52,9 +54,11 @@ Outcome renderOne(const Options& options) {
     return outcome;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
+// A file's identity (device and inode, through links), when it exists.
+std::optional<std::pair<dev_t, ino_t>> identity(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return std::pair{status.st_dev, status.st_ino};
 }
 
 int usableCores() {
@@ -98,12 +102,15 @@ std::vector<Options> batchRenders(const Options& options) {
         renders.push_back(std::move(single));
     }
     // Another job reads every other input while this one writes.
-    for (const Options& render : renders) {
-        for (const Options& other : renders) {
-            if (&render != &other && sameFile(render.outputPath, other.inputPath)) {
-                throw UsageError("the output of INPUT '" + render.inputPath + "', " + render.outputPath +
-                                 ", is INPUT '" + other.inputPath + "' of the same batch");
-            }
+    std::map<std::pair<dev_t, ino_t>, std::size_t> inputs;
+    for (std::size_t i = 0; i < renders.size(); ++i)
+        if (const auto file = identity(renders[i].inputPath)) inputs.emplace(*file, i);
+    for (std::size_t i = 0; i < renders.size(); ++i) {
+        const auto file = identity(renders[i].outputPath);
+        const auto found = file ? inputs.find(*file) : inputs.end();
+        if (found != inputs.end() && found->second != i) {
+            throw UsageError("the output of INPUT '" + renders[i].inputPath + "', " + renders[i].outputPath +
+                             ", is INPUT '" + renders[found->second].inputPath + "' of the same batch");
         }
     }
     return renders;
