@@ -23,7 +23,7 @@ struct Removal {
 // it whole. Never destroyed, so that a signal during the exit still finds it.
 std::vector<Removal>& removals = *new std::vector<Removal>();
 sigset_t caughtSignals;
-volatile std::sig_atomic_t progressLineOpen = 0;
+std::atomic<bool> progressLineOpen{false};  // any thread's bar; lock-free, so the handler may read it
 
 // The lock of removals and of what SignalsHeld guards (a file created and
 // registered, a command's files renamed into place), among the threads of
@@ -79,7 +79,7 @@ extern "C" void endOnSignal(int number) {
         if (c.number == number) caught = &c;
     // A closed pipe is how a reader says it has seen enough: no message.
     if (number != SIGPIPE) {
-        if (progressLineOpen != 0) say("\r\033[K");
+        if (progressLineOpen.load(std::memory_order_relaxed)) say("\r\033[K");
         say(kToolName);
         say(": stopped by ");
         say(caught != nullptr ? caught->name : "a real-time signal");
@@ -128,7 +128,7 @@ void forgetOnSignal(const std::string& path) {
         removals.end());
 }
 
-void noteProgressLine(bool open) noexcept { progressLineOpen = open ? 1 : 0; }
+void noteProgressLine(bool open) noexcept { progressLineOpen.store(open, std::memory_order_relaxed); }
 
 SignalsHeld::SignalsHeld() {
     ::pthread_sigmask(SIG_BLOCK, &caughtSignals, &previous_);
