@@ -13,7 +13,9 @@ namespace render {
 // Loads options.pluginPath and readies it for processing at sampleRate in
 // blocks of options.blockSize: checks that it has the process entry of
 // options.precision, loads options.loadChunkPath (when not empty), then
-// applies settings, which therefore override the preset. Throws
+// applies settings, which therefore override the preset. Any thread:
+// instances are made one at a time, each after srand(1), so that one seeding
+// itself from rand() starts as in a process of its own. Throws
 // RuntimeError.
 std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate,
                                                    const EffectSettings& settings);
