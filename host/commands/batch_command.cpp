@@ -17,6 +17,7 @@
 #include "cli/errors.h"
 #include "commands/render_file.h"
 #include "files/safe_output.h"
+#include "files/signal_cleanup.h"
 
 namespace render {
 namespace {
@@ -151,13 +152,22 @@ int runBatch(const Options& options) {
     };
     {
         std::vector<std::jthread> helpers;  // joined when the scope ends, even when one cannot start
-        for (int j = 1; j < batchJobs(options, renders.size()); ++j) {
-            try {
-                helpers.emplace_back(work);
-            } catch (const std::system_error&) {
-                break;  // the system gives no more threads: the ones started do the work
+        {
+            // Helpers start with signals held and take them once registered,
+            // so that the handler stops every thread that may write.
+            const SignalsHeld starting;
+            for (int j = 1; j < batchJobs(options, renders.size()); ++j) {
+                try {
+                    helpers.emplace_back([&work, mask = starting.previous()] {
+                        const OutputThread registered(mask);
+                        work();
+                    });
+                } catch (const std::system_error&) {
+                    break;  // the system gives no more threads: the ones started do the work
+                }
             }
         }
+        const OutputThread registered;
         work();
     }
     if (written > 0) folder.commit();
