@@ -17,7 +17,9 @@ set(TONNERELL3_MAINTAINER "mossglider <packages@mossglider.invalid>"
 install(TARGETS tonnerell3_vst2 LIBRARY DESTINATION ${TONNERELL3_VST2_INSTALL_DIR})
 
 # The manual page is tonnerell3-render's own --help and --version, so it
-# cannot drift from the options. A sanitized build is for tests only.
+# cannot drift from the options, with examples, the environment and related
+# programs added (host/cli/manual_sections.h2m). A sanitized build is for
+# tests only. Bash completes the tool's options from its --help as well.
 if(TARGET tonnerell3-render)
     install(TARGETS tonnerell3-render RUNTIME DESTINATION ${TONNERELL3_RENDER_INSTALL_DIR})
     find_program(HELP2MAN help2man)
@@ -35,17 +37,20 @@ if(TARGET tonnerell3-render)
                 CONTENT "#!/bin/sh\nexec ${emulator} $<TARGET_FILE:tonnerell3-render> \"$@\"\n"
                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
         endif()
+        set(man_sections ${PROJECT_SOURCE_DIR}/host/cli/manual_sections.h2m)
         add_custom_command(OUTPUT ${man_page}.gz
-            COMMAND ${HELP2MAN} --no-info --section=1
-                "--name=render sound files through a VST 2.4, LV2 or VST3 effect and measure its response"
+            COMMAND ${HELP2MAN} --no-info --section=1 --include=${man_sections}
+                "--name=render sound files through a VST 2.4, LV2, VST3 or CLAP effect and measure its response"
                 --output=${man_page} ${render_program}
             COMMAND gzip -9nf ${man_page}
-            DEPENDS tonnerell3-render
+            DEPENDS tonnerell3-render ${man_sections}
             COMMENT "Writing the manual page of tonnerell3-render"
             VERBATIM)
         add_custom_target(tonnerell3_man_page ALL DEPENDS ${man_page}.gz)
         install(FILES ${man_page}.gz DESTINATION share/man/man1)
     endif()
+    install(FILES ${PROJECT_SOURCE_DIR}/host/cli/bash_completion.bash
+        DESTINATION share/bash-completion/completions RENAME tonnerell3-render)
 endif()
 
 # The VST3 factory presets (written at build time from the LV2 bundle's

@@ -8,6 +8,7 @@
 #include "cli/errors.h"
 #include "cli/options.h"
 #include "cli/usage_text.h"
+#include "commands/batch_command.h"
 #include "commands/demo_command.h"
 #include "commands/list_command.h"
 #include "commands/render_file.h"
@@ -30,14 +31,15 @@ void saveChunkOnly(const render::Options& options) {
     outputs.commit();
 }
 
-void run(render::Options options) {
+// Runs the command; returns its exit status when it ends without throwing.
+int run(render::Options options) {
     if (options.mode == render::Mode::Help) {
         std::cout << render::usageText();
-        return;
+        return 0;
     }
     if (options.mode == render::Mode::Version) {
         std::cout << render::kToolName << " " << TONNERELL3_VERSION << "\n";
-        return;
+        return 0;
     }
     render::checkCommandFiles(options);
     if (options.pluginPath.empty()) options.pluginPath = render::findDefaultPlugin();
@@ -52,15 +54,18 @@ void run(render::Options options) {
             render::runList(options, std::cout);
             break;
         case render::Mode::Response:
-            render::runResponse(options);
+            render::runResponse(options, std::cout);
             break;
         case render::Mode::Demo:
             render::runDemo(options, std::cout);
             break;
+        case render::Mode::Batch:
+            return render::runBatch(options);
         case render::Mode::Help:
         case render::Mode::Version:
             break;
     }
+    return 0;
 }
 
 int fail(const char* message, int status) {
@@ -74,10 +79,10 @@ int fail(const char* message, int status) {
 int main(int argc, char** argv) {
     try {
         render::watchForSignals();
-        run(render::parseOptions(argc, argv));
+        const int status = run(render::parseOptions(argc, argv));
         std::cout.flush();
         if (!std::cout) return fail("cannot write to standard output", render::kExitRuntimeError);
-        return 0;
+        return status;
     } catch (const render::UsageError& error) {
         return fail(error.what(), render::kExitUsageError);
     } catch (const std::exception& error) {

@@ -40,7 +40,7 @@ need_architecture() {
 }
 need_i386() { need_architecture i386; }
 
-BASE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev lv2-dev liblilv-dev sordi libcli11-dev dpf-source)
+BASE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev lv2-dev liblilv-dev sordi libcli11-dev dpf-source nlohmann-json3-dev)
 MINGW_PACKAGES=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686)
 CLANG_PACKAGES=(clang libclang-rt-14-dev llvm)
 

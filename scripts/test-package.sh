@@ -54,12 +54,12 @@ has() { grep -qx "$1" "$work/contents"; }
 for file in /usr/bin/tonnerell3-render /usr/lib/vst/Tonnerell3.so /usr/lib/lv2/Tonnerell3.lv2/{manifest,Tonnerell3,presets}.ttl \
     /usr/lib/lv2/Tonnerell3.lv2/Tonnerell3.so /usr/lib/vst3/Tonnerell3.vst3/Contents/x86_64-linux/Tonnerell3.so \
     /usr/lib/clap/Tonnerell3.clap \
-    /usr/share/man/man1/tonnerell3-render.1.gz \
+    /usr/share/man/man1/tonnerell3-render.1.gz /usr/share/bash-completion/completions/tonnerell3-render \
     /usr/share/doc/tonnerell3/README.md /usr/share/doc/tonnerell3/copyright /usr/share/doc/tonnerell3/changelog.gz \
     /usr/share/vst3/presets/mossglider/Tonnerell3/{Default,Bright,Warm}.vstpreset; do
     has "$file" || fail "the package lacks $file"
 done
-outside="$(grep -vE '^/usr(/bin(/tonnerell3-render)?|/lib(/(vst|lv2|vst3|clap)(/.*)?)?|/share(/man(/man1(/.*)?)?|/doc(/tonnerell3(/.*)?)?|/vst3(/presets(/mossglider(/Tonnerell3(/.*)?)?)?)?)?)?$' \
+outside="$(grep -vE '^/usr(/bin(/tonnerell3-render)?|/lib(/(vst|lv2|vst3|clap)(/.*)?)?|/share(/man(/man1(/.*)?)?|/doc(/tonnerell3(/.*)?)?|/vst3(/presets(/mossglider(/Tonnerell3(/.*)?)?)?)?|/bash-completion(/completions(/tonnerell3-render)?)?)?)?$' \
     "$work/contents" || true)"
 [ -z "$outside" ] || fail "the package installs outside the plug-in, program and document folders: $outside"
 

@@ -73,7 +73,24 @@ struct Collected {
     bool list = false, help = false, version = false;
     bool rateGiven = false;
     std::vector<std::string> parameterWords;  // --param NAME=VALUE, as given
+    bool jobsGiven = false;
 };
+
+// Batches: with --output-dir every positional word is an INPUT, written
+// under its own name into the folder.
+void decideBatch(Collected& c) {
+    Options& o = c.options;
+    if (c.positional.empty()) throw UsageError("--output-dir needs at least one INPUT file after the options");
+    if (c.list || !o.responsePath.empty() || !o.demoFolder.empty())
+        throw UsageError("choose one of: INPUT OUTPUT, --output-dir DIR INPUT..., --list, --response, --demo");
+    for (const std::string& input : c.positional) {
+        if (input == "-")
+            throw UsageError("INPUT '-': a batch reads no standard input; name a file (./- for one called '-')");
+    }
+    o.batchInputs = c.positional;
+    o.formatOption = c.formatOption;
+    c.positional.clear();
+}
 
 // The settings of each curve: a list with one value applies to every curve,
 // longer lists pair up by position.
@@ -141,10 +158,13 @@ void decideMode(Collected& c) {
         o.mode = Mode::Version;
         return;
     }
+    if (!o.outputFolder.empty()) decideBatch(c);
     const int modes =
         int(c.list) + int(!o.responsePath.empty()) + int(!o.demoFolder.empty()) + int(!c.positional.empty());
     if (modes > 1) throw UsageError("choose one of: INPUT OUTPUT, --list, --response, --demo");
-    if (c.list)
+    if (!o.batchInputs.empty())
+        o.mode = Mode::Batch;
+    else if (c.list)
         o.mode = Mode::List;
     else if (!o.responsePath.empty())
         o.mode = Mode::Response;
@@ -173,8 +193,11 @@ void decideMode(Collected& c) {
         if (given && !allowed) throw UsageError(std::string(option) + " applies only to " + with);
     };
     const bool render = o.mode == Mode::Render;
-    onlyWith(!c.formatOption.empty(), render, "--format", "rendering INPUT OUTPUT");
+    const bool batch = o.mode == Mode::Batch;
+    onlyWith(!c.formatOption.empty(), render || batch, "--format", "rendering INPUT OUTPUT or --output-dir");
     onlyWith(o.overwrite, o.mode != Mode::List, "--overwrite", "commands that write files");
+    onlyWith(c.jobsGiven, batch, "--jobs", "--output-dir");
+    onlyWith(o.json, o.mode == Mode::List || o.mode == Mode::Response, "--json", "--list and --response");
     onlyWith(!o.saveChunkPath.empty(), render || o.mode == Mode::SaveChunkOnly, "--save-chunk",
              "rendering INPUT OUTPUT or on its own");
     onlyWith(!o.csvPath.empty(), o.mode == Mode::Response, "--csv", "--response");
@@ -205,6 +228,7 @@ struct Words {
     std::array<std::vector<std::string>, kSettings.size()> settings;
     std::vector<std::string> labels, positional;
     std::string blockSize, precision, rate;
+    std::string jobs;
 };
 
 void addOptions(CLI::App& app, Collected& c, Words& w) {
@@ -238,6 +262,11 @@ void addOptions(CLI::App& app, Collected& c, Words& w) {
     text("--save-preset", o.savePresetPath);
     text("--preset", o.presetName);
     repeated("--param", c.parameterWords);
+
+    // Batches and machine-readable output.
+    text("--output-dir", o.outputFolder);
+    text("--jobs", w.jobs);
+    app.add_flag("--json", o.json);
     app.add_flag("--help,-h", c.help);
     app.add_flag("--version", c.version);
     app.add_option("files", w.positional);
@@ -256,6 +285,10 @@ void convertWords(Collected& c, const Words& w, const CLI::App& app) {
         o.responseSampleRate = static_cast<double>(parseInteger("--rate", w.rate, 8000, 768000));
         c.rateGiven = true;
     }
+    if (!w.jobs.empty()) {
+        o.jobs = static_cast<int>(parseInteger("--jobs", w.jobs, 1, kMostJobs));
+        c.jobsGiven = true;
+    }
     o.labels = w.labels;
     c.positional = w.positional;
     for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"--plugin", &o.pluginPath},
@@ -264,7 +297,8 @@ void convertWords(Collected& c, const Words& w, const CLI::App& app) {
                                       {"--format", &c.formatOption},
                                       {"--response", &o.responsePath},
                                       {"--csv", &o.csvPath},
-                                      {"--demo", &o.demoFolder}}) {
+                                      {"--demo", &o.demoFolder},
+                                      {"--output-dir", &o.outputFolder}}) {
         if (app.count(name) > 0 && value->empty()) throw UsageError(std::string(name) + " needs a value");
         refuseDash(*value, name);
     }

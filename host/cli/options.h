@@ -19,6 +19,7 @@ enum class Mode {
     List,           // --list
     Response,       // --response FILE.svg
     Demo,           // --demo DIR
+    Batch,          // --output-dir DIR INPUT...
     Help,
     Version,
 };
@@ -27,6 +28,8 @@ enum class Precision { Single, Double };
 
 // The most frames one process call may take (--block-size).
 inline constexpr int kLargestBlock = 1 << 20;
+// The most files a batch renders at a time (--jobs).
+inline constexpr int kMostJobs = 256;
 
 struct Options {
     Mode mode = Mode::Render;
@@ -55,6 +58,14 @@ struct Options {
     std::string savePresetPath;
     std::string presetName;
     std::vector<ParameterAssignment> parameters;
+
+    // Batches: every INPUT rendered into outputFolder, jobs files at a time.
+    std::vector<std::string> batchInputs;
+    std::string outputFolder;
+    std::string formatOption;  // --format as given: each output's extension and format
+    int jobs = 0;              // 0: one per processor core
+    // Machine-readable output: --list and --response print JSON on stdout.
+    bool json = false;
 };
 
 // Parses argv (through CLI11). Throws UsageError with a one-line message for

@@ -10,7 +10,8 @@ namespace render {
 // Loads the plug-in (with any preset and settings of options applied) and
 // prints its path and what its format tells a host: identity, version,
 // class, I/O, chunk or state, parameters with values and display texts,
-// and per format its presets, ports or canDo answers. Throws RuntimeError.
+// and per format its presets, ports or canDo answers; as JSON with
+// options.json. Throws RuntimeError.
 void runList(const Options& options, std::ostream& out);
 
 }  // namespace render

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "audio/channel_layout.h"
+#include "commands/json_output.h"
 #include "measure/response_table.h"
 #include "measure/svg_plot.h"
 #include "plugins/effect_setup.h"
@@ -45,11 +46,12 @@ void writeResponseFiles(const ResponseSet& responses, const std::string& svgPath
     if (!csvPath.empty()) outputs.addBytes(csvPath, responseCsv(responses.curves));
 }
 
-void runResponse(const Options& options) {
+void runResponse(const Options& options, std::ostream& out) {
     OutputSet outputs;
-    writeResponseFiles(measureCurves(options, options.settings, options.labels, options.responseSampleRate),
-                       options.responsePath, options.csvPath, outputs);
+    const ResponseSet responses = measureCurves(options, options.settings, options.labels, options.responseSampleRate);
+    writeResponseFiles(responses, options.responsePath, options.csvPath, outputs);
     outputs.commit();
+    if (options.json) out << responseJson(responses);
 }
 
 }  // namespace render

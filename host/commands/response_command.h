@@ -1,6 +1,7 @@
 // --response: measure the effect at one or more settings and draw the plot.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ ResponseSet measureCurves(const Options& options, const std::vector<EffectSettin
 void writeResponseFiles(const ResponseSet& responses, const std::string& svgPath, const std::string& csvPath,
                         OutputSet& outputs);
 
-// The whole --response command. Throws RuntimeError.
-void runResponse(const Options& options);
+// The whole --response command; with options.json the measured table goes
+// to out as JSON once the files are in place. Throws RuntimeError.
+void runResponse(const Options& options, std::ostream& out);
 
 }  // namespace render

@@ -20,10 +20,14 @@ namespace {
 std::string systemError() { return std::strerror(errno); }
 
 // The permissions a plain new file gets under the process's umask; mkstemp
-// itself makes files private.
+// itself makes files private. The umask can only be read by setting it, so
+// it is read once: threads of a batch would otherwise see each other's 0.
 mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    static const mode_t mask = [] {
+        const mode_t current = ::umask(0);
+        ::umask(current);
+        return current;
+    }();
     return static_cast<mode_t>(0666 & ~mask);
 }
 

@@ -15,7 +15,9 @@ namespace render {
 // options.precision, loads options.loadChunkPath, options.loadPresetPath or
 // the LV2 preset options.presetName (whichever is given), then applies
 // settings and then options.parameters, which therefore override the
-// preset. Throws RuntimeError.
+// preset. Any thread: instances are made one at a time, each after srand(1),
+// so that one seeding itself from rand() starts as in a process of its own.
+// Throws RuntimeError.
 std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate,
                                                    const EffectSettings& settings);
 

@@ -2,11 +2,11 @@
 # Checks the installed Debian package where users and hosts meet it, with no
 # path set anywhere: tonnerell3-render from /usr (its default plug-in, and
 # the installed LV2, VST3 and CLAP builds listed through it), its manual
-# page, the installed VST3 factory presets loaded back, the installed
-# modules' export and import tables, Ardour finding every plug-in
-# in its default folders (after its scanners read them), lv2ls listing the
-# LV2 plug-in, the project version in what the plug-ins report, and the
-# PipeWire example.
+# page and bash completion, the installed VST3 factory presets loaded back,
+# the installed modules' export and import tables, Ardour finding every
+# plug-in in its default folders (after its scanners read them), lv2ls
+# listing the LV2 plug-in, the project version in what the plug-ins report,
+# and the PipeWire example.
 #
 #   check_installed.sh VERSION WORK_DIR BINARY_TABLES_TEST
 #
@@ -53,6 +53,10 @@ MANWIDTH=80 man -P cat tonnerell3-render >"$work/man.txt" 2>/dev/null || fail "m
 expect "the manual page has no NAME section" grep -q '^NAME' "$work/man.txt"
 expect "the manual page does not list --plugin" grep -q -- '^ *--plugin ' "$work/man.txt"
 expect "the manual page does not name the installed default plug-in" grep -q -- '\.\./lib/vst/Ton' "$work/man.txt"
+for section in EXAMPLES ENVIRONMENT "SEE ALSO"; do
+    expect "the manual page has no $section section" grep -qx "$section" "$work/man.txt"
+done
+expect "the manual page does not describe LV2_PATH" grep -qx ' *LV2_PATH' "$work/man.txt"
 grep -A1 "^NAME" "$work/man.txt"
 
 echo "-- the VST3 factory presets, where VST3 hosts look, loaded back"
@@ -62,6 +66,31 @@ factory_presets=(/usr/share/vst3/presets/mossglider/Tonnerell3/*.vstpreset)
 for file in "${factory_presets[@]}"; do
     loads_factory_preset /usr/bin/tonnerell3-render /usr/lib/vst3/Tonnerell3.vst3 "$file" urn:mossglider:tonnerell3
 done
+
+# completes WORD... -- OFFER...: bash, with the installed completion loaded,
+# offers exactly OFFER... for the last of tonnerell3-render WORD...
+completion=/usr/share/bash-completion/completions/tonnerell3-render
+completes() {
+    local words=() offered
+    while [ "$1" != -- ]; do
+        words+=("$1")
+        shift
+    done
+    shift
+    offered="$(cd / && bash -c 'source "$0" && COMP_WORDS=(tonnerell3-render "$@") && COMP_CWORD=$# &&
+        _tonnerell3_render && printf "%s\n" "${COMPREPLY[@]}" | sort' "$completion" "${words[@]}" 2>&1)"
+    [ "$offered" = "$(printf '%s\n' "$@")" ] ||
+        fail "bash completes tonnerell3-render ${words[*]} with: ${offered//$'\n'/ } (expected: $*)"
+}
+
+echo "-- bash completion"
+if [ -f "$completion" ]; then
+    completes --output-d -- --output-dir
+    completes --precision "" -- 32 64
+    completes --format flac:pcm2 -- flac:pcm24
+else
+    fail "no bash completion at $completion"
+fi
 
 echo "-- the installed modules' export and import tables"
 tables "$tables_test" /usr/lib/vst/Tonnerell3.so elf

@@ -62,6 +62,11 @@ TEST_P(Signal, RemovesUnfinishedOutputAndExitsWith128PlusItsNumber) {
 
 void longInput(const std::string& folder) { writeSoundFile(folder + "/in.wav", testSignal(2, 44100, 44100)); }
 
+void longInputs(const std::string& folder) {
+    for (int i = 1; i <= 5; ++i)
+        writeSoundFile(folder + "/in" + std::to_string(i) + ".wav", testSignal(2, 44100, 44100));
+}
+
 void pipeNobodyReads(const std::string& folder) { ::mkfifo((folder + "/table").c_str(), 0600); }
 
 const std::vector<std::string> kSlowRender{"--plugin", fakePluginPath("slow"), "--block-size", "64", "in.wav",
@@ -85,6 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"--plugin", fakePluginPath("slow"), "--demo", "new/demo"},
                    ".demo-default.wav.tmp-",
                    true},
+        // Four files of a batch at work on four threads: every one's temporary
+        // file goes, and the folder made for them.
+        SignalCase{"SIGTERM", SIGTERM, longInputs,
+                   {"--plugin", fakePluginPath("slow"), "--block-size", "64", "--jobs", "4", "--output-dir", "new/out",
+                    "in1.wav", "in2.wav", "in3.wav", "in4.wav", "in5.wav"},
+                   ".wav.tmp-", true},
         // Stuck opening a pipe that nobody reads, the plot already written.
         SignalCase{"SIGINT", SIGINT, pipeNobodyReads, {"--response", "r.svg", "--csv", "table"}, ".r.svg.tmp-", true}),
     [](const auto& info) { return std::to_string(info.index) + "_" + info.param.name; });
