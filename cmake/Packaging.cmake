@@ -78,9 +78,19 @@ add_custom_command(OUTPUT ${TONNERELL3_PACKAGING_DIR}/changelog.gz
     DEPENDS ${TONNERELL3_PACKAGING_DIR}/changelog
     VERBATIM)
 add_custom_target(tonnerell3_changelog ALL DEPENDS ${TONNERELL3_PACKAGING_DIR}/changelog.gz)
+# The pages of docs/ the README links to.
+file(READ ${PROJECT_SOURCE_DIR}/README.md readme_text)
+string(REGEX MATCHALL "docs/[a-z_.-]+" linked_pages "${readme_text}")
+list(REMOVE_DUPLICATES linked_pages)
+list(TRANSFORM linked_pages PREPEND ${PROJECT_SOURCE_DIR}/)
+set(TONNERELL3_LINKED_DOCS ${linked_pages})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/packaging/copyright
     ${TONNERELL3_PACKAGING_DIR}/changelog.gz
     DESTINATION ${TONNERELL3_DOC_DIR})
+# The pages the README links to, beside it, so that its links work where it
+# is installed.
+install(FILES ${TONNERELL3_LINKED_DOCS} DESTINATION ${TONNERELL3_DOC_DIR}/docs)
 # The PipeWire filter-chain sink a user copies into pipewire.conf.d/.
 install(FILES ${PROJECT_SOURCE_DIR}/examples/pipewire/tonnerell3-sink.conf DESTINATION ${TONNERELL3_DOC_DIR}/examples)
 

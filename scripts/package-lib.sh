@@ -42,6 +42,10 @@ make_debian_package() {
     cp "$work/$(debian_package_name "$(project_version "$build")" "$(debian_architecture "$build")")" "$out/"
 }
 
+# linked_docs: the pages of docs/ the README links to (docs/NAME, one a line);
+# the packages ship them beside it.
+linked_docs() { grep -o 'docs/[a-z_.-]*' "$ROOT/README.md" | sort -u; }
+
 # make_lv2_archive BUNDLE ARCHIVE: ARCHIVE (.tar.gz) holding the LV2 bundle
 # folder, as boards that install bundles by upload (Zynthian, MOD) take it.
 make_lv2_archive() {
@@ -68,6 +72,9 @@ make_windows_archive() {
     mkdir -p "$folder"
     cp "$dist/Tonnerell364.dll" "$dist/Tonnerell332.dll" "$folder/"
     cp "$ROOT/README.md" "$folder/README.txt"
+    # The pages the README links to, so that its links work in the folder.
+    mkdir -p "$folder/docs"
+    for page in $(linked_docs); do cp "$ROOT/$page" "$folder/docs/"; done
     cp -r "$dist/Tonnerell3.vst3" "$folder/"
     # Only the Windows modules: every other machine has its own package.
     rm -rf "$folder/Tonnerell3.vst3/Contents/"*-linux

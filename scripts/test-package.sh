@@ -59,6 +59,10 @@ for file in /usr/bin/tonnerell3-render /usr/lib/vst/Tonnerell3.so /usr/lib/lv2/T
     /usr/share/vst3/presets/mossglider/Tonnerell3/{Default,Bright,Warm}.vstpreset; do
     has "$file" || fail "the package lacks $file"
 done
+# The README's links work where it is installed.
+for page in $(linked_docs); do
+    has "/usr/share/doc/tonnerell3/$page" || fail "the package lacks /usr/share/doc/tonnerell3/$page, which the README links to"
+done
 outside="$(grep -vE '^/usr(/bin(/tonnerell3-render)?|/lib(/(vst|lv2|vst3|clap)(/.*)?)?|/share(/man(/man1(/.*)?)?|/doc(/tonnerell3(/.*)?)?|/vst3(/presets(/mossglider(/Tonnerell3(/.*)?)?)?)?|/bash-completion(/completions(/tonnerell3-render)?)?)?)?$' \
     "$work/contents" || true)"
 [ -z "$outside" ] || fail "the package installs outside the plug-in, program and document folders: $outside"
