@@ -4,7 +4,6 @@
 // refused buffers, texts, infos, ports and extensions, two instances). Run
 // it again after changing the input format: clap_seed_writer fuzz/clap/corpus
 // (the build runs it and fails when the committed corpus differs).
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,15 +18,9 @@ using namespace fuzzing;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
-struct Seed {
-    ByteWriter w;
-    std::string name;
-
+struct Seed : SeedBytes {
     Seed& op(ClapOperationKind kind, int instance = 0) {
         w.byte(encodeClapOperation(kind, instance));
         return *this;
@@ -89,12 +82,8 @@ struct Seed {
 };
 
 std::vector<Seed> seeds() {
-    std::vector<Seed> all;
-    auto add = [&](const char* name) -> Seed& {
-        all.push_back(Seed{});
-        all.back().name = name;
-        return all.back();
-    };
+    SeedList<Seed> list;
+    auto add = [&](const char* name) -> Seed& { return list.add(name); };
     add("both_widths_in_place_and_crossed")
         .create(0, 7)
         .start(0, 48000.0f, 512)
@@ -166,15 +155,15 @@ std::vector<Seed> seeds() {
         .create(0, 14)
         .create(1, 15)
         .op(kClapFlush, 0);
-    all.back().w.byte(0);  // flags: the events handed, an output list
-    all.back()
+    list.seeds.back().w.byte(0);  // flags: the events handed, an output list
+    list.seeds.back()
         .events({{1, {0, 0.8f}}})
         .start(1, 96000.0f, 128)
         .process(1, true, 128)
         .op(kClapDestroy, 0)
         .process(1, true, 7, 1)
         .op(kClapDestroy, 1);
-    return all;
+    return list.seeds;
 }
 
 }  // namespace

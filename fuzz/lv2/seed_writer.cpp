@@ -6,7 +6,6 @@
 // committed corpus differs).
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,15 +20,9 @@ using namespace fuzzing::lv2ops;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
-struct Seed {
-    ByteWriter w;
-    std::string name;
-
+struct Seed : SeedBytes {
     Seed& instantiate(int instance, std::uint32_t seed, float rate) {
         w.byte(encode(kInstantiate, instance)).u32(seed);
         encodeRate(w, rate);
@@ -70,22 +63,15 @@ struct Seed {
                 std::uint8_t unconnectedPort = 0) {
         encodeRunFrames(w, static_cast<std::uint32_t>(frames));
         w.byte(layout);
-        std::vector<EdgeSeed> edges;
-        for (std::size_t k = 0; k < edgeSamples.size(); ++k)
-            edges.push_back({static_cast<std::uint16_t>(3 * k), static_cast<std::uint8_t>(k), edgeSamples[k]});
-        encodeAudio(w, kind, 0.5, 12345, edges, false, frames > 0);
+        encodeAudio(w, kind, 0.5, 12345, edgesEveryThirdFrame(edgeSamples), false, frames > 0);
         if (layout == 5) w.byte(unconnectedPort);
         return *this;
     }
 };
 
 std::vector<Seed> scenarios() {
-    std::vector<Seed> seeds;
-    auto add = [&](const std::string& name) -> Seed& {
-        seeds.push_back(Seed{});
-        seeds.back().name = name;
-        return seeds.back();
-    };
+    SeedList<Seed> list;
+    auto add = [&](const std::string& name) -> Seed& { return list.add(name); };
     add("lv2_odd_runs_every_layout")
         .instantiate(0, 1, 48000.0f).op(kActivate, 0).run(0, 1).run(0, 7, 1).run(0, 64, 2).run(0, 333, 3)
         .run(0, 2, 4).run(0, 511, 0, 2);
@@ -116,7 +102,7 @@ std::vector<Seed> scenarios() {
         .instantiate(0, 13, 44100.0f).instantiate(1, 14, 88200.0f).instantiate(2, 15, 22050.0f).op(kActivate, 0)
         .op(kActivate, 1).run(0, 17).run(1, 31, 1).run(2, 5, 2).op(kCleanup, 1).run(1, 9).op(kExtensionData, 2)
         .w.byte(1);
-    return seeds;
+    return list.seeds;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // runs it and fails when the committed corpus differs).
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,9 @@ using namespace fuzzing;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
-struct Seed {
-    ByteWriter w;
-    std::string name;
-
+struct Seed : SeedBytes {
     Seed& create(int instance, std::uint32_t seed, std::uint8_t flags = 1) {
         w.byte(encodeOperation(kCreate, instance)).u32(seed).byte(flags);
         return *this;
@@ -51,10 +44,7 @@ struct Seed {
     // kind: 0 silence, 1 sine, 2 noise, 3 constant, 4 raw bits; level 0.5.
     // Edge sample k goes to frame 3 k, the left channel for even k.
     Seed& audio(std::uint8_t kind, std::vector<std::uint8_t> edgeSamples, bool doublePath, bool withEdges) {
-        std::vector<EdgeSeed> edges;
-        for (std::size_t k = 0; k < edgeSamples.size(); ++k)
-            edges.push_back({static_cast<std::uint16_t>(3 * k), static_cast<std::uint8_t>(k), edgeSamples[k]});
-        encodeAudio(w, kind, 0.5, 12345, edges, doublePath, withEdges);
+        encodeAudio(w, kind, 0.5, 12345, edgesEveryThirdFrame(edgeSamples), doublePath, withEdges);
         return *this;
     }
     // layout: 0 separate, 1 in place, 2 crossed, 3 shared input, 4 half in
@@ -143,12 +133,8 @@ struct Seed {
 };
 
 std::vector<Seed> scenarios() {
-    std::vector<Seed> seeds;
-    auto add = [&](const std::string& name) -> Seed& {
-        seeds.push_back(Seed{});
-        seeds.back().name = name;
-        return seeds.back();
-    };
+    SeedList<Seed> list;
+    auto add = [&](const std::string& name) -> Seed& { return list.add(name); };
 
     add("pass_through_both_widths").create(0, 1).process(0, true, 64).process(0, false, 64).process(0, true, 3);
     add("odd_blocks_across_widths").create(0, 2).process(0, false, 3).process(0, true, 5).process(0, false, 1);
@@ -220,7 +206,7 @@ std::vector<Seed> scenarios() {
     add("three_instances").create(0, 29).create(1, 30).create(2, 31).process(2, true, 5).dispatch(1, 1).create(1, 35).process(1, true, 5);
     add("host_refuses_version").create(0, 32, 0).create(0, 33, 8).process(0, true, 4);
     add("close_request_then_reuse").create(0, 34).dispatch(0, 1).create(0, 36).process(0, true, 8);
-    return seeds;
+    return list.seeds;
 }
 
 }  // namespace

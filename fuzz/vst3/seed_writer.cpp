@@ -4,7 +4,6 @@
 // and factory calls, texts, two instances). Run it again after changing the
 // input format: vst3_seed_writer fuzz/vst3/corpus (the build runs it and
 // fails when the committed corpus differs).
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,14 +18,9 @@ using namespace fuzzing;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
-struct Seed {
-    ByteWriter w;
-    std::string name;
-
+struct Seed : SeedBytes {
     Seed& op(Vst3OperationKind kind, int instance = 0) {
         w.byte(encodeVst3Operation(kind, instance));
         return *this;
@@ -100,12 +94,8 @@ struct Seed {
 };
 
 std::vector<Seed> seeds() {
-    std::vector<Seed> all;
-    auto add = [&](const char* name) -> Seed& {
-        all.push_back(Seed{});
-        all.back().name = name;
-        return all.back();
-    };
+    SeedList<Seed> list;
+    auto add = [&](const char* name) -> Seed& { return list.add(name); };
     add("both_widths_in_place_and_crossed")
         .create(0, 7)
         .setup(0, 48000.0f, 512, false)
@@ -178,7 +168,7 @@ std::vector<Seed> seeds() {
         .op(kVst3Release, 0)
         .process(1, true, 7, 1)
         .op(kVst3Release, 1);
-    return all;
+    return list.seeds;
 }
 
 }  // namespace
