@@ -4,8 +4,6 @@
 // alternation; activate and reset clearing the history; a zero-frame block.
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "audio_scenarios.h"
 #include "seeded_plugin.h"
 
@@ -13,7 +11,6 @@ namespace claphost {
 namespace {
 
 using testhost::AudioScenario;
-using testhost::noiseSignal;
 
 class ClapScenario : public ::testing::TestWithParam<AudioScenario> {};
 
