@@ -187,7 +187,8 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
                "process of %u frames answered %d", unsigned(frames), int(status));
     if (takes && !noEvents) apply(sent, values_);
     if (!takes || frames == 0) {
-        FUZZ_CHECK(block.untouched(), "a block of %u frames that was refused or empty touched a buffer", unsigned(frames));
+        FUZZ_CHECK(block.untouched(), "a block of %u frames that was refused or empty touched a buffer",
+                   unsigned(frames));
         return;
     }
     block.checkAgainstModel(modelState_, {values_[0], values_[1], values_[2], sampleRate_}, frames);
@@ -270,13 +271,7 @@ void ClapUnderFuzz::textValue(ByteReader& in) {
 
 void ClapUnderFuzz::loadState(ByteReader& in) {
     const std::uint8_t flags = in.byte();
-    std::vector<unsigned char> bytes;
-    if (flags & 0x40) {
-        bytes = model::chunkOf({pickFloat(in), pickFloat(in), pickFloat(in)});
-        for (int extra = in.byte() % 3; extra > 0; --extra) bytes.push_back(in.byte());
-    } else {
-        for (int length = in.byte() % 26; length > 0; --length) bytes.push_back(in.byte());
-    }
+    const std::vector<unsigned char> bytes = pickStateBytes(in, flags);
     hostkit::ClapInputStream stream(bytes);
     if ((flags >> 2) & 15) stream.largestRead = (flags >> 2) & 15;
     if (flags & 1) stream.failAfter = in.byte() % 14;

@@ -71,8 +71,7 @@ struct Seed : SeedBytes {
     }
     Seed& loadValues(int instance, float a, float b, float c) {
         op(kClapLoadState, instance).w.byte(0x40);
-        for (float v : {a, b, c}) encodeFloat(w, v);
-        w.byte(0);
+        encodeStateValues(w, a, b, c);
         return *this;
     }
     Seed& save(int instance, std::uint8_t flags = 0) {
@@ -83,21 +82,20 @@ struct Seed : SeedBytes {
 
 std::vector<Seed> seeds() {
     SeedList<Seed> list;
-    auto add = [&](const char* name) -> Seed& { return list.add(name); };
-    add("both_widths_in_place_and_crossed")
+    list.add("both_widths_in_place_and_crossed")
         .create(0, 7)
         .start(0, 48000.0f, 512)
         .process(0, false, 64)
         .process(0, false, 33, 1)
         .process(0, true, 129, 2)
         .process(0, true, 5, 3);
-    add("value_events_in_blocks")
+    list.add("value_events_in_blocks")
         .create(0, 8)
         .start(0, 44100.0f, 256)
         .process(0, false, 100, 0, {{1, {0, 0.1f}}, {1, {50, 0.9f}}, {2, {3, 0.3f}}, {4, {0, 0.7f}}})
         .process(0, false, 0, 0, {{0, {0, 0.8f}}, {0, {0, kNaN}}})
         .process(0, true, 77, 1, {{0, {5, 2.0f}}, {2, {9, -kInf}}});
-    add("activate_and_reset")
+    list.add("activate_and_reset")
         .create(0, 9)
         .start(0, 96000.0f, 128)
         .process(0, false, 99)
@@ -110,7 +108,7 @@ std::vector<Seed> seeds() {
         .call(0, 4)
         .call(0, 2)
         .call(0, 5);
-    add("states_of_every_kind")
+    list.add("states_of_every_kind")
         .create(0, 10)
         .loadValues(0, -0.25f, 2.0f, kNaN)
         .save(0)
@@ -121,7 +119,7 @@ std::vector<Seed> seeds() {
         .load(0, 2, {})
         .save(0, 1)
         .save(0, 2);
-    add("calls_out_of_order")
+    list.add("calls_out_of_order")
         .create(0, 11)
         .process(0, false, 16)
         .call(0, 2)
@@ -134,10 +132,10 @@ std::vector<Seed> seeds() {
         .call(0, 2)
         .process(0, false, 33)
         .process(0, false, 32);
-    Seed& faults = add("refused_buffers").create(0, 12).start(0, 48000.0f, 64);
+    Seed& faults = list.add("refused_buffers").create(0, 12).start(0, 48000.0f, 64);
     for (std::uint8_t fault = 1; fault < 12; ++fault) faults.process(0, false, 32, 0, {{1, {0, 0.9f}}}, fault, fault);
     faults.process(0, false, 65).process(0, true, 32);
-    Seed& texts = add("texts_infos_ports_extensions").create(0, 13);
+    Seed& texts = list.add("texts_infos_ports_extensions").create(0, 13);
     for (float v : {0.0f, 0.7f, 1.5f, -0.5f, 1234567.0f, 1e30f, kNaN}) {
         encodeParameterId(texts.op(kClapValueText).w, 1);
         texts.value(v).w.byte(200);
@@ -151,7 +149,7 @@ std::vector<Seed> seeds() {
         texts.op(kClapExtension).w.byte(known);
         texts.op(kClapExtension).w.byte(std::uint8_t(100 + known));
     }
-    add("flush_and_two_instances")
+    list.add("flush_and_two_instances")
         .create(0, 14)
         .create(1, 15)
         .op(kClapFlush, 0);

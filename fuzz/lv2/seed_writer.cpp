@@ -71,34 +71,33 @@ struct Seed : SeedBytes {
 
 std::vector<Seed> scenarios() {
     SeedList<Seed> list;
-    auto add = [&](const std::string& name) -> Seed& { return list.add(name); };
-    add("lv2_odd_runs_every_layout")
+    list.add("lv2_odd_runs_every_layout")
         .instantiate(0, 1, 48000.0f).op(kActivate, 0).run(0, 1).run(0, 7, 1).run(0, 64, 2).run(0, 333, 3)
         .run(0, 2, 4).run(0, 511, 0, 2);
-    add("lv2_zero_frames_and_unconnected_audio")
+    list.add("lv2_zero_frames_and_unconnected_audio")
         .instantiate(0, 2, 44100.0f).op(kActivate, 0).run(0, 0).run(0, 16, 5, 1, {}, 0).run(0, 16, 5, 1, {}, 3)
         .run(0, 9);
-    add("lv2_unconnected_controls")
+    list.add("lv2_unconnected_controls")
         .instantiate(0, 3, 96000.0f).op(kActivate, 0).control(0, 1, 0.9f).connect(0, 0, true).connect(0, 2, true)
         .run(0, 100).connect(0, 0, false).connect(0, 3, false).run(0, 33);
-    add("lv2_special_controls_then_recovery")
+    list.add("lv2_special_controls_then_recovery")
         .instantiate(0, 4, 48000.0f).op(kActivate, 0).control(0, 0, kNaN).control(0, 1, kInf).control(0, 2, -kInf)
         .run(0, 128, 1, 2).control(0, 1, 1e30f).control(0, 2, -0.25f).run(0, 64).recover(0, 128, 200, 30, 100);
-    add("lv2_special_audio")
+    list.add("lv2_special_audio")
         .instantiate(0, 5, 44100.0f).op(kActivate, 0).run(0, 64, 0, 2, {2, 4, 5, 6, 7, 8, 9, 14}).run(0, 64, 1, 4)
         .run(0, 65, 2, 0);
-    add("lv2_zero_and_nan_rates")
+    list.add("lv2_zero_and_nan_rates")
         .instantiate(0, 6, 0.0f).op(kActivate, 0).run(0, 50, 0, 2).instantiate(1, 7, kNaN).op(kActivate, 1)
         .run(1, 50, 1, 2).recover(1, 128, 128, 128, 10);
-    add("lv2_negative_rate_then_recovery")
+    list.add("lv2_negative_rate_then_recovery")
         .instantiate(0, 8, -96000.0f).op(kActivate, 0).run(0, 4096, 0, 2).recover(0, 255, 255, 0, 64);
-    add("lv2_rates_no_float_holds")
+    list.add("lv2_rates_no_float_holds")
         .instantiateAt(0, 9, 44100.3).op(kActivate, 0).run(0, 200, 0, 2).instantiateAt(1, 10, 1e300)
         .op(kActivate, 1).run(1, 20).instantiate(2, 11, 8000.0f).op(kActivate, 2).run(2, 77, 0, 2);
-    add("lv2_activate_again")
+    list.add("lv2_activate_again")
         .instantiate(0, 12, 48000.0f).op(kActivate, 0).run(0, 101, 0, 2).op(kDeactivate, 0).op(kActivate, 0)
         .run(0, 101, 0, 2).op(kDeactivate, 0).run(0, 5).op(kCleanup, 0).run(0, 3);
-    add("lv2_three_instances")
+    list.add("lv2_three_instances")
         .instantiate(0, 13, 44100.0f).instantiate(1, 14, 88200.0f).instantiate(2, 15, 22050.0f).op(kActivate, 0)
         .op(kActivate, 1).run(0, 17).run(1, 31, 1).run(2, 5, 2).op(kCleanup, 1).run(1, 9).op(kExtensionData, 2)
         .w.byte(1);

@@ -195,13 +195,7 @@ void Vst3UnderFuzz::parameterInfo(ByteReader& in) {
 void Vst3UnderFuzz::setState(ByteReader& in) {
     const std::uint8_t target = in.byte() % 3;
     const std::uint8_t flags = in.byte();
-    std::vector<unsigned char> bytes;
-    if (flags & 0x40) {
-        bytes = model::chunkOf({pickFloat(in), pickFloat(in), pickFloat(in)});
-        for (int extra = in.byte() % 3; extra > 0; --extra) bytes.push_back(in.byte());
-    } else {
-        for (int length = in.byte() % 26; length > 0; --length) bytes.push_back(in.byte());
-    }
+    const std::vector<unsigned char> bytes = pickStateBytes(in, flags);
     hostkit::MemoryStream stream(bytes);
     stream.refuse = flags & 1;
     if ((flags >> 2) & 15) stream.largestTransfer = (flags >> 2) & 15;
