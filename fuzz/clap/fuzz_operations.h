@@ -37,22 +37,11 @@ enum ClapOperationKind : std::uint8_t {
     kClapOperationKinds = 12,
 };
 
-struct ClapOperation {
-    ClapOperationKind kind;
-    int instance;
-};
-
-constexpr ClapOperation decodeClapOperation(std::uint8_t byte) {
-    return {static_cast<ClapOperationKind>((byte & 0x1F) % kClapOperationKinds), (byte >> 7) % kClapInstances};
-}
-
-// The byte that starts operation kind on instance.
-constexpr std::uint8_t encodeClapOperation(ClapOperationKind kind, int instance) {
-    return static_cast<std::uint8_t>((instance << 7) | kind);
-}
-
-static_assert(everyOperationReadsBack(kClapOperationKinds, kClapInstances, encodeClapOperation,
-                                      decodeClapOperation),
+using ClapOperationByte = OperationByte<ClapOperationKind, kClapOperationKinds, kClapInstances, 0x1F, 7>;
+using ClapOperation = ClapOperationByte::Operation;
+inline constexpr auto decodeClapOperation = ClapOperationByte::decode;
+inline constexpr auto encodeClapOperation = ClapOperationByte::encode;
+static_assert(everyOperationReadsBack<ClapOperationByte>(),
               "an operation byte no longer reads back as the seeds write it");
 
 // Longest buffers the host hands over, in frames.

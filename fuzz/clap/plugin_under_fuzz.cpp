@@ -11,11 +11,10 @@
 #include "fuzz_check.h"
 #include "fuzz_operations.h"
 #include "fuzz_values.h"
-#include "guarded_buffer.h"
 #include "host_value_rules.h"
-#include "output_bounds.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
+#include "stereo_block.h"
 
 namespace fuzzing {
 
@@ -140,24 +139,9 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     const std::vector<SentEvent> sent = decodeEvents(in, events);
 
     const std::size_t n = frames <= kLongestBlock ? std::size_t(frames) : kLongestBlock;
-    GuardedBuffer<Sample> inL(n), inR(n), outL(n, 0x5A), outR(n, 0x5A), spare(n, 0x5A);
-    if (n > 0) {
-        const StereoSignal signal = decodeAudio(in, n, sizeof(Sample) == sizeof(double));
-        for (std::size_t i = 0; i < n; ++i) {
-            inL[i] = static_cast<Sample>(signal.left[i]);
-            inR[i] = static_cast<Sample>(signal.right[i]);
-        }
-    }
-    Sample* inputs[3] = {inL.data(), mode == 3 ? inL.data() : inR.data(), spare.data()};
-    Sample* outputs[3] = {outL.data(), outR.data(), spare.data()};
-    if (mode == 1) {
-        outputs[0] = inL.data();
-        outputs[1] = inR.data();
-    } else if (mode == 2) {
-        outputs[0] = inR.data();
-        outputs[1] = inL.data();
-    }
-    const std::vector<Sample> modelInL(inputs[0], inputs[0] + n), modelInR(inputs[1], inputs[1] + n);
+    StereoBlock<Sample> block(in, n, mode, sizeof(Sample) == sizeof(double));
+    Sample** inputs = block.inputs;
+    Sample** outputs = block.outputs;
 
     clap_audio_buffer_t inPorts[2] = {}, outPorts[2] = {};
     for (clap_audio_buffer_t* port : {&inPorts[0], &inPorts[1], &outPorts[0], &outPorts[1]}) port->channel_count = 2;
@@ -196,40 +180,18 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     const bool buffersValid = fault == 0 || fault == 10 || fault == 11;
     const bool takes = active_ && processing_ && frames <= maxFrames_ && (frames == 0 || buffersValid);
 
-    const auto beforeInL = inL.snapshot(), beforeInR = inR.snapshot(), beforeOutL = outL.snapshot(),
-               beforeOutR = outR.snapshot(), beforeSpare = spare.snapshot();
     const clap_process_status status = plugin_->process(plugin_, &data);
-    inL.checkGuards("input left");
-    inR.checkGuards("input right");
-    outL.checkGuards("output left");
-    outR.checkGuards("output right");
-    spare.checkGuards("third channel");
-    FUZZ_CHECK(spare.unchangedSince(beforeSpare), "the third channel was written");
+    block.checkGuards();
     FUZZ_CHECK(sink.pushed == 0, "the plug-in sent events");
     FUZZ_CHECK((status == CLAP_PROCESS_CONTINUE) == takes && (status == CLAP_PROCESS_ERROR) == !takes,
                "process of %u frames answered %d", unsigned(frames), int(status));
     if (takes && !noEvents) apply(sent, values_);
     if (!takes || frames == 0) {
-        FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR) && outL.unchangedSince(beforeOutL) &&
-                       outR.unchangedSince(beforeOutR),
-                   "a block of %u frames that was refused or empty touched a buffer", unsigned(frames));
+        FUZZ_CHECK(block.untouched(), "a block of %u frames that was refused or empty touched a buffer",
+                   unsigned(frames));
         return;
     }
-    model::Settings settings{values_[0], values_[1], values_[2], sampleRate_};
-    std::vector<Sample> expectedL(n), expectedR(n);
-    model::process<Sample>(modelState_, settings, modelInL.data(), modelInR.data(), expectedL.data(), expectedR.data(),
-                           int(frames));
-    const double limit = sizeof(Sample) == sizeof(float) ? double(kOutputLimit32) : kOutputLimit;
-    for (std::size_t i = 0; i < n; ++i) {
-        FUZZ_CHECK(model::sameBits(outputs[0][i], expectedL[i]), "left frame %zu of %u: %.17g, model %.17g", i,
-                   unsigned(frames), double(outputs[0][i]), double(expectedL[i]));
-        FUZZ_CHECK(model::sameBits(outputs[1][i], expectedR[i]), "right frame %zu of %u: %.17g, model %.17g", i,
-                   unsigned(frames), double(outputs[1][i]), double(expectedR[i]));
-        FUZZ_CHECK(std::fabs(double(outputs[0][i])) <= limit && std::fabs(double(outputs[1][i])) <= limit,
-                   "frame %zu beyond the output limit", i);
-    }
-    if (mode == 0 || mode == 3)
-        FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR), "an input that is no output changed");
+    block.checkAgainstModel(modelState_, {values_[0], values_[1], values_[2], sampleRate_}, frames);
 }
 
 void ClapUnderFuzz::process(ByteReader& in) {
@@ -309,13 +271,7 @@ void ClapUnderFuzz::textValue(ByteReader& in) {
 
 void ClapUnderFuzz::loadState(ByteReader& in) {
     const std::uint8_t flags = in.byte();
-    std::vector<unsigned char> bytes;
-    if (flags & 0x40) {
-        bytes = model::chunkOf({pickFloat(in), pickFloat(in), pickFloat(in)});
-        for (int extra = in.byte() % 3; extra > 0; --extra) bytes.push_back(in.byte());
-    } else {
-        for (int length = in.byte() % 26; length > 0; --length) bytes.push_back(in.byte());
-    }
+    const std::vector<unsigned char> bytes = pickStateBytes(in, flags);
     hostkit::ClapInputStream stream(bytes);
     if ((flags >> 2) & 15) stream.largestRead = (flags >> 2) & 15;
     if (flags & 1) stream.failAfter = in.byte() % 14;

@@ -4,7 +4,6 @@
 // refused buffers, texts, infos, ports and extensions, two instances). Run
 // it again after changing the input format: clap_seed_writer fuzz/clap/corpus
 // (the build runs it and fails when the committed corpus differs).
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,15 +18,9 @@ using namespace fuzzing;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
-struct Seed {
-    ByteWriter w;
-    std::string name;
-
+struct Seed : SeedBytes {
     Seed& op(ClapOperationKind kind, int instance = 0) {
         w.byte(encodeClapOperation(kind, instance));
         return *this;
@@ -78,8 +71,7 @@ struct Seed {
     }
     Seed& loadValues(int instance, float a, float b, float c) {
         op(kClapLoadState, instance).w.byte(0x40);
-        for (float v : {a, b, c}) encodeFloat(w, v);
-        w.byte(0);
+        encodeStateValues(w, a, b, c);
         return *this;
     }
     Seed& save(int instance, std::uint8_t flags = 0) {
@@ -89,26 +81,21 @@ struct Seed {
 };
 
 std::vector<Seed> seeds() {
-    std::vector<Seed> all;
-    auto add = [&](const char* name) -> Seed& {
-        all.push_back(Seed{});
-        all.back().name = name;
-        return all.back();
-    };
-    add("both_widths_in_place_and_crossed")
+    SeedList<Seed> list;
+    list.add("both_widths_in_place_and_crossed")
         .create(0, 7)
         .start(0, 48000.0f, 512)
         .process(0, false, 64)
         .process(0, false, 33, 1)
         .process(0, true, 129, 2)
         .process(0, true, 5, 3);
-    add("value_events_in_blocks")
+    list.add("value_events_in_blocks")
         .create(0, 8)
         .start(0, 44100.0f, 256)
         .process(0, false, 100, 0, {{1, {0, 0.1f}}, {1, {50, 0.9f}}, {2, {3, 0.3f}}, {4, {0, 0.7f}}})
         .process(0, false, 0, 0, {{0, {0, 0.8f}}, {0, {0, kNaN}}})
         .process(0, true, 77, 1, {{0, {5, 2.0f}}, {2, {9, -kInf}}});
-    add("activate_and_reset")
+    list.add("activate_and_reset")
         .create(0, 9)
         .start(0, 96000.0f, 128)
         .process(0, false, 99)
@@ -121,7 +108,7 @@ std::vector<Seed> seeds() {
         .call(0, 4)
         .call(0, 2)
         .call(0, 5);
-    add("states_of_every_kind")
+    list.add("states_of_every_kind")
         .create(0, 10)
         .loadValues(0, -0.25f, 2.0f, kNaN)
         .save(0)
@@ -132,7 +119,7 @@ std::vector<Seed> seeds() {
         .load(0, 2, {})
         .save(0, 1)
         .save(0, 2);
-    add("calls_out_of_order")
+    list.add("calls_out_of_order")
         .create(0, 11)
         .process(0, false, 16)
         .call(0, 2)
@@ -145,10 +132,10 @@ std::vector<Seed> seeds() {
         .call(0, 2)
         .process(0, false, 33)
         .process(0, false, 32);
-    Seed& faults = add("refused_buffers").create(0, 12).start(0, 48000.0f, 64);
+    Seed& faults = list.add("refused_buffers").create(0, 12).start(0, 48000.0f, 64);
     for (std::uint8_t fault = 1; fault < 12; ++fault) faults.process(0, false, 32, 0, {{1, {0, 0.9f}}}, fault, fault);
     faults.process(0, false, 65).process(0, true, 32);
-    Seed& texts = add("texts_infos_ports_extensions").create(0, 13);
+    Seed& texts = list.add("texts_infos_ports_extensions").create(0, 13);
     for (float v : {0.0f, 0.7f, 1.5f, -0.5f, 1234567.0f, 1e30f, kNaN}) {
         encodeParameterId(texts.op(kClapValueText).w, 1);
         texts.value(v).w.byte(200);
@@ -162,19 +149,19 @@ std::vector<Seed> seeds() {
         texts.op(kClapExtension).w.byte(known);
         texts.op(kClapExtension).w.byte(std::uint8_t(100 + known));
     }
-    add("flush_and_two_instances")
+    list.add("flush_and_two_instances")
         .create(0, 14)
         .create(1, 15)
         .op(kClapFlush, 0);
-    all.back().w.byte(0);  // flags: the events handed, an output list
-    all.back()
+    list.seeds.back().w.byte(0);  // flags: the events handed, an output list
+    list.seeds.back()
         .events({{1, {0, 0.8f}}})
         .start(1, 96000.0f, 128)
         .process(1, true, 128)
         .op(kClapDestroy, 0)
         .process(1, true, 7, 1)
         .op(kClapDestroy, 1);
-    return all;
+    return list.seeds;
 }
 
 }  // namespace

@@ -85,6 +85,13 @@ bool operator==(const AudioRecipe& a, const AudioRecipe& b) {
     return a.kind == b.kind && sameDecodedValue(a.level, b.level) && a.seed == b.seed && a.edges == b.edges;
 }
 
+std::vector<EdgeSeed> edgesEveryThirdFrame(const std::vector<std::uint8_t>& entries) {
+    std::vector<EdgeSeed> edges;
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        edges.push_back({static_cast<std::uint16_t>(3 * k), static_cast<std::uint8_t>(k), entries[k]});
+    return edges;
+}
+
 void encodeAudio(ByteWriter& w, std::uint8_t kind, double level, std::uint32_t seed,
                  const std::vector<EdgeSeed>& edges, bool doublePath, bool withEdges) {
     AudioRecipe expected{kind, level, seed, {}};

@@ -44,6 +44,9 @@ struct EdgeSeed {
     std::uint8_t channel;
     std::uint8_t entry;
 };
+// One edge sample a listed entry: entry k at frame 3 k, the left channel
+// for even k.
+std::vector<EdgeSeed> edgesEveryThirdFrame(const std::vector<std::uint8_t>& entries);
 // The recipe's bytes, read back by readAudioRecipe (round_trip.h) before
 // they join a seed.
 void encodeAudio(ByteWriter& w, std::uint8_t kind, double level, std::uint32_t seed,

@@ -1,13 +1,41 @@
 // Writing a seed corpus: one file a seed, named by the seed, holding its
-// bytes. Shared by the seed writers of both fuzz targets.
+// bytes. Shared by the seed writers of every fuzz target.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "byte_reader.h"
+
 namespace fuzzing {
+
+// The special values seeds hand to the effect.
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+inline constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// What every seed holds: its name (its file's) and its bytes. Each target's
+// Seed derives from it and adds the calls it writes.
+struct SeedBytes {
+    ByteWriter w;
+    std::string name;
+};
+
+// The seeds of a corpus in their order; add starts the next one.
+template <typename Seed>
+struct SeedList {
+    std::vector<Seed> seeds;
+
+    // A new empty seed called name; valid until the next add.
+    Seed& add(std::string name) {
+        seeds.push_back(Seed{});
+        seeds.back().name = std::move(name);
+        return seeds.back();
+    }
+};
 
 // Writes bytes to directory/name; false on any failure.
 inline bool writeSeedFile(const std::string& directory, const std::string& name,

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "byte_reader.h"
 #include "fuzz_values.h"
 #include "round_trip.h"
+#include "settings_chunk_model.h"
 
 namespace fuzzing {
 
@@ -49,6 +51,25 @@ inline void encodeDoubleRate(ByteWriter& w, float rate) {
     ByteWriter encoded;
     encodeSampleRate(encoded.byte(0), rate);
     appendChecked(w, encoded, double(rate), pickDoubleRate, "a sample rate");
+}
+
+// The bytes of a state handed back: with bit 6 of flags a chunk of three
+// values and up to two bytes more, otherwise up to 25 bytes of any kind.
+inline std::vector<unsigned char> pickStateBytes(ByteReader& in, std::uint8_t flags) {
+    std::vector<unsigned char> bytes;
+    if (flags & 0x40) {
+        bytes = model::chunkOf({pickFloat(in), pickFloat(in), pickFloat(in)});
+        for (int extra = in.byte() % 3; extra > 0; --extra) bytes.push_back(in.byte());
+    } else {
+        for (int length = in.byte() % 26; length > 0; --length) bytes.push_back(in.byte());
+    }
+    return bytes;
+}
+
+// Three values as pickStateBytes reads them back under flags with bit 6 set.
+inline void encodeStateValues(ByteWriter& w, float a, float b, float c) {
+    for (float v : {a, b, c}) encodeFloat(w, v);
+    w.byte(0);  // no bytes more
 }
 
 }  // namespace fuzzing

@@ -40,14 +40,35 @@ void appendChecked(ByteWriter& w, const ByteWriter& encoded, const T& value, Dec
     w.append(encoded);
 }
 
+// The byte that starts an operation: the kind in the bits kindMask keeps
+// (modulo kinds), the instance in those from instanceShift up (modulo
+// instances).
+template <typename Kind, int kinds, int instances, std::uint8_t kindMask, int instanceShift>
+struct OperationByte {
+    struct Operation {
+        Kind kind;
+        int instance;
+    };
+    using KindType = Kind;
+    static constexpr int kKinds = kinds;
+    static constexpr int kInstances = instances;
+
+    static constexpr Operation decode(std::uint8_t byte) {
+        return {static_cast<Kind>((byte & kindMask) % kinds), (byte >> instanceShift) % instances};
+    }
+    // The byte that starts operation kind on instance.
+    static constexpr std::uint8_t encode(Kind kind, int instance) {
+        return static_cast<std::uint8_t>((instance << instanceShift) | kind);
+    }
+};
+
 // Whether every operation kind on every instance reads back from the byte
-// encode makes for it; for a static_assert next to the two.
-template <typename Kind, typename Operation>
-constexpr bool everyOperationReadsBack(int kinds, int instances, std::uint8_t (*encode)(Kind, int),
-                                       Operation (*decode)(std::uint8_t)) {
-    for (int instance = 0; instance < instances; ++instance) {
-        for (int kind = 0; kind < kinds; ++kind) {
-            const Operation back = decode(encode(static_cast<Kind>(kind), instance));
+// Code::encode makes for it; for a static_assert next to the format's Code.
+template <typename Code>
+constexpr bool everyOperationReadsBack() {
+    for (int instance = 0; instance < Code::kInstances; ++instance) {
+        for (int kind = 0; kind < Code::kKinds; ++kind) {
+            const auto back = Code::decode(Code::encode(static_cast<typename Code::KindType>(kind), instance));
             if (back.kind != kind || back.instance != instance) return false;
         }
     }

@@ -29,18 +29,11 @@ enum Kind : std::uint8_t {
     kKinds = 9,
 };
 
-struct Operation {
-    Kind kind;
-    int instance;
-};
-
-constexpr Operation decode(std::uint8_t byte) {
-    return {static_cast<Kind>((byte & 0x3F) % kKinds), (byte >> 6) % kInstances};
-}
-
-constexpr std::uint8_t encode(Kind kind, int instance) { return static_cast<std::uint8_t>((instance << 6) | kind); }
-
-static_assert(everyOperationReadsBack(kKinds, kInstances, encode, decode),
+using Lv2OperationByte = OperationByte<Kind, kKinds, kInstances, 0x3F, 6>;
+using Operation = Lv2OperationByte::Operation;
+inline constexpr auto decode = Lv2OperationByte::decode;
+inline constexpr auto encode = Lv2OperationByte::encode;
+static_assert(everyOperationReadsBack<Lv2OperationByte>(),
               "an operation byte no longer reads back as the seeds write it");
 
 // The host's buffers hold at most this many frames.

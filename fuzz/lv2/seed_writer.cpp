@@ -6,7 +6,6 @@
 // committed corpus differs).
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,15 +20,9 @@ using namespace fuzzing::lv2ops;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
-struct Seed {
-    ByteWriter w;
-    std::string name;
-
+struct Seed : SeedBytes {
     Seed& instantiate(int instance, std::uint32_t seed, float rate) {
         w.byte(encode(kInstantiate, instance)).u32(seed);
         encodeRate(w, rate);
@@ -70,53 +63,45 @@ struct Seed {
                 std::uint8_t unconnectedPort = 0) {
         encodeRunFrames(w, static_cast<std::uint32_t>(frames));
         w.byte(layout);
-        std::vector<EdgeSeed> edges;
-        for (std::size_t k = 0; k < edgeSamples.size(); ++k)
-            edges.push_back({static_cast<std::uint16_t>(3 * k), static_cast<std::uint8_t>(k), edgeSamples[k]});
-        encodeAudio(w, kind, 0.5, 12345, edges, false, frames > 0);
+        encodeAudio(w, kind, 0.5, 12345, edgesEveryThirdFrame(edgeSamples), false, frames > 0);
         if (layout == 5) w.byte(unconnectedPort);
         return *this;
     }
 };
 
 std::vector<Seed> scenarios() {
-    std::vector<Seed> seeds;
-    auto add = [&](const std::string& name) -> Seed& {
-        seeds.push_back(Seed{});
-        seeds.back().name = name;
-        return seeds.back();
-    };
-    add("lv2_odd_runs_every_layout")
+    SeedList<Seed> list;
+    list.add("lv2_odd_runs_every_layout")
         .instantiate(0, 1, 48000.0f).op(kActivate, 0).run(0, 1).run(0, 7, 1).run(0, 64, 2).run(0, 333, 3)
         .run(0, 2, 4).run(0, 511, 0, 2);
-    add("lv2_zero_frames_and_unconnected_audio")
+    list.add("lv2_zero_frames_and_unconnected_audio")
         .instantiate(0, 2, 44100.0f).op(kActivate, 0).run(0, 0).run(0, 16, 5, 1, {}, 0).run(0, 16, 5, 1, {}, 3)
         .run(0, 9);
-    add("lv2_unconnected_controls")
+    list.add("lv2_unconnected_controls")
         .instantiate(0, 3, 96000.0f).op(kActivate, 0).control(0, 1, 0.9f).connect(0, 0, true).connect(0, 2, true)
         .run(0, 100).connect(0, 0, false).connect(0, 3, false).run(0, 33);
-    add("lv2_special_controls_then_recovery")
+    list.add("lv2_special_controls_then_recovery")
         .instantiate(0, 4, 48000.0f).op(kActivate, 0).control(0, 0, kNaN).control(0, 1, kInf).control(0, 2, -kInf)
         .run(0, 128, 1, 2).control(0, 1, 1e30f).control(0, 2, -0.25f).run(0, 64).recover(0, 128, 200, 30, 100);
-    add("lv2_special_audio")
+    list.add("lv2_special_audio")
         .instantiate(0, 5, 44100.0f).op(kActivate, 0).run(0, 64, 0, 2, {2, 4, 5, 6, 7, 8, 9, 14}).run(0, 64, 1, 4)
         .run(0, 65, 2, 0);
-    add("lv2_zero_and_nan_rates")
+    list.add("lv2_zero_and_nan_rates")
         .instantiate(0, 6, 0.0f).op(kActivate, 0).run(0, 50, 0, 2).instantiate(1, 7, kNaN).op(kActivate, 1)
         .run(1, 50, 1, 2).recover(1, 128, 128, 128, 10);
-    add("lv2_negative_rate_then_recovery")
+    list.add("lv2_negative_rate_then_recovery")
         .instantiate(0, 8, -96000.0f).op(kActivate, 0).run(0, 4096, 0, 2).recover(0, 255, 255, 0, 64);
-    add("lv2_rates_no_float_holds")
+    list.add("lv2_rates_no_float_holds")
         .instantiateAt(0, 9, 44100.3).op(kActivate, 0).run(0, 200, 0, 2).instantiateAt(1, 10, 1e300)
         .op(kActivate, 1).run(1, 20).instantiate(2, 11, 8000.0f).op(kActivate, 2).run(2, 77, 0, 2);
-    add("lv2_activate_again")
+    list.add("lv2_activate_again")
         .instantiate(0, 12, 48000.0f).op(kActivate, 0).run(0, 101, 0, 2).op(kDeactivate, 0).op(kActivate, 0)
         .run(0, 101, 0, 2).op(kDeactivate, 0).run(0, 5).op(kCleanup, 0).run(0, 3);
-    add("lv2_three_instances")
+    list.add("lv2_three_instances")
         .instantiate(0, 13, 44100.0f).instantiate(1, 14, 88200.0f).instantiate(2, 15, 22050.0f).op(kActivate, 0)
         .op(kActivate, 1).run(0, 17).run(1, 31, 1).run(2, 5, 2).op(kCleanup, 1).run(1, 9).op(kExtensionData, 2)
         .w.byte(1);
-    return seeds;
+    return list.seeds;
 }
 
 }  // namespace

@@ -30,21 +30,12 @@ enum OperationKind : std::uint8_t {
     kOperationKinds = 10,
 };
 
-struct Operation {
-    OperationKind kind;
-    int instance;
-};
+using Vst2OperationByte = OperationByte<OperationKind, kOperationKinds, kInstances, 0x3F, 6>;
+using Operation = Vst2OperationByte::Operation;
+inline constexpr auto decodeOperation = Vst2OperationByte::decode;
+inline constexpr auto encodeOperation = Vst2OperationByte::encode;
 
-constexpr Operation decodeOperation(std::uint8_t byte) {
-    return {static_cast<OperationKind>((byte & 0x3F) % kOperationKinds), (byte >> 6) % kInstances};
-}
-
-// The byte that starts operation kind on instance.
-constexpr std::uint8_t encodeOperation(OperationKind kind, int instance) {
-    return static_cast<std::uint8_t>((instance << 6) | kind);
-}
-
-static_assert(everyOperationReadsBack(kOperationKinds, kInstances, encodeOperation, decodeOperation),
+static_assert(everyOperationReadsBack<Vst2OperationByte>(),
               "an operation byte no longer reads back as the seeds write it");
 
 // Largest frame count passed: the host owns buffers of that many frames.

@@ -5,7 +5,6 @@
 // runs it and fails when the committed corpus differs).
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,15 +18,9 @@ using namespace fuzzing;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
-struct Seed {
-    ByteWriter w;
-    std::string name;
-
+struct Seed : SeedBytes {
     Seed& create(int instance, std::uint32_t seed, std::uint8_t flags = 1) {
         w.byte(encodeOperation(kCreate, instance)).u32(seed).byte(flags);
         return *this;
@@ -51,10 +44,7 @@ struct Seed {
     // kind: 0 silence, 1 sine, 2 noise, 3 constant, 4 raw bits; level 0.5.
     // Edge sample k goes to frame 3 k, the left channel for even k.
     Seed& audio(std::uint8_t kind, std::vector<std::uint8_t> edgeSamples, bool doublePath, bool withEdges) {
-        std::vector<EdgeSeed> edges;
-        for (std::size_t k = 0; k < edgeSamples.size(); ++k)
-            edges.push_back({static_cast<std::uint16_t>(3 * k), static_cast<std::uint8_t>(k), edgeSamples[k]});
-        encodeAudio(w, kind, 0.5, 12345, edges, doublePath, withEdges);
+        encodeAudio(w, kind, 0.5, 12345, edgesEveryThirdFrame(edgeSamples), doublePath, withEdges);
         return *this;
     }
     // layout: 0 separate, 1 in place, 2 crossed, 3 shared input, 4 half in
@@ -143,84 +133,79 @@ struct Seed {
 };
 
 std::vector<Seed> scenarios() {
-    std::vector<Seed> seeds;
-    auto add = [&](const std::string& name) -> Seed& {
-        seeds.push_back(Seed{});
-        seeds.back().name = name;
-        return seeds.back();
-    };
+    SeedList<Seed> list;
 
-    add("pass_through_both_widths").create(0, 1).process(0, true, 64).process(0, false, 64).process(0, true, 3);
-    add("odd_blocks_across_widths").create(0, 2).process(0, false, 3).process(0, true, 5).process(0, false, 1);
-    add("settings_then_audio")
+    list.add("pass_through_both_widths").create(0, 1).process(0, true, 64).process(0, false, 64).process(0, true, 3);
+    list.add("odd_blocks_across_widths").create(0, 2).process(0, false, 3).process(0, true, 5).process(0, false, 1);
+    list.add("settings_then_audio")
         .create(0, 3).setParameter(0, 0, 0.8f).setParameter(0, 1, 1.0f).setParameter(0, 2, 0.0f).process(0, true, 256, 0, 2);
     for (int index = 0; index < 3; ++index)
-        add("nan_parameter_" + std::to_string(index) + "_then_recovery")
+        list.add("nan_parameter_" + std::to_string(index) + "_then_recovery")
             .create(0, 4).setParameter(0, index, kNaN).process(0, true, 32).recover(0, 128, 128, 128, 3, 0, 16);
-    add("nan_rate_then_recovery").create(0, 5).rate(0, kNaN).process(0, false, 40).recover(0, 100, 200, 50, 4, 3, 1);
-    add("negative_rate_then_recovery").create(0, 6).rate(0, -44100.0f).process(0, true, 4096).recover(0, 128, 128, 128, 3, 1, 64);
-    add("zero_rate").create(0, 7).rate(0, 0.0f).process(0, true, 128).rate(0, -0.0f).process(0, false, 128);
-    add("infinite_and_huge_rates")
+    list.add("nan_rate_then_recovery").create(0, 5).rate(0, kNaN).process(0, false, 40).recover(0, 100, 200, 50, 4, 3, 1);
+    list.add("negative_rate_then_recovery").create(0, 6).rate(0, -44100.0f).process(0, true, 4096).recover(0, 128, 128, 128, 3, 1, 64);
+    list.add("zero_rate").create(0, 7).rate(0, 0.0f).process(0, true, 128).rate(0, -0.0f).process(0, false, 128);
+    list.add("infinite_and_huge_rates")
         .create(0, 8).rate(0, kInf).process(0, true, 64).rate(0, 1e30f).process(0, true, 4096).recover(0, 255, 0, 255, 7, 2, 8);
-    add("low_rate_cap").create(0, 9).rate(0, 18000.0f).setParameter(0, 1, 1.0f).setParameter(0, 2, 0.0f).process(0, true, 512);
-    add("huge_and_negative_parameters")
+    list.add("low_rate_cap").create(0, 9).rate(0, 18000.0f).setParameter(0, 1, 1.0f).setParameter(0, 2, 0.0f).process(0, true, 512);
+    list.add("huge_and_negative_parameters")
         .create(0, 10).setParameter(0, 0, 1e30f).setParameter(0, 1, -3.0f).setParameter(0, 2, kInf).process(0, false, 300)
         .setParameter(0, 2, -kInf).process(0, true, 300).recover(0, 10, 20, 30, 0, 0, 2);
-    add("nan_inf_and_tiny_samples_64")
+    list.add("nan_inf_and_tiny_samples_64")
         .create(0, 11).process(0, true, 64, 0, 1, {0, 1, 2, 3, 4, 5, 6, 7}).process(0, true, 64, 0, 4);
-    add("nan_inf_and_tiny_samples_32")
+    list.add("nan_inf_and_tiny_samples_32")
         .create(0, 12).process(0, false, 64, 0, 3, {8, 9, 10, 11, 12, 13, 14, 15}).process(0, false, 64, 0, 4);
-    add("silence_after_loud").create(0, 13).setParameter(0, 0, 1.0f).process(0, true, 2048, 0, 2).process(0, true, 4096, 0, 0);
-    add("frame_counts_zero_and_negative")
+    list.add("silence_after_loud").create(0, 13).setParameter(0, 0, 1.0f).process(0, true, 2048, 0, 2).process(0, true, 4096, 0, 0);
+    list.add("frame_counts_zero_and_negative")
         .create(0, 14).process(0, true, 0).process(0, false, -1).process(0, true, -2147483647 - 1).process(0, false, 1);
-    add("layouts_in_place_and_crossed")
+    list.add("layouts_in_place_and_crossed")
         .create(0, 15).process(0, true, 33, 1).process(0, false, 33, 2).process(0, true, 33, 3).process(0, false, 33, 4);
-    add("null_channel_pointers").create(0, 16).process(0, true, 16, 5).process(0, false, 16, 6).process(0, true, 16);
-    add("deprecated_process_entry").create(0, 37).process(0, false, 16, 7).process(0, false, 3);
-    add("chunk_round_trip")
+    list.add("null_channel_pointers").create(0, 16).process(0, true, 16, 5).process(0, false, 16, 6).process(0, true, 16);
+    list.add("deprecated_process_entry").create(0, 37).process(0, false, 16, 7).process(0, false, 3);
+    list.add("chunk_round_trip")
         .create(0, 17).setParameter(0, 1, 1.5f).getChunk(0).setChunk(0, 0).getChunk(0, 1).getParameter(0, 1);
-    add("chunk_from_host_bytes")
+    list.add("chunk_from_host_bytes")
         .create(0, 18).setChunk(0, 1, {0x00, 0x00, 0x80, 0xBE, 0x00, 0x00, 0x00, 0x40, 0x9A, 0x99, 0x99, 0x3E})
         .getChunk(0).process(0, true, 16);
-    add("chunk_short_and_nan")
+    list.add("chunk_short_and_nan")
         .create(0, 19).setChunk(0, 1, {0x00, 0x00, 0xC0, 0x7F, 0x00, 0x00, 0x00})
         .setChunk(0, 1, {0x00, 0x00, 0xC0, 0x7F, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3F, 1, 2, 3})
         .getChunk(0, 7).process(0, false, 8).recover(0, 1, 2, 3, 5, 1, 3);
-    add("many_chunk_requests").create(0, 20).getChunk(0).getChunk(0).getChunk(0).getChunk(0).getChunk(0).close(0);
-    add("program_name_and_texts")
+    list.add("many_chunk_requests").create(0, 20).getChunk(0).getChunk(0).getChunk(0).getChunk(0).getChunk(0).close(0);
+    list.add("program_name_and_texts")
         .create(0, 21)
         .dispatch(0, 4, {8})  // a name of 24 characters
         .dispatch(0, 4, {200, 40, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q',
                          'r', 's', 't', 'u', 'v', 'w', 'x', 'y', 'z', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
                          'A', 'B', 'C', 'D'})
         .dispatch(0, 5).dispatch(0, 6).dispatch(0, 7).dispatch(0, 8).dispatch(0, 5, {}, true);
-    add("can_do_texts").create(0, 22).dispatch(0, 51, {0}).dispatch(0, 51, {1}).dispatch(0, 51, {2}).dispatch(0, 51, {3})
+    list.add("can_do_texts").create(0, 22).dispatch(0, 51, {0}).dispatch(0, 51, {1}).dispatch(0, 51, {2}).dispatch(0, 51, {3})
         .dispatch(0, 51, {4}).dispatch(0, 51, {5}).dispatch(0, 51, {6}).dispatch(0, 51, {7}).dispatch(0, 51, {0}, true);
-    add("displays_of_odd_values")
+    list.add("displays_of_odd_values")
         .create(0, 23).setParameter(0, 0, kNaN).setParameter(0, 1, -kInf).setParameter(0, 2, 1.23e9f)
         .dispatch(0, 7).setParameter(0, 0, -1234567.0f).dispatch(0, 7).setParameter(0, 0, kInf).dispatch(0, 7);
     {
-        Seed& every = add("every_request_number_low");
+        Seed& every = list.add("every_request_number_low");
         every.create(0, 24);
         for (int opcode = -1; opcode <= 40; ++opcode)
             if (opcode != 1) every.dispatch(0, opcode);
         every.process(0, false, 16);
     }
     {
-        Seed& every = add("every_request_number_high");
+        Seed& every = list.add("every_request_number_high");
         every.create(0, 25);
         for (int opcode = 41; opcode <= 80; ++opcode) every.dispatch(0, opcode);
         every.dispatch(0, 1000, {1}).dispatch(0, -12345, {3}).dispatch(0, 0x7FFFFFFF, {2}).process(0, true, 16);
     }
-    add("mains_and_stream_requests")
+    list.add("mains_and_stream_requests")
         .create(0, 26).dispatch(0, 12).resume(0).dispatch(0, 11).dispatch(0, 71).dispatch(0, 77).dispatch(0, 72).process(0, true, 16);
-    add("two_instances_close_one")
+    list.add("two_instances_close_one")
         .create(0, 27).create(1, 28).setParameter(1, 1, 0.9f).process(0, true, 64).close(0).process(1, false, 64)
         .getChunk(1).process(1, true, 10);
-    add("three_instances").create(0, 29).create(1, 30).create(2, 31).process(2, true, 5).dispatch(1, 1).create(1, 35).process(1, true, 5);
-    add("host_refuses_version").create(0, 32, 0).create(0, 33, 8).process(0, true, 4);
-    add("close_request_then_reuse").create(0, 34).dispatch(0, 1).create(0, 36).process(0, true, 8);
-    return seeds;
+    list.add("three_instances").create(0, 29).create(1, 30).create(2, 31).process(2, true, 5).dispatch(1, 1).create(1, 35).process(1, true, 5);
+    list.add("host_refuses_version").create(0, 32, 0).create(0, 33, 8).process(0, true, 4);
+    list.add("close_request_then_reuse").create(0, 34).dispatch(0, 1).create(0, 36).process(0, true, 8);
+    return list.seeds;
 }
 
 }  // namespace

@@ -39,22 +39,11 @@ enum Vst3OperationKind : std::uint8_t {
     kVst3OperationKinds = 14,
 };
 
-struct Vst3Operation {
-    Vst3OperationKind kind;
-    int instance;
-};
-
-constexpr Vst3Operation decodeVst3Operation(std::uint8_t byte) {
-    return {static_cast<Vst3OperationKind>((byte & 0x1F) % kVst3OperationKinds), (byte >> 7) % kVst3Instances};
-}
-
-// The byte that starts operation kind on instance.
-constexpr std::uint8_t encodeVst3Operation(Vst3OperationKind kind, int instance) {
-    return static_cast<std::uint8_t>((instance << 7) | kind);
-}
-
-static_assert(everyOperationReadsBack(kVst3OperationKinds, kVst3Instances, encodeVst3Operation,
-                                      decodeVst3Operation),
+using Vst3OperationByte = OperationByte<Vst3OperationKind, kVst3OperationKinds, kVst3Instances, 0x1F, 7>;
+using Vst3Operation = Vst3OperationByte::Operation;
+inline constexpr auto decodeVst3Operation = Vst3OperationByte::decode;
+inline constexpr auto encodeVst3Operation = Vst3OperationByte::encode;
+static_assert(everyOperationReadsBack<Vst3OperationByte>(),
               "an operation byte no longer reads back as the seeds write it");
 
 // Longest buffers the host hands over, in frames.

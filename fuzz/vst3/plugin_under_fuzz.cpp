@@ -10,14 +10,13 @@
 #include "fuzz_check.h"
 #include "fuzz_operations.h"
 #include "fuzz_values.h"
-#include "guarded_buffer.h"
 #include "host_parameter_changes.h"
 #include "host_value_rules.h"
 #include "host_application.h"
 #include "memory_stream.h"
-#include "output_bounds.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
+#include "stereo_block.h"
 
 namespace fuzzing {
 
@@ -196,13 +195,7 @@ void Vst3UnderFuzz::parameterInfo(ByteReader& in) {
 void Vst3UnderFuzz::setState(ByteReader& in) {
     const std::uint8_t target = in.byte() % 3;
     const std::uint8_t flags = in.byte();
-    std::vector<unsigned char> bytes;
-    if (flags & 0x40) {
-        bytes = model::chunkOf({pickFloat(in), pickFloat(in), pickFloat(in)});
-        for (int extra = in.byte() % 3; extra > 0; --extra) bytes.push_back(in.byte());
-    } else {
-        for (int length = in.byte() % 26; length > 0; --length) bytes.push_back(in.byte());
-    }
+    const std::vector<unsigned char> bytes = pickStateBytes(in, flags);
     hostkit::MemoryStream stream(bytes);
     stream.refuse = flags & 1;
     if ((flags >> 2) & 15) stream.largestTransfer = (flags >> 2) & 15;
@@ -410,25 +403,9 @@ void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDoub
     const std::size_t n = frames > 0 && std::size_t(frames) <= kLongestBlock ? std::size_t(frames)
                           : frames > 0                                      ? kLongestBlock
                                                                             : 0;
-    GuardedBuffer<Sample> inL(n), inR(n), outL(n, 0x5A), outR(n, 0x5A), spare(n, 0x5A);
-    if (n > 0) {
-        const StereoSignal signal = decodeAudio(in, n, declaredDouble);
-        for (std::size_t i = 0; i < n; ++i) {
-            inL[i] = static_cast<Sample>(signal.left[i]);
-            inR[i] = static_cast<Sample>(signal.right[i]);
-        }
-    }
-    Sample* inputs[3] = {inL.data(), mode == 3 ? inL.data() : inR.data(), spare.data()};
-    Sample* outputs[3] = {outL.data(), outR.data(), spare.data()};
-    if (mode == 1) {
-        outputs[0] = inL.data();
-        outputs[1] = inR.data();
-    } else if (mode == 2) {
-        outputs[0] = inR.data();
-        outputs[1] = inL.data();
-    }
-    // What the model reads: each channel's input before the call.
-    const std::vector<Sample> modelInL(inputs[0], inputs[0] + n), modelInR(inputs[1], inputs[1] + n);
+    StereoBlock<Sample> block(in, n, mode, declaredDouble);
+    Sample** inputs = block.inputs;
+    Sample** outputs = block.outputs;
 
     AudioBusBuffers inBus[2] = {}, outBus[2] = {};
     for (AudioBusBuffers* bus : {&inBus[0], &inBus[1], &outBus[0], &outBus[1]}) bus->numChannels = 2;
@@ -466,41 +443,19 @@ void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDoub
                               fault != 7 && fault != 8 && fault != 9;
     const bool takes = takesBlock(data, buffersValid);
 
-    const auto beforeInL = inL.snapshot(), beforeInR = inR.snapshot(), beforeOutL = outL.snapshot(),
-               beforeOutR = outR.snapshot(), beforeSpare = spare.snapshot();
     const tresult result = processor_->process(data);
-    inL.checkGuards("input left");
-    inR.checkGuards("input right");
-    outL.checkGuards("output left");
-    outR.checkGuards("output right");
-    spare.checkGuards("third channel");
-    FUZZ_CHECK(spare.unchangedSince(beforeSpare), "the third channel was written");
+    block.checkGuards();
     FUZZ_CHECK((result == kResultOk) == takes, "process of %d frames answered %d", int(frames), int(result));
     if (!active_) FUZZ_CHECK(result == kNotInitialized, "process while inactive answered %d", int(result));
     FUZZ_CHECK(changes.references == 1, "the changes' references are given back");
     if (!takes || frames == 0) {
-        FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR) && outL.unchangedSince(beforeOutL) &&
-                       outR.unchangedSince(beforeOutR),
-                   "a block of %d frames that was refused or empty touched a buffer", int(frames));
+        FUZZ_CHECK(block.untouched(), "a block of %d frames that was refused or empty touched a buffer", int(frames));
         if (takes) expectChanges(handedChanges);
         return;
     }
     expectChanges(handedChanges);
-    model::Settings settings{processorValues_[0], processorValues_[1], processorValues_[2], sampleRate_};
-    std::vector<Sample> expectedL(n), expectedR(n);
-    model::process<Sample>(modelState_, settings, modelInL.data(), modelInR.data(), expectedL.data(), expectedR.data(),
-                           frames);
-    for (std::size_t i = 0; i < n; ++i) {
-        FUZZ_CHECK(model::sameBits(outputs[0][i], expectedL[i]), "left frame %zu of %d: %.17g, model %.17g", i,
-                   int(frames), double(outputs[0][i]), double(expectedL[i]));
-        FUZZ_CHECK(model::sameBits(outputs[1][i], expectedR[i]), "right frame %zu of %d: %.17g, model %.17g", i,
-                   int(frames), double(outputs[1][i]), double(expectedR[i]));
-        const double limit = sizeof(Sample) == sizeof(float) ? double(kOutputLimit32) : kOutputLimit;
-        FUZZ_CHECK(std::fabs(double(outputs[0][i])) <= limit && std::fabs(double(outputs[1][i])) <= limit,
-                   "frame %zu beyond the output limit", i);
-    }
-    if (mode == 0 || mode == 3)
-        FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR), "an input that is no output changed");
+    block.checkAgainstModel(modelState_, {processorValues_[0], processorValues_[1], processorValues_[2], sampleRate_},
+                            frames);
 }
 
 void Vst3UnderFuzz::process(ByteReader& in) {

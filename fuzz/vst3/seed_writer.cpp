@@ -4,7 +4,6 @@
 // and factory calls, texts, two instances). Run it again after changing the
 // input format: vst3_seed_writer fuzz/vst3/corpus (the build runs it and
 // fails when the committed corpus differs).
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,14 +18,9 @@ using namespace fuzzing;
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
-struct Seed {
-    ByteWriter w;
-    std::string name;
-
+struct Seed : SeedBytes {
     Seed& op(Vst3OperationKind kind, int instance = 0) {
         w.byte(encodeVst3Operation(kind, instance));
         return *this;
@@ -85,8 +79,7 @@ struct Seed {
     }
     Seed& setStateValues(int instance, float a, float b, float c) {
         op(kVst3SetState, instance).w.byte(0).byte(0x40);
-        for (float v : {a, b, c}) encodeFloat(w, v);
-        w.byte(0);
+        encodeStateValues(w, a, b, c);
         return *this;
     }
     Seed& getState(int instance, std::uint8_t target, std::uint8_t flags = 0) {
@@ -100,13 +93,8 @@ struct Seed {
 };
 
 std::vector<Seed> seeds() {
-    std::vector<Seed> all;
-    auto add = [&](const char* name) -> Seed& {
-        all.push_back(Seed{});
-        all.back().name = name;
-        return all.back();
-    };
-    add("both_widths_in_place_and_crossed")
+    SeedList<Seed> list;
+    list.add("both_widths_in_place_and_crossed")
         .create(0, 7)
         .setup(0, 48000.0f, 512, false)
         .activate(0)
@@ -117,14 +105,14 @@ std::vector<Seed> seeds() {
         .activate(0)
         .process(0, true, 129, 2)
         .process(0, true, 5, 3);
-    add("parameter_queues_in_blocks")
+    list.add("parameter_queues_in_blocks")
         .create(0, 8)
         .setup(0, 44100.0f, 256, false)
         .activate(0)
         .process(0, false, 100, 0, {{1, {{0, 0.1f}, {50, 0.9f}}}, {2, {{3, 0.3f}}}, {4, {{0, 0.7f}}}})
         .process(0, false, 0, 0, {{0, {{0, 0.8f}, {0, kNaN}}}})
         .process(0, false, 77, 1, {{0, {{-5, 2.0f}}}, {1, {}}});
-    add("states_of_every_kind")
+    list.add("states_of_every_kind")
         .create(0, 9)
         .setStateValues(0, -0.25f, 2.0f, kNaN)
         .getState(0, 0)
@@ -135,11 +123,11 @@ std::vector<Seed> seeds() {
         .setState(0, 2, 1, {0, 0, 0, 0x3F, 0, 0, 0, 0x3F, 0, 0, 0, 0x3F})
         .setState(0, 0, 2, {})
         .getState(0, 0, 1);
-    Seed& queries = add("queries_of_every_role").create(0, 10);
+    Seed& queries = list.add("queries_of_every_role").create(0, 10);
     for (std::uint8_t role = 0; role < 3; ++role)
         for (std::uint8_t known = 0; known < 14; ++known) queries.query(0, role, known, known % 3 == 0 ? 0x35 : 0);
     queries.query(0, 1, 200);
-    add("calls_out_of_order")
+    list.add("calls_out_of_order")
         .create(0, 11)
         .process(0, false, 16)
         .setup(0, 0.0f, 512, false)
@@ -150,10 +138,10 @@ std::vector<Seed> seeds() {
         .activate(0, 1)
         .process(0, false, 16)
         .activate(0, 8 | 16);
-    Seed& faults = add("refused_buffers").create(0, 12).setup(0, 48000.0f, 64, false).activate(0);
+    Seed& faults = list.add("refused_buffers").create(0, 12).setup(0, 48000.0f, 64, false).activate(0);
     for (std::uint8_t fault = 1; fault < 10; ++fault) faults.process(0, false, 32, 0, {{1, {{0, 0.9f}}}}, fault, fault);
     faults.process(0, false, 65).process(0, false, -1).process(0, false, 32);
-    Seed& buses = add("buses_and_factory").create(0, 13);
+    Seed& buses = list.add("buses_and_factory").create(0, 13);
     for (std::uint8_t call = 0; call < 6; ++call)
         for (std::uint8_t type = 0; type < 3; ++type) {
             buses.op(kVst3Buses).w.byte(call).byte(type).byte(type == 0 ? 2 : 1).byte(1);
@@ -162,12 +150,12 @@ std::vector<Seed> seeds() {
         }
     for (std::uint8_t known = 0; known < 14; ++known) buses.op(kVst3Factory).w.byte(0).byte(known).byte(0).byte(1);
     buses.op(kVst3Factory).w.byte(200);
-    Seed& texts = add("texts_and_infos").create(0, 14);
+    Seed& texts = list.add("texts_and_infos").create(0, 14);
     for (float v : {0.0f, 0.7f, 1.5f, -0.5f, 1234567.0f, 1e30f, kNaN}) texts.op(kVst3ParameterText).w.byte(1), texts.value(v);
     texts.op(kVst3ParseText).w.byte(0).byte(4).byte(0).byte(10).byte(2).byte(5);  // "0.25"
     texts.op(kVst3ParseText).w.byte(2).byte(3).byte(12).byte(1).byte(14);         // "+1e"
     for (std::uint8_t index = 0; index < 6; ++index) texts.op(kVst3ParameterInfo).w.byte(index);
-    add("two_instances_released")
+    list.add("two_instances_released")
         .create(0, 15)
         .create(1, 16)
         .setParameter(0, 0, 0.2f)
@@ -178,7 +166,7 @@ std::vector<Seed> seeds() {
         .op(kVst3Release, 0)
         .process(1, true, 7, 1)
         .op(kVst3Release, 1);
-    return all;
+    return list.seeds;
 }
 
 }  // namespace

@@ -1,12 +1,11 @@
 #include "value_text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstring>
 
 #include "display_text.h"
 #include "parameter_table.h"
+#include "typed_value.h"
 
 namespace tonnerell3::shells::clap {
 
@@ -22,14 +21,8 @@ bool displayText(float value, char* display, std::uint32_t size) noexcept {
 
 bool parseValue(const char* text, double& value) noexcept {
     if (text == nullptr) return false;
-    const char* first = text;
-    const char* last = text + std::strlen(text);
-    while (first < last && *first == ' ') ++first;
-    while (last > first && last[-1] == ' ') --last;
-    if (first < last && *first == '+') ++first;  // from_chars takes no plus sign
     double parsed = 0.0;
-    const auto [end, error] = std::from_chars(first, last, parsed, std::chars_format::general);
-    if (error != std::errc() || end != last || !std::isfinite(parsed)) return false;
+    if (!core::parseTypedNumber(text, parsed)) return false;
     value = std::clamp(parsed, 0.0, 1.0);
     return true;
 }

@@ -4,29 +4,20 @@
 // alternation; activate and reset clearing the history; a zero-frame block.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <limits>
-
+#include "audio_scenarios.h"
 #include "seeded_plugin.h"
 
 namespace claphost {
 namespace {
 
-using testhost::noiseSignal;
+using testhost::AudioScenario;
 
-struct Scenario {
-    const char* name;
-    model::Settings settings;
-    double rate;
-    double amplitude;
-};
-
-class ClapScenario : public ::testing::TestWithParam<Scenario> {};
+class ClapScenario : public ::testing::TestWithParam<AudioScenario> {};
 
 // Blocks alternate between the widths and between separate and in-place
 // buffers; the settings come as events at frame 0 of the first block.
 TEST_P(ClapScenario, MatchesTheModelAndTheVst2BuildBitForBit) {
-    const Scenario& scenario = GetParam();
+    const AudioScenario& scenario = GetParam();
     SeededPlugin rig(21, scenario.rate);
     const int blocks[] = {1, 7, 64, 3, 129, 2, 5, 512};
     std::uint32_t signalSeed = 100;
@@ -45,19 +36,8 @@ TEST_P(ClapScenario, MatchesTheModelAndTheVst2BuildBitForBit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, ClapScenario,
-    ::testing::Values(Scenario{"defaults", {}, 44100.0, 0.8}, Scenario{"bright", {0.5f, 1.0f, 0.2f}, 48000.0, 0.3},
-                      Scenario{"warm", {0.7f, 0.1f, 0.9f}, 44100.0, 0.3},
-                      Scenario{"hot input", {1.0f, 0.6f, 0.6f}, 96000.0, 1.0},
-                      Scenario{"low rate caps the 8200 Hz corner", {0.5f, 1.0f, 0.0f}, 16000.0, 0.5},
-                      Scenario{"rate with more digits than a float", {0.6f, 0.7f, 0.3f}, 44100.123456789, 0.5},
-                      Scenario{"high rate", {0.4f, 0.8f, 0.6f}, 192000.0, 0.5}),
-    [](const ::testing::TestParamInfo<Scenario>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Settings, ClapScenario, ::testing::ValuesIn(testhost::audioScenarios()),
+                         testhost::audioScenarioName);
 
 // The values are read once per block: an event anywhere in the block holds
 // from its start, the last of two for one parameter wins, and gestures,

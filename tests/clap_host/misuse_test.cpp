@@ -11,8 +11,6 @@
 namespace claphost {
 namespace {
 
-using testhost::noiseSignal;
-
 constexpr float kUntouched = -7.0f;
 
 // A block of 32 frames into buffers filled with kUntouched, carrying a

@@ -5,17 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <limits>
 
 #include "seeded_plugin.h"
 
 namespace claphost {
 namespace {
-
-using testhost::noiseSignal;
-
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(Parameters, InfoIsTheTableAndTheSameOnEveryCall) {
     PluginInstance instance;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,12 @@
 
 namespace claphost {
 
+using testhost::noiseSignal;
 using testhost::StereoBuffer;
+
+// What a faulty host or a corrupt state may hand over.
+inline constexpr float kInf = std::numeric_limits<float>::infinity();
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 class SeededPlugin {
 public:

@@ -4,18 +4,11 @@
 // active instance holds from the next block.
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "seeded_plugin.h"
 #include "settings_chunk_model.h"
 
 namespace claphost {
 namespace {
-
-using testhost::noiseSignal;
-
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(State, SavedStateIsTheVst2ChunkAndRestoresInAFreshInstance) {
     testhost::Effect vst2;

@@ -3,8 +3,7 @@
 // sample rate handed over as a 32-bit float.
 #include <gtest/gtest.h>
 
-#include <cctype>
-
+#include "audio_scenarios.h"
 #include "host_parameter_changes.h"
 #include "memory_stream.h"
 #include "settings_chunk_model.h"
@@ -12,24 +11,18 @@
 
 using namespace vst3;
 using namespace vst3host;
+using testhost::AudioScenario;
 using testhost::noiseSignal;
 
 namespace {
 
-struct Scenario {
-    const char* name;
-    model::Settings settings;
-    double rate;
-    double amplitude;
-};
-
-class Vst3Scenario : public ::testing::TestWithParam<Scenario> {};
+class Vst3Scenario : public ::testing::TestWithParam<AudioScenario> {};
 
 // Four blocks of each width (a switch of width sets the processor up again,
 // which resets it), alternating between separate and in-place buffers; odd
 // lengths make the state alternation cross calls.
 TEST_P(Vst3Scenario, MatchesTheModelBitForBit) {
-    const Scenario& scenario = GetParam();
+    const AudioScenario& scenario = GetParam();
     SeededPlugin rig(21);
     rig.set(scenario.settings, scenario.rate);
     const int blocks[] = {1, 7, 64, 3, 129, 2, 5, 512};
@@ -49,20 +42,11 @@ TEST_P(Vst3Scenario, MatchesTheModelBitForBit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, Vst3Scenario,
-    ::testing::Values(Scenario{"defaults", {}, 44100.0, 0.8}, Scenario{"bright", {0.5f, 1.0f, 0.2f}, 48000.0, 0.3},
-                      Scenario{"warm", {0.7f, 0.1f, 0.9f}, 44100.0, 0.3},
-                      Scenario{"hot input", {1.0f, 0.6f, 0.6f}, 96000.0, 1.0},
-                      Scenario{"outside the unit range", {1.7f, -0.4f, 2.5f}, 44100.0, 0.5},
-                      Scenario{"low rate caps the 8200 Hz corner", {0.5f, 1.0f, 0.0f}, 16000.0, 0.5},
-                      Scenario{"rate with more digits than a float", {0.6f, 0.7f, 0.3f}, 44100.123456789, 0.5},
-                      Scenario{"high rate", {0.4f, 0.8f, 0.6f}, 192000.0, 0.5}),
-    [](const ::testing::TestParamInfo<Scenario>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+// The shared scenarios and one with settings outside the unit range.
+INSTANTIATE_TEST_SUITE_P(Settings, Vst3Scenario,
+                         ::testing::ValuesIn(testhost::audioScenarios(
+                             {{"outside the unit range", {1.7f, -0.4f, 2.5f}, 44100.0, 0.5}})),
+                         testhost::audioScenarioName);
 
 TEST(Vst3Audio, TheLastPointOfEachQueueHoldsFromTheStartOfItsBlock) {
     SeededPlugin rig(31);
