@@ -204,9 +204,9 @@ void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double in
         // 2. Tiny-input guard, on the states as the previous frame left them.
         xL = replaceTinyInput(xL, stretch.noise[j].left);
         xR = replaceTinyInput(xR, stretch.noise[j].right);
-        // 3. Input gain and the sine's argument.
-        stretch.sineArguments[2 * j] = atLeast(atMost(xL * inputGain, kHalfPi), -kHalfPi);
-        stretch.sineArguments[2 * j + 1] = atLeast(atMost(xR * inputGain, kHalfPi), -kHalfPi);
+        // 3. Input gain and the sine's argument, both channels at once.
+        storePair(atLeast(atMost(Pair{xL, xR} * both(inputGain), both(kHalfPi)), both(-kHalfPi)),
+                  stretch.sineArguments + 2 * j);
     }
     stretch.sineOrder = callOrder<SineCall>(stretch.sineArguments, 2 * n, stretch.sineClassOrder, uncheckedSines);
 }
