@@ -54,13 +54,9 @@ inline Pair both(double value) { return Pair{value, value}; }
 // that call evaluated at compile time for the limit, and its own value of
 // asin(0.99999) need not be the C runtime's.
 #if defined(__SSE2__)
-inline double atMost(double x, double limit) { return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(x), _mm_set_sd(limit))); }
-inline double atLeast(double x, double limit) { return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_set_sd(limit))); }
 inline Pair atMost(Pair x, Pair limit) { return _mm_min_pd(x, limit); }
 inline Pair atLeast(Pair x, Pair limit) { return _mm_max_pd(x, limit); }
 #else
-inline double atMost(double x, double limit) { return std::fmin(x, limit); }
-inline double atLeast(double x, double limit) { return std::fmax(x, limit); }
 inline Pair atMost(Pair x, Pair limit) { return Pair{std::fmin(x[0], limit[0]), std::fmin(x[1], limit[1])}; }
 inline Pair atLeast(Pair x, Pair limit) { return Pair{std::fmax(x[0], limit[0]), std::fmax(x[1], limit[1])}; }
 #endif
