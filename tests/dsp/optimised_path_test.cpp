@@ -220,7 +220,7 @@ long randomRunFrames() {
 
 // The filters as this processor runs them: four lanes where it has AVX.
 TEST(OptimisedPath, MatchesTheModelBitForBitOverALongRandomRun) {
-    RecordProperty("four_lane_filters", fourLaneFilters() ? "yes" : "no");
+    RecordProperty("four_lane_filters", fourLaneFiltersAvailable() ? "yes" : "no");
     EXPECT_GT(randomRunFrames(), 1000000);
 }
 
