@@ -7,6 +7,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "filter_lanes.h"
+#if TONNERELL3_FOUR_LANE_FILTERS
+#include <immintrin.h>
+#endif
+
 #include "class_ordered_calls.h"
 #include "low_pass_design.h"
 #include "noise.h"
@@ -49,13 +54,9 @@ inline Pair both(double value) { return Pair{value, value}; }
 // that call evaluated at compile time for the limit, and its own value of
 // asin(0.99999) need not be the C runtime's.
 #if defined(__SSE2__)
-inline double atMost(double x, double limit) { return _mm_cvtsd_f64(_mm_min_sd(_mm_set_sd(x), _mm_set_sd(limit))); }
-inline double atLeast(double x, double limit) { return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(x), _mm_set_sd(limit))); }
 inline Pair atMost(Pair x, Pair limit) { return _mm_min_pd(x, limit); }
 inline Pair atLeast(Pair x, Pair limit) { return _mm_max_pd(x, limit); }
 #else
-inline double atMost(double x, double limit) { return std::fmin(x, limit); }
-inline double atLeast(double x, double limit) { return std::fmax(x, limit); }
 inline Pair atMost(Pair x, Pair limit) { return Pair{std::fmin(x[0], limit[0]), std::fmin(x[1], limit[1])}; }
 inline Pair atLeast(Pair x, Pair limit) { return Pair{std::fmax(x[0], limit[0]), std::fmax(x[1], limit[1])}; }
 #endif
@@ -199,9 +200,9 @@ void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double in
         // 2. Tiny-input guard, on the states as the previous frame left them.
         xL = replaceTinyInput(xL, stretch.noise[j].left);
         xR = replaceTinyInput(xR, stretch.noise[j].right);
-        // 3. Input gain and the sine's argument.
-        stretch.sineArguments[2 * j] = atLeast(atMost(xL * inputGain, kHalfPi), -kHalfPi);
-        stretch.sineArguments[2 * j + 1] = atLeast(atMost(xR * inputGain, kHalfPi), -kHalfPi);
+        // 3. Input gain and the sine's argument, both channels at once.
+        storePair(atLeast(atMost(Pair{xL, xR} * both(inputGain), both(kHalfPi)), both(-kHalfPi)),
+                  stretch.sineArguments + 2 * j);
     }
     stretch.sineOrder = callOrder<SineCall>(stretch.sineArguments, 2 * n, stretch.sineClassOrder, uncheckedSines);
 }
@@ -217,10 +218,55 @@ inline Pair filterAndMix(Pair s, const ChainConstants& k, StateSet& set) {
     return atLeast(atMost(u, both(kOutputLimit)), both(-kOutputLimit));
 }
 
+#if TONNERELL3_FOUR_LANE_FILTERS
+// Steps 4-8 of the frame pairs of frames 0 to n - 1 in four lanes: frame j's
+// channels on set now, frame j + 1's on set later, which is where they lie
+// in the stretch, four contiguous doubles. The operations of filterAndMix in
+// its order, on twice the lanes (AVX without FMA: the same rounding). Returns
+// the frames done.
+__attribute__((target("avx"))) std::int32_t filterFramePairsInFourLanes(std::int32_t n, const ChainConstants& k,
+                                                                        StateSet& now, StateSet& later,
+                                                                        const double* shaped, double* clamped) {
+    using Quad = __m256d;
+    // (Lambdas would not inherit the target: the pairs are widened in place.)
+#define TONNERELL3_JOIN(low, high) _mm256_insertf128_pd(_mm256_castpd128_pd256(low), high, 1)
+    const Quad ta0 = TONNERELL3_JOIN(k.treble.a0, k.treble.a0), ta1 = TONNERELL3_JOIN(k.treble.a1, k.treble.a1);
+    const Quad ta2 = TONNERELL3_JOIN(k.treble.a2, k.treble.a2), tb1 = TONNERELL3_JOIN(k.treble.b1, k.treble.b1);
+    const Quad tb2 = TONNERELL3_JOIN(k.treble.b2, k.treble.b2), ba0 = TONNERELL3_JOIN(k.bass.a0, k.bass.a0);
+    const Quad ba1 = TONNERELL3_JOIN(k.bass.a1, k.bass.a1), ba2 = TONNERELL3_JOIN(k.bass.a2, k.bass.a2);
+    const Quad bb1 = TONNERELL3_JOIN(k.bass.b1, k.bass.b1), bb2 = TONNERELL3_JOIN(k.bass.b2, k.bass.b2);
+    const Quad trebleGain = TONNERELL3_JOIN(k.trebleGain, k.trebleGain);
+    const Quad bassGain = TONNERELL3_JOIN(k.bassGain, k.bassGain);
+    const Quad upper = _mm256_set1_pd(kOutputLimit), lower = _mm256_set1_pd(-kOutputLimit);
+    Quad tz1 = TONNERELL3_JOIN(now.treble.z1, later.treble.z1), tz2 = TONNERELL3_JOIN(now.treble.z2, later.treble.z2);
+    Quad bz1 = TONNERELL3_JOIN(now.bass.z1, later.bass.z1), bz2 = TONNERELL3_JOIN(now.bass.z2, later.bass.z2);
+#undef TONNERELL3_JOIN
+    std::int32_t j = 0;
+    for (; j + 1 < n; j += 2) {
+        const Quad s = _mm256_loadu_pd(shaped + 2 * j);
+        // 4-5. The low-passes as lowPass takes them.
+        const Quad t = _mm256_add_pd(_mm256_mul_pd(ta0, s), tz1);
+        tz1 = _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(ta1, s), _mm256_mul_pd(tb1, t)), tz2);
+        tz2 = _mm256_sub_pd(_mm256_mul_pd(ta2, s), _mm256_mul_pd(tb2, t));
+        const Quad b = _mm256_add_pd(_mm256_mul_pd(ba0, s), bz1);
+        bz1 = _mm256_add_pd(_mm256_sub_pd(_mm256_mul_pd(ba1, s), _mm256_mul_pd(bb1, b)), bz2);
+        bz2 = _mm256_sub_pd(_mm256_mul_pd(ba2, s), _mm256_mul_pd(bb2, b));
+        // 7-8. Band mix and output clamp.
+        const Quad u = _mm256_add_pd(_mm256_mul_pd(b, bassGain), _mm256_mul_pd(_mm256_sub_pd(s, t), trebleGain));
+        _mm256_storeu_pd(clamped + 2 * j, _mm256_max_pd(_mm256_min_pd(u, upper), lower));
+    }
+    now = {{_mm256_castpd256_pd128(tz1), _mm256_castpd256_pd128(tz2)},
+           {_mm256_castpd256_pd128(bz1), _mm256_castpd256_pd128(bz2)}};
+    later = {{_mm256_extractf128_pd(tz1, 1), _mm256_extractf128_pd(tz2, 1)},
+             {_mm256_extractf128_pd(bz1, 1), _mm256_extractf128_pd(bz2, 1)}};
+    return j;
+}
+#endif
+
 // Steps 4-8 of frames 0 to n - 1. now is the set of the first frame, later
 // the other one; afterwards now is the set of the frame after the stretch.
 void filterStretch(std::int32_t n, const ChainConstants& constants, StateSet& nowSet, StateSet& laterSet,
-                   Stretch& stretch, int& uncheckedArcsines) {
+                   Stretch& stretch, int& uncheckedArcsines, bool fourLanes) {
     // Local copies stay in registers.
     const ChainConstants k = constants;
     StateSet now = nowSet;
@@ -230,6 +276,11 @@ void filterStretch(std::int32_t n, const ChainConstants& constants, StateSet& no
     // 6. Frames alternate between the sets: taking them in pairs makes the
     // alternation free.
     std::int32_t j = 0;
+#if TONNERELL3_FOUR_LANE_FILTERS
+    if (fourLanes) j = filterFramePairsInFourLanes(n, k, now, later, shaped, clamped);
+#else
+    (void)fourLanes;
+#endif
     for (; j + 1 < n; j += 2) {
         storePair(filterAndMix(loadPair(shaped + 2 * j), k, now), clamped + 2 * j);
         storePair(filterAndMix(loadPair(shaped + 2 * j + 2), k, later), clamped + 2 * j + 2);
@@ -294,6 +345,7 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
                                    both(gains.treble), both(gains.bass), gains.input};
     StateSet now = loadSet(state, setSlot(state.stateSelect));
     StateSet later = loadSet(state, setSlot(!state.stateSelect));
+    const bool fourLanes = fourLaneFilters();
 
     // Three stretches in flight: the sines of one are called in the same
     // loop as the arcsines of the one before it, and beside them the noise
@@ -315,7 +367,7 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
         Stretch& current = at(k);
         const std::int32_t n = size(k);
         const std::int32_t first = k * kStretch;
-        filterStretch(n, constants, now, later, current, memory.uncheckedArcsines);
+        filterStretch(n, constants, now, later, current, memory.uncheckedArcsines, fourLanes);
         if (k + 1 < count) {
             Stretch& coming = at(k + 1);
             const std::int32_t m = size(k + 1);

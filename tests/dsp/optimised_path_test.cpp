@@ -1,10 +1,10 @@
 // The DSP path as it runs (stretches, two stages in flight, sine and arcsine
-// calls grouped by argument range, paired state sets, inline clamps, the
-// dither's exponent and power of two from bits) against the test suite's
-// literal model: every output bit, and every bit of state after each call,
-// over a long random run (more than a million frames) of settings, sample
-// rates, block lengths, widths, buffer layouts and inputs, edge values and
-// the bounds of the call ranges included.
+// calls grouped by argument range, paired state sets in two or four lanes,
+// inline clamps, the dither's exponent and power of two from bits) against
+// the test suite's literal model: every output bit, and every bit of state
+// after each call, over a long random run (more than a million frames) of
+// settings, sample rates, block lengths, widths, buffer layouts and inputs,
+// edge values and the bounds of the call ranges included.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "filter_lanes.h"
 #include "noise.h"
 #include "tone_chain.h"
 #include "same_bits.h"
@@ -198,17 +199,36 @@ private:
     model::Settings settings_;
 };
 
-TEST(OptimisedPath, MatchesTheModelBitForBitOverALongRandomRun) {
+// Keeps the filters on the two-lane loop while it lives.
+struct TwoLaneFilters {
+    TwoLaneFilters() { allowFourLaneFilters(false); }
+    ~TwoLaneFilters() { allowFourLaneFilters(true); }
+};
+
+long randomRunFrames() {
     long frames = 0;
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomRun run(seed);
         for (int call = 0; call < 1000; ++call) {
             frames += run.step(call);
-            if (::testing::Test::HasFatalFailure()) return;
+            if (::testing::Test::HasFatalFailure()) return frames;
         }
     }
-    EXPECT_GT(frames, 1000000);
+    return frames;
+}
+
+// The filters as this processor runs them: four lanes where it has AVX.
+TEST(OptimisedPath, MatchesTheModelBitForBitOverALongRandomRun) {
+    RecordProperty("four_lane_filters", fourLaneFiltersAvailable() ? "yes" : "no");
+    EXPECT_GT(randomRunFrames(), 1000000);
+}
+
+// The two-lane loop, which processors without AVX and the other builds run.
+TEST(OptimisedPath, TwoLaneFiltersMatchTheModelBitForBit) {
+    const TwoLaneFilters twoLanes;
+    ASSERT_FALSE(fourLaneFilters());
+    EXPECT_GT(randomRunFrames(), 1000000);
 }
 
 // The dither's bit-level shortcuts against the library calls they replace.
