@@ -80,7 +80,7 @@ add_custom_command(OUTPUT ${TONNERELL3_PACKAGING_DIR}/changelog.gz
 add_custom_target(tonnerell3_changelog ALL DEPENDS ${TONNERELL3_PACKAGING_DIR}/changelog.gz)
 # The pages of docs/ the README links to.
 file(READ ${PROJECT_SOURCE_DIR}/README.md readme_text)
-string(REGEX MATCHALL "docs/[a-z_.-]+" linked_pages "${readme_text}")
+string(REGEX MATCHALL "docs/[a-z_-]+\\.[a-z]+" linked_pages "${readme_text}")
 list(REMOVE_DUPLICATES linked_pages)
 list(TRANSFORM linked_pages PREPEND ${PROJECT_SOURCE_DIR}/)
 set(TONNERELL3_LINKED_DOCS ${linked_pages})

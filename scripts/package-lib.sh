@@ -44,7 +44,7 @@ make_debian_package() {
 
 # linked_docs: the pages of docs/ the README links to (docs/NAME, one a line);
 # the packages ship them beside it.
-linked_docs() { grep -o 'docs/[a-z_.-]*' "$ROOT/README.md" | sort -u; }
+linked_docs() { grep -oE 'docs/[a-z_-]+\.[a-z]+' "$ROOT/README.md" | sort -u; }
 
 # make_lv2_archive BUNDLE ARCHIVE: ARCHIVE (.tar.gz) holding the LV2 bundle
 # folder, as boards that install bundles by upload (Zynthian, MOD) take it.

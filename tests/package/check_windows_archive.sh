@@ -20,7 +20,7 @@ unzip -Z1 "$archive" | grep -v '/$' | sort >"$work/listed"
     echo "$folder/CLAP/x64/Tonnerell3.clap"
     echo "$folder/CLAP/x86/Tonnerell3.clap"
     echo "$folder/README.txt"
-    for page in $(grep -o 'docs/[a-z_.-]*' "$(dirname "$0")/../../README.md" | sort -u); do
+    for page in $(grep -oE 'docs/[a-z_-]+\.[a-z]+' "$(dirname "$0")/../../README.md" | sort -u); do
         echo "$folder/$page"
     done
     echo "$folder/Tonnerell332.dll"
