@@ -18,6 +18,10 @@ bool ParameterValues::set(std::int32_t index, float value) noexcept {
     return true;
 }
 
+void ParameterValues::copyFrom(const ParameterValues& other) noexcept {
+    for (std::size_t i = 0; i < values.size(); ++i) values[i].store(other.values[i].load(kRelaxed), kRelaxed);
+}
+
 bool ParameterValues::storeFromHost(std::int32_t index, double value, ValueSource source) noexcept {
     return isParameterIndex(index) && set(index, acceptedValue(index, value, source));
 }

@@ -20,6 +20,9 @@ public:
     // table. For values already accepted (copies between value sets). Any
     // thread; lock-free, allocates nothing.
     bool set(std::int32_t index, float value) noexcept;
+    // Stores every value of other, each read and written whole. Any thread;
+    // lock-free, allocates nothing.
+    void copyFrom(const ParameterValues& other) noexcept;
     // Stores the value a host handed over from source, as acceptedValue
     // makes it (a non-finite value stores the default); false (nothing
     // stored) outside the table. Every shell stores host values through

@@ -86,11 +86,10 @@ tresult TonePlugin::setActive(TBool state) {
 // alone still sees the restored values.
 tresult TonePlugin::setState(IBStream* state) {
     const tresult result = readSettings(state, effect.parameters());
-    if (result == kResultOk)
-        for (const core::ParameterInfo& row : core::kParameters) {
-            controllerValues.set(row.index, effect.parameters().get(row.index));
-            savedValues.set(row.index, effect.parameters().get(row.index));
-        }
+    if (result == kResultOk) {
+        controllerValues.copyFrom(effect.parameters());
+        savedValues.copyFrom(effect.parameters());
+    }
     return result;
 }
 

@@ -14,8 +14,7 @@ using namespace ::vst3;
 
 tresult TonePlugin::setComponentState(IBStream* state) {
     const tresult result = readSettings(state, controllerValues);
-    if (result == kResultOk)
-        for (const core::ParameterInfo& row : core::kParameters) savedValues.set(row.index, controllerValues.get(row.index));
+    if (result == kResultOk) savedValues.copyFrom(controllerValues);
     return result;
 }
 
