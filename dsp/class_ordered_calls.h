@@ -21,6 +21,7 @@
 #endif
 
 #include "tiny_argument_identity.h"
+#include "wide_class_order.h"
 
 namespace tonnerell3::dsp {
 
@@ -210,8 +211,9 @@ ClassSpan classMembers(const double* in, int count, std::uint64_t (&members)[kCl
 // the table below even for full stretches.
 inline constexpr int kFewClassesForTable = 8;
 
-// Slack past count that callOrder may write in order[].
-inline constexpr int kOrderSlack = 8;
+// Slack past count that callOrder may write in order[] (the wide build
+// stores 32 at a time).
+inline constexpr int kOrderSlack = 32;
 
 // The positions of the set bits of each byte value, lowest first, one per
 // byte of the word (the unused bytes zero), and how many there are.
@@ -279,6 +281,12 @@ CallOrder callOrder(const double* in, int count, std::uint8_t* order, int& unche
     if (!kGroupByClass) return {kIndexOrder.indices, 0};
     if (unchecked > 0) {
         unchecked -= count;
+        return {kIndexOrder.indices, 0};
+    }
+    if (wideClassOrders()) {
+        int identities = 0;
+        if (orderClassesWide<Call>(in, count, order, identities)) return {order, identities};
+        unchecked = kUncheckedAfterSmooth;
         return {kIndexOrder.indices, 0};
     }
     const ClassSpan span = classMembers<Call>(in, count, members);
