@@ -39,6 +39,21 @@ inline double replaceTinyInput(double x, std::uint32_t state) noexcept {
     return x;
 }
 
+#if defined(__SSE2__)
+// replaceTinyInput on both channels at once, without a branch: the same
+// bits ((s with its top bit flipped, as a signed integer) + 2^31 is s,
+// exactly in double).
+inline __m128d replaceTinyInputs(__m128d x, std::uint32_t left, std::uint32_t right) noexcept {
+    const __m128i states = _mm_xor_si128(_mm_set_epi32(0, 0, static_cast<int>(right), static_cast<int>(left)),
+                                         _mm_set1_epi32(static_cast<int>(0x80000000u)));
+    const __m128d substitute = _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(states), _mm_set1_pd(2147483648.0)),
+                                          _mm_set1_pd(kTinySubstituteScale));
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
+    const __m128d tiny = _mm_cmplt_pd(magnitude, _mm_set1_pd(kTinyInput));  // false for a NaN
+    return _mm_or_pd(_mm_and_pd(tiny, substitute), _mm_andnot_pd(tiny, x));
+}
+#endif
+
 // 2^n, exactly: for the exponents of normal doubles it is built from its
 // bits, the same value as pow(2, n) and ldexp(1, n) without a call.
 inline double powerOfTwo(int n) noexcept {

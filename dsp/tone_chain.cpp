@@ -195,13 +195,16 @@ void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double in
                  int& uncheckedSines) {
     for (std::int32_t j = 0; j < n; ++j) {
         // 1. Read both inputs; nothing of the stretch is written yet.
-        double xL = static_cast<double>(inL[j]);
-        double xR = static_cast<double>(inR[j]);
+        const Pair x{static_cast<double>(inL[j]), static_cast<double>(inR[j])};
         // 2. Tiny-input guard, on the states as the previous frame left them.
-        xL = replaceTinyInput(xL, stretch.noise[j].left);
-        xR = replaceTinyInput(xR, stretch.noise[j].right);
+#if defined(__SSE2__)
+        const Pair guarded = replaceTinyInputs(x, stretch.noise[j].left, stretch.noise[j].right);
+#else
+        const Pair guarded{replaceTinyInput(x[0], stretch.noise[j].left),
+                           replaceTinyInput(x[1], stretch.noise[j].right)};
+#endif
         // 3. Input gain and the sine's argument, both channels at once.
-        storePair(atLeast(atMost(Pair{xL, xR} * both(inputGain), both(kHalfPi)), both(-kHalfPi)),
+        storePair(atLeast(atMost(guarded * both(inputGain), both(kHalfPi)), both(-kHalfPi)),
                   stretch.sineArguments + 2 * j);
     }
     stretch.sineOrder = callOrder<SineCall>(stretch.sineArguments, 2 * n, stretch.sineClassOrder, uncheckedSines);
