@@ -344,6 +344,10 @@ inline void copyIdentities(const double* in, double* out, const CallOrder& order
 // out[i] = Call::call(in[i]) for the count indices of order, in its order.
 template <typename Call>
 inline void callInOrder(const double* in, double* out, const CallOrder& order, int count) noexcept {
+    if (order.indices == kIndexOrder.indices) {
+        for (int i = 0; i < count; ++i) out[i] = Call::call(in[i]);
+        return;
+    }
     copyIdentities(in, out, order);
     callEach<Call>(in, out, order.indices + order.identities, count - order.identities);
 }
@@ -363,15 +367,23 @@ inline int callInOrders(const double* firstIn, double* firstOut, const CallOrder
     firstCount -= firstOrder.identities;
     secondCount -= secondOrder.identities;
     const int both = (firstCount < secondCount ? firstCount : secondCount) & ~1;
-    for (int j = 0; j < both; j += 2) {
-        const int i0 = first[j], i1 = first[j + 1];
-        const int k0 = second[j], k1 = second[j + 1];
-        firstOut[i0] = First::call(firstIn[i0]);
-        secondOut[k0] = Second::call(secondIn[k0]);
-        firstOut[i1] = First::call(firstIn[i1]);
-        secondOut[k1] = Second::call(secondIn[k1]);
-        beside(j / 2);
-    }
+    // Both in index order (smooth audio, most of the time): the indices are
+    // the loop's own, not read from the table.
+    const auto pairs = [&](auto firstAt, auto secondAt) {
+        for (int j = 0; j < both; j += 2) {
+            const int i0 = firstAt(j), i1 = firstAt(j + 1);
+            const int k0 = secondAt(j), k1 = secondAt(j + 1);
+            firstOut[i0] = First::call(firstIn[i0]);
+            secondOut[k0] = Second::call(secondIn[k0]);
+            firstOut[i1] = First::call(firstIn[i1]);
+            secondOut[k1] = Second::call(secondIn[k1]);
+            beside(j / 2);
+        }
+    };
+    if (first == kIndexOrder.indices && second == kIndexOrder.indices)
+        pairs([](int j) { return j; }, [](int j) { return j; });
+    else
+        pairs([first](int j) { return int(first[j]); }, [second](int j) { return int(second[j]); });
     callEach<First>(firstIn, firstOut, first + both, firstCount - both);
     callEach<Second>(secondIn, secondOut, second + both, secondCount - both);
     return both / 2;
