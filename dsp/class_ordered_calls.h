@@ -20,6 +20,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "arcsine_entry.h"
 #include "tiny_argument_identity.h"
 #include "wide_class_order.h"
 
@@ -57,7 +58,7 @@ struct ArcsineCall {
                                                       0x3FE80000u, 0x3FED8000u, 0x3FEE8000u, 0x3FEF0000u};
     // Ranges from the second bound up branch on the sign as well.
     static constexpr int kSignFrom = 2;
-    static double call(double x) noexcept { return std::asin(x); }
+    static double call(double x) noexcept { return chainArcsine(x); }
 };
 
 // How many classes the arguments of Call fall in: a range per bound and one
@@ -270,7 +271,10 @@ struct CallOrder {
 // audio, which the predictor follows anyway) or the C library is not glibc;
 // otherwise class by class, each class in index order, class 0 first and
 // counted as identities where the C library returns those arguments
-// untouched. Audio thread; allocates nothing.
+// untouched. Where the processor has AVX-512 the order is built the wide way
+// (wide_class_order.h), which judges smoothness on the whole stretch; the
+// SSE2 way judges it on the first quarter, which costs less there. Audio
+// thread; allocates nothing.
 //
 // unchecked counts the calls of this kind that are still to keep index
 // order without a look at their classes: after a stretch found smooth, the

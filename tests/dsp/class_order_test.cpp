@@ -2,8 +2,9 @@
 // argument gets (four at a time and one at a time alike, the bounds where
 // glibc branches), and call orders that are permutations, kept in index
 // order for smooth arguments (and with other C libraries) and class by class
-// otherwise. Output bits do not
-// depend on it (optimised_path_test.cpp checks those); its speed does.
+// otherwise, built the SSE2 way and, where the processor has AVX-512, the
+// wide way (the same orders). Output bits do not depend on it
+// (optimised_path_test.cpp checks those); its speed does.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <numeric>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,18 @@
 using namespace tonnerell3::dsp;
 
 namespace {
+
+// Runs the order tests once per way of building orders this processor has.
+class ClassOrderBuild : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam() && !wideClassOrdersAvailable()) GTEST_SKIP() << "no AVX-512 byte instructions here";
+        allowWideClassOrders(GetParam());
+    }
+    void TearDown() override { allowWideClassOrders(true); }
+};
+
+std::string buildName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Sse2"; }
 
 template <typename Call>
 std::vector<std::uint8_t> classesOf(const std::vector<double>& in) {
@@ -90,7 +104,7 @@ std::vector<std::uint8_t> orderOf(const std::vector<double>& in, int* identities
     return std::vector<std::uint8_t>(used.indices, used.indices + in.size());
 }
 
-TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
+TEST_P(ClassOrderBuild, SmoothArgumentsKeepIndexOrder) {
     std::vector<double> in(kMostOrderedCalls);
     for (std::size_t i = 0; i < in.size(); ++i) in[i] = 0.3 * std::sin(0.02 * double(i / 2));  // three class changes per channel
     std::vector<std::uint8_t> identity(in.size());
@@ -98,7 +112,7 @@ TEST(ClassOrder, SmoothArgumentsKeepIndexOrder) {
     EXPECT_EQ(orderOf(in), identity);
 }
 
-TEST(ClassOrder, AfterASmoothStretchTheNextCallsKeepIndexOrderUnchecked) {
+TEST_P(ClassOrderBuild, AfterASmoothStretchTheNextCallsKeepIndexOrderUnchecked) {
     if (!kGroupByClass) GTEST_SKIP() << "index order always with this C library";
     std::vector<double> smooth(kMostOrderedCalls), rough(kMostOrderedCalls);
     std::mt19937 random(5);
@@ -119,7 +133,7 @@ TEST(ClassOrder, AfterASmoothStretchTheNextCallsKeepIndexOrderUnchecked) {
     EXPECT_TRUE(grouped(rough, unchecked));
 }
 
-TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
+TEST_P(ClassOrderBuild, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
     std::mt19937 random(3);
     // Up to 64 calls, or calls in few classes (the second range: three, the
     // third: two, the lower one tiny), the order is built through a table,
@@ -154,5 +168,41 @@ TEST(ClassOrder, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
         }
     }
 }
+
+// Both ways give the same order for every stretch they both group.
+TEST(ClassOrder, WideOrdersEqualSse2Orders) {
+    if (!wideClassOrdersAvailable()) GTEST_SKIP() << "no AVX-512 byte instructions here";
+    std::mt19937 random(17);
+    int compared = 0;
+    for (int trial = 0; trial < 1000; ++trial) {
+        const int count = 2 * (1 + static_cast<int>(random() % (kMostOrderedCalls / 2)));
+        const double scale = std::ldexp(1.0, -static_cast<int>(random() % 28));
+        std::vector<double> in(static_cast<std::size_t>(count));
+        for (double& x : in) x = scale * std::uniform_real_distribution<double>(-0.99999, 0.99999)(random);
+        const auto build = [&](bool wide, int& identities) {
+            allowWideClassOrders(wide);
+            std::vector<std::uint8_t> order(in.size() + kOrderSlack);
+            int unchecked = 0;
+            const CallOrder used = trial % 2 == 0
+                                       ? callOrder<SineCall>(in.data(), count, order.data(), unchecked)
+                                       : callOrder<ArcsineCall>(in.data(), count, order.data(), unchecked);
+            identities = used.identities;
+            return used.indices == kIndexOrder.indices ? std::vector<std::uint8_t>()
+                                                       : std::vector<std::uint8_t>(used.indices, used.indices + count);
+        };
+        int wideIdentities = 0, sse2Identities = 0;
+        const std::vector<std::uint8_t> wide = build(true, wideIdentities), sse2 = build(false, sse2Identities);
+        allowWideClassOrders(true);
+        if (wide.empty() || sse2.empty()) continue;  // the two look at different parts before grouping
+        ++compared;
+        ASSERT_EQ(wide, sse2) << count << " calls, trial " << trial;
+        ASSERT_EQ(wideIdentities, sse2Identities) << count << " calls, trial " << trial;
+    }
+    if (kGroupByClass) {
+        EXPECT_GT(compared, 100);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClassOrder, ClassOrderBuild, ::testing::Bool(), buildName);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "filter_lanes.h"
+#include "wide_class_order.h"
 #include "noise.h"
 #include "tone_chain.h"
 #include "same_bits.h"
@@ -199,10 +200,17 @@ private:
     model::Settings settings_;
 };
 
-// Keeps the filters on the two-lane loop while it lives.
+// Keeps the filters on the two-lane loop and the call orders on SSE2 while
+// it lives, as on a processor without AVX.
 struct TwoLaneFilters {
-    TwoLaneFilters() { allowFourLaneFilters(false); }
-    ~TwoLaneFilters() { allowFourLaneFilters(true); }
+    TwoLaneFilters() {
+        allowFourLaneFilters(false);
+        allowWideClassOrders(false);
+    }
+    ~TwoLaneFilters() {
+        allowFourLaneFilters(true);
+        allowWideClassOrders(true);
+    }
 };
 
 long randomRunFrames() {
@@ -218,9 +226,11 @@ long randomRunFrames() {
     return frames;
 }
 
-// The filters as this processor runs them: four lanes where it has AVX.
+// The chain as this processor runs it: four-lane filters where it has AVX,
+// call orders built the wide way where it has AVX-512.
 TEST(OptimisedPath, MatchesTheModelBitForBitOverALongRandomRun) {
     RecordProperty("four_lane_filters", fourLaneFiltersAvailable() ? "yes" : "no");
+    RecordProperty("wide_class_orders", wideClassOrdersAvailable() ? "yes" : "no");
     EXPECT_GT(randomRunFrames(), 1000000);
 }
 
@@ -228,6 +238,7 @@ TEST(OptimisedPath, MatchesTheModelBitForBitOverALongRandomRun) {
 TEST(OptimisedPath, TwoLaneFiltersMatchTheModelBitForBit) {
     const TwoLaneFilters twoLanes;
     ASSERT_FALSE(fourLaneFilters());
+    ASSERT_FALSE(wideClassOrders());
     EXPECT_GT(randomRunFrames(), 1000000);
 }
 
