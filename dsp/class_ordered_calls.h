@@ -345,15 +345,26 @@ inline void copyIdentities(const double* in, double* out, const CallOrder& order
     }
 }
 
-// out[i] = Call::call(in[i]) for the count indices of order, in its order.
-template <typename Call>
-inline void callInOrder(const double* in, double* out, const CallOrder& order, int count) noexcept {
-    if (order.indices == kIndexOrder.indices) {
-        for (int i = 0; i < count; ++i) out[i] = Call::call(in[i]);
-        return;
-    }
+// out[i] = Call::call(in[i]) for the count indices of order, in its order,
+// and beside(f) once per pair of calls from 0 up: other work that waits on
+// none of them. Returns the number of beside calls.
+template <typename Call, typename Beside>
+inline int callInOrder(const double* in, double* out, const CallOrder& order, int count, Beside&& beside) noexcept {
+    const auto pairs = [&](const auto at, int calls) {
+        int j = 0;
+        for (; j + 1 < calls; j += 2) {
+            const int i0 = at(j), i1 = at(j + 1);
+            out[i0] = Call::call(in[i0]);
+            out[i1] = Call::call(in[i1]);
+            beside(j / 2);
+        }
+        if (j < calls) out[at(j)] = Call::call(in[at(j)]);
+        return calls / 2;
+    };
+    if (order.indices == kIndexOrder.indices) return pairs([](int j) { return j; }, count);
     copyIdentities(in, out, order);
-    callEach<Call>(in, out, order.indices + order.identities, count - order.identities);
+    const std::uint8_t* indices = order.indices + order.identities;
+    return pairs([indices](int j) { return int(indices[j]); }, count - order.identities);
 }
 
 // Two independent runs of calls, interleaved two calls at a time, so that

@@ -187,13 +187,17 @@ void finishNoise(NoiseStates* noise, std::int32_t first, std::int32_t n) {
     for (std::int32_t j = first; j < n; ++j) run(j);
 }
 
-// Steps 1-3 of frames 0 to n - 1, with the stretch's noise states taken: the
-// tiny-input guard of each frame reads the states as the frame before left
-// them. Then the order of the sine calls.
-template <typename Sample>
+// Steps 1-3 of frames 0 to n - 1: the tiny-input guard of each frame reads
+// the noise states as the frame before left them. With kTakeNoise the
+// stretch's noise steps are taken here too, from noise[0], in the same loop
+// (the first stretch of a call, whose states no earlier call work could
+// take); otherwise they are taken already. Then the order of the sine calls.
+template <bool kTakeNoise, typename Sample>
 void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double inputGain, Stretch& stretch,
                  int& uncheckedSines) {
+    NoiseRun run{stretch.noise, stretch.noise[0]};
     for (std::int32_t j = 0; j < n; ++j) {
+        if constexpr (kTakeNoise) run(j);
         // 1. Read both inputs; nothing of the stretch is written yet.
         const Pair x{static_cast<double>(inL[j]), static_cast<double>(inR[j])};
         // 2. Tiny-input guard, on the states as the previous frame left them.
@@ -359,13 +363,16 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
     const std::int32_t count = (frames + kStretch - 1) / kStretch;
 
     at(0).noise[0] = NoiseStates{state.noiseStateL, state.noiseStateR};
-    finishNoise(at(0).noise, 0, size(0));
+    shapeInputs<true>(inL, inR, size(0), constants.inputGain, at(0), memory.uncheckedSines);
     if (count > 1) {
+        // The second stretch's noise steps beside the first one's sines.
         at(1).noise[0] = at(0).noise[size(0)];
-        finishNoise(at(1).noise, 0, size(1));
+        NoiseRun run{at(1).noise, at(1).noise[0]};
+        const int taken = callInOrder<SineCall>(at(0).sineArguments, at(0).shaped, at(0).sineOrder, 2 * size(0), run);
+        if (taken < size(1)) finishNoise(at(1).noise, taken, size(1));
+    } else {
+        callInOrder<SineCall>(at(0).sineArguments, at(0).shaped, at(0).sineOrder, 2 * size(0), [](int) {});
     }
-    shapeInputs(inL, inR, size(0), constants.inputGain, at(0), memory.uncheckedSines);
-    callInOrder<SineCall>(at(0).sineArguments, at(0).shaped, at(0).sineOrder, 2 * size(0));
     for (std::int32_t k = 0; k < count; ++k) {
         Stretch& current = at(k);
         const std::int32_t n = size(k);
@@ -374,8 +381,8 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
         if (k + 1 < count) {
             Stretch& coming = at(k + 1);
             const std::int32_t m = size(k + 1);
-            shapeInputs(inL + first + kStretch, inR + first + kStretch, m, constants.inputGain, coming,
-                        memory.uncheckedSines);
+            shapeInputs<false>(inL + first + kStretch, inR + first + kStretch, m, constants.inputGain, coming,
+                               memory.uncheckedSines);
             if (k + 2 < count) {
                 Stretch& ahead = at(k + 2);
                 ahead.noise[0] = coming.noise[m];
@@ -391,7 +398,8 @@ void runChain(const Sample* const* inputs, Sample* const* outputs, std::int32_t 
                                                     current.arcsineOrder, 2 * n, [](int) {});
             }
         } else {
-            callInOrder<ArcsineCall>(current.arcsineArguments, current.arcsines, current.arcsineOrder, 2 * n);
+            callInOrder<ArcsineCall>(current.arcsineArguments, current.arcsines, current.arcsineOrder, 2 * n,
+                                     [](int) {});
         }
         writeOutputs(current, n, outL + first, outR + first);
     }
