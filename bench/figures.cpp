@@ -1,5 +1,6 @@
 #include "figures.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -49,22 +50,20 @@ void printOne(bool met, const std::string& what, double value, double limit) {
 }
 
 void printTable() {
-    std::printf("\nPer stereo frame, from this run (floor: the cheaper call order; core: share of one core at 48 kHz):\n");
+    std::printf("\nPer stereo frame, from this run: medians of the rounds in which effect and floor took the same\n"
+                "frames in turn (floor: the cheaper call order; ratio: the median of the rounds' ratios; core:\n"
+                "share of one core at 48 kHz):\n");
     std::printf("  %-28s %9s %9s %7s %9s %7s\n", "case", "effect ns", "floor ns", "ratio", "beyond ns", "core %");
     for (const char* width : {"f64", "f32"})
         for (const EffectSettings& settings : kAllSettings)
             for (SignalKind kind : kTimedSignals)
                 for (int block : kBlockSizes) {
                     const std::string key = caseKey(width, settings.name, signalName(kind), block);
-                    const auto effect = figure(Measured::Effect, key);
-                    if (!effect) continue;
-                    const auto floor = figure(Measured::Floor, key);
-                    std::printf("  %-28s %9.2f", key.c_str(), *effect);
-                    if (floor)
-                        std::printf(" %9.2f %7.3f %9.2f", *floor, *effect / *floor, *effect - *floor);
-                    else
-                        std::printf(" %9s %7s %9s", "-", "-", "-");
-                    std::printf(" %7.3f\n", *effect * kSampleRate * 1e-9 * 100.0);
+                    const auto figures = paired(key);
+                    if (!figures) continue;
+                    std::printf("  %-28s %9.2f %9.2f %7.3f %9.2f %7.3f\n", key.c_str(), figures->effectNs,
+                                figures->floorNs, figures->ratio, figures->effectNs - figures->floorNs,
+                                figures->effectNs * kSampleRate * 1e-9 * 100.0);
                 }
 }
 
@@ -98,6 +97,47 @@ std::optional<double> figure(Measured what, const std::string& key) {
     return found->second->nsPerFrame;
 }
 
+namespace {
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+std::map<std::string, std::vector<PairedRound>>& pools() {
+    static std::map<std::string, std::vector<PairedRound>> rounds;
+    return rounds;
+}
+
+}  // namespace
+
+PairedFigures pairedFigures(const std::vector<PairedRound>& rounds) {
+    if (rounds.empty()) return {0.0, 0.0, 0.0};
+    std::vector<double> effect, framewise, grouped;
+    for (const PairedRound& round : rounds) {
+        effect.push_back(round.effect);
+        framewise.push_back(round.framewise);
+        grouped.push_back(round.grouped);
+    }
+    const double framewiseNs = median(framewise), groupedNs = median(grouped);
+    const bool byFrame = framewiseNs <= groupedNs;
+    std::vector<double> ratios;
+    for (const PairedRound& round : rounds) ratios.push_back(round.effect / (byFrame ? round.framewise : round.grouped));
+    return {median(effect), byFrame ? framewiseNs : groupedNs, median(ratios)};
+}
+
+void recordRounds(const std::string& key, const std::vector<PairedRound>& rounds) {
+    std::vector<PairedRound>& pool = pools()[key];
+    pool.insert(pool.end(), rounds.begin(), rounds.end());
+}
+
+std::optional<PairedFigures> paired(const std::string& key) {
+    auto found = pools().find(key);
+    if (found == pools().end() || found->second.empty()) return std::nullopt;
+    return pairedFigures(found->second);
+}
+
 std::optional<double> floorLimit(const char* width, const char* settings, const char* signal, int block) {
     // Effect over floor. Silence makes fewer calls than its floor times
     // (glibc returns tiny arguments untouched), so there the floor is no
@@ -122,10 +162,9 @@ void printSummary() {
                 for (const EffectSettings& settings : kAllSettings) {
                     const auto limit = floorLimit(width, settings.name, signalName(kind), block);
                     const std::string key = caseKey(width, settings.name, signalName(kind), block);
-                    const auto effect = figure(Measured::Effect, key);
-                    const auto floor = figure(Measured::Floor, key);
-                    if (limit && effect && floor)
-                        printOne(*effect <= *limit * *floor, key + " effect/floor", *effect / *floor, *limit);
+                    const auto figures = paired(key);
+                    if (limit && figures)
+                        printOne(figures->ratio <= *limit, key + " effect/floor", figures->ratio, *limit);
                 }
     for (const char* width : {"f64", "f32"})
         for (const EffectSettings& settings : kAllSettings)

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "floor_calls.h"
 
@@ -33,6 +34,27 @@ void recordFigure(Measured what, const std::string& key, Timing timing);
 // figure(Measured::Floor, key) is the lower of them.
 void recordFloor(FloorOrder order, const std::string& key, Timing timing);
 std::optional<double> figure(Measured what, const std::string& key);
+
+// One round of an effect case: the same frames through the effect and
+// through each floor order, one right after the other, ns per frame each.
+struct PairedRound {
+    double effect, framewise, grouped;
+};
+
+// The figures of a case's rounds: the median effect, the floor order whose
+// median is lower and that median, and the median over the rounds of the
+// effect over that order's time in the same round. Pairing the two in time
+// keeps a change of the machine's speed (other load, a clock that moves)
+// out of the ratio.
+struct PairedFigures {
+    double effectNs, floorNs, ratio;
+};
+PairedFigures pairedFigures(const std::vector<PairedRound>& rounds);
+
+// Pools the rounds of every run of a case (repetitions included);
+// paired(key) gives the figures of the pool.
+void recordRounds(const std::string& key, const std::vector<PairedRound>& rounds);
+std::optional<PairedFigures> paired(const std::string& key);
 
 // The most the effect may cost over its floor in a case: every signal and
 // setting at block 512, music at block 16; none for other cases.
