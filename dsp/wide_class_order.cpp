@@ -50,22 +50,32 @@ TONNERELL3_WIDE_TARGET inline __mmask32 callsIn(int c, int count) noexcept {
     return left >= kChunk ? ~__mmask32(0) : left <= 0 ? __mmask32(0) : (__mmask32(1) << left) - 1;
 }
 
-// classOf<Call> of in[first .. first + 8), those from count on read as 0.
+// Which of eight upper words of |x| reach bound b of Call.
 template <typename Call>
-TONNERELL3_WIDE_TARGET inline __m128i classesOfEight(const double* in, int first, int count) noexcept {
+TONNERELL3_WIDE_TARGET inline __mmask8 reachesBound(__m256i k, int b) noexcept {
+    return _mm256_cmpge_epu32_mask(k, _mm256_set1_epi32(static_cast<int>(Call::kBound[b])));
+}
+
+// The upper words of in[first .. first + 8), those from count on read as 0.
+TONNERELL3_WIDE_TARGET inline __m256i upperWordsOfEight(const double* in, int first, int count) noexcept {
     const int left = count - first;
     const __mmask8 present = left >= 8 ? __mmask8(0xFF) : __mmask8((1u << left) - 1u);
     const __m256i low = _mm256_castpd_si256(_mm256_maskz_loadu_pd(__mmask8(present & 0x0F), in + first));
     const __m256i high = _mm256_castpd_si256(_mm256_maskz_loadu_pd(__mmask8(present >> 4), in + first + 4));
-    // The upper words of the eight doubles.
-    const __m256i words = _mm256_permutex2var_epi32(low, _mm256_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15), high);
+    return _mm256_permutex2var_epi32(low, _mm256_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15), high);
+}
+
+// classOf<Call> of the eight doubles with these upper words; with
+// kBelowSecondBound, for words known to lie below the second bound (and so
+// below the sign split), which only the first can part.
+template <typename Call, bool kBelowSecondBound>
+TONNERELL3_WIDE_TARGET inline __m128i classesOfEight(__m256i words) noexcept {
     const __m256i k = _mm256_and_si256(words, _mm256_set1_epi32(0x7FFFFFFF));
     const __m256i one = _mm256_set1_epi32(1);
     __m256i range = _mm256_setzero_si256();
-    for (std::uint32_t bound : Call::kBound)
-        range = _mm256_mask_add_epi32(range, _mm256_cmpge_epu32_mask(k, _mm256_set1_epi32(static_cast<int>(bound))),
-                                      range, one);
-    if constexpr (Call::kSignFrom <= Call::kBounds) {
+    for (int b = 0; b < (kBelowSecondBound ? 1 : Call::kBounds); ++b)
+        range = _mm256_mask_add_epi32(range, reachesBound<Call>(k, b), range, one);
+    if constexpr (!kBelowSecondBound && Call::kSignFrom <= Call::kBounds) {
         const __mmask8 split =
             _mm256_cmplt_epi32_mask(words, _mm256_setzero_si256()) &
             _mm256_cmpge_epu32_mask(k, _mm256_set1_epi32(static_cast<int>(Call::kBound[Call::kSignFrom - 1])));
@@ -97,9 +107,21 @@ template <typename Call>
 TONNERELL3_WIDE_TARGET bool buildOrder(const double* in, int count, std::uint8_t* order, int& identities) noexcept {
     // Two spare chunks: the changes are read two calls on, whole chunks at a time.
     alignas(32) std::uint8_t classes[kMostOrderedCalls + kChunk];
-    for (int first = 0; first < kMostOrderedCalls + kChunk; first += 8)
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(classes + first),
-                         first < count ? classesOfEight<Call>(in, first, count) : _mm_setzero_si128());
+    __m256i words[kMostOrderedCalls / 8];
+    __m256i largest = _mm256_setzero_si256();
+    const int groups = (count + 7) / 8;
+    for (int g = 0; g < groups; ++g) {
+        words[g] = upperWordsOfEight(in, 8 * g, count);
+        largest = _mm256_max_epu32(largest, _mm256_and_si256(words[g], _mm256_set1_epi32(0x7FFFFFFF)));
+    }
+    // Silence and quiet passages stay below the second bound all through a
+    // stretch: one look at the first bound each.
+    const bool belowSecond = reachesBound<Call>(largest, 1) == 0;
+    for (int g = 0; g < groups; ++g)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(classes + 8 * g),
+                         belowSecond ? classesOfEight<Call, true>(words[g]) : classesOfEight<Call, false>(words[g]));
+    for (int first = 8 * groups; first < kMostOrderedCalls + kChunk; first += 8)
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(classes + first), _mm_setzero_si128());
 
     // The whole stretch decides: its classes cost little here.
     int changes = 0;
