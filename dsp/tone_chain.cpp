@@ -192,24 +192,59 @@ void finishNoise(NoiseStates* noise, std::int32_t first, std::int32_t n) {
 // stretch's noise steps are taken here too, from noise[0], in the same loop
 // (the first stretch of a call, whose states no earlier call work could
 // take); otherwise they are taken already. Then the order of the sine calls.
+#if defined(__SSE2__)
+// Frames j and j + 1 of both channels, widened to double: {left, right} of
+// each frame.
+inline void loadFramePair(const double* inL, const double* inR, std::int32_t j, Pair& first, Pair& second) {
+    const __m128d left = _mm_loadu_pd(inL + j), right = _mm_loadu_pd(inR + j);
+    first = _mm_unpacklo_pd(left, right);
+    second = _mm_unpackhi_pd(left, right);
+}
+
+inline void loadFramePair(const float* inL, const float* inR, std::int32_t j, Pair& first, Pair& second) {
+    const auto two = [](const float* at) {
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at))));
+    };
+    const __m128d left = two(inL + j), right = two(inR + j);
+    first = _mm_unpacklo_pd(left, right);
+    second = _mm_unpackhi_pd(left, right);
+}
+#endif
+
+// Steps 2-3 of one frame on its inputs x, with the noise states the frame
+// before left.
+inline Pair shapeFrame(Pair x, const NoiseStates& noise, double inputGain) {
+    // 2. Tiny-input guard.
+#if defined(__SSE2__)
+    const Pair guarded = replaceTinyInputs(x, noise.left, noise.right);
+#else
+    const Pair guarded{replaceTinyInput(x[0], noise.left), replaceTinyInput(x[1], noise.right)};
+#endif
+    // 3. Input gain and the sine's argument, both channels at once.
+    return atLeast(atMost(guarded * both(inputGain), both(kHalfPi)), both(-kHalfPi));
+}
+
 template <bool kTakeNoise, typename Sample>
 void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double inputGain, Stretch& stretch,
                  int& uncheckedSines) {
     NoiseRun run{stretch.noise, stretch.noise[0]};
-    for (std::int32_t j = 0; j < n; ++j) {
+    std::int32_t j = 0;
+#if defined(__SSE2__)
+    for (; j + 1 < n; j += 2) {
+        // 1. Read both inputs of two frames; nothing of the stretch is written yet.
+        Pair first, second;
+        loadFramePair(inL, inR, j, first, second);
+        if constexpr (kTakeNoise) run(j);
+        storePair(shapeFrame(first, stretch.noise[j], inputGain), stretch.sineArguments + 2 * j);
+        if constexpr (kTakeNoise) run(j + 1);
+        storePair(shapeFrame(second, stretch.noise[j + 1], inputGain), stretch.sineArguments + 2 * j + 2);
+    }
+#endif
+    for (; j < n; ++j) {
         if constexpr (kTakeNoise) run(j);
         // 1. Read both inputs; nothing of the stretch is written yet.
         const Pair x{static_cast<double>(inL[j]), static_cast<double>(inR[j])};
-        // 2. Tiny-input guard, on the states as the previous frame left them.
-#if defined(__SSE2__)
-        const Pair guarded = replaceTinyInputs(x, stretch.noise[j].left, stretch.noise[j].right);
-#else
-        const Pair guarded{replaceTinyInput(x[0], stretch.noise[j].left),
-                           replaceTinyInput(x[1], stretch.noise[j].right)};
-#endif
-        // 3. Input gain and the sine's argument, both channels at once.
-        storePair(atLeast(atMost(guarded * both(inputGain), both(kHalfPi)), both(-kHalfPi)),
-                  stretch.sineArguments + 2 * j);
+        storePair(shapeFrame(x, stretch.noise[j], inputGain), stretch.sineArguments + 2 * j);
     }
     stretch.sineOrder = callOrder<SineCall>(stretch.sineArguments, 2 * n, stretch.sineClassOrder, uncheckedSines);
 }
@@ -323,6 +358,21 @@ void writeOutputs(const Stretch& stretch, std::int32_t n, Sample* outL, Sample* 
     for (std::int32_t j = 0; j < n; ++j)
         writeOutput(outL + j, outR + j, stretch.arcsines[2 * j], stretch.arcsines[2 * j + 1], stretch.noise[j + 1]);
 }
+
+#if defined(__SSE2__)
+// The 64-bit path's outputs two frames at a time, left then right as one
+// frame at a time writes them.
+template <>
+void writeOutputs(const Stretch& stretch, std::int32_t n, double* outL, double* outR) {
+    std::int32_t j = 0;
+    for (; j + 1 < n; j += 2) {
+        const __m128d first = _mm_load_pd(stretch.arcsines + 2 * j), second = _mm_load_pd(stretch.arcsines + 2 * j + 2);
+        _mm_storeu_pd(outL + j, _mm_unpacklo_pd(first, second));
+        _mm_storeu_pd(outR + j, _mm_unpackhi_pd(first, second));
+    }
+    if (j < n) writeOutput(outL + j, outR + j, stretch.arcsines[2 * j], stretch.arcsines[2 * j + 1], stretch.noise[j + 1]);
+}
+#endif
 
 #if defined(__SSE2__)
 // The 32-bit path's dither on both channels at once; an exact 0 output goes
