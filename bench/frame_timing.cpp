@@ -2,7 +2,11 @@
 // Tonnerell3 through its AEffect record beside its floor, the C runtime's
 // sin and asin (and frexp) on the same values. Google Benchmark has no
 // mingw build here, so this stands in for it; the figures are informational.
-//   tonnerell3_frame_timing.exe [plug-in DLL]
+// As in the Linux benchmark, each case runs in rounds in which the effect
+// and both floor orders take the same frames in turn (figures.h). Given a
+// second plug-in, it takes each round's frames too, right after the first,
+// and its figures and the first one's time over its own follow.
+//   tonnerell3_frame_timing.exe [plug-in DLL [plug-in DLL to compare]]
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -20,67 +24,99 @@ namespace {
 
 using namespace bench;
 
-// The lowest ns per frame of five runs of about 50 ms, one block per step.
+constexpr std::size_t kRoundFrames = 8192;
+constexpr int kRounds = 40;
+
+// ns per frame of step(first frame) over the blocks of one round from first.
 template <typename Step>
-double bestNsPerFrame(int block, Step&& step) {
-    double best = 1e30;
-    for (int run = 0; run < 5; ++run) {
-        std::size_t first = 0;
-        long frames = 0;
-        const auto begin = std::chrono::steady_clock::now();
-        auto now = begin;
-        while (now - begin < std::chrono::milliseconds(50)) {
-            for (int i = 0; i < 16; ++i) {
-                step(first);
-                first = (first + static_cast<std::size_t>(block)) % kSignalFrames;
-                frames += block;
-            }
-            now = std::chrono::steady_clock::now();
-        }
-        const double ns = std::chrono::duration<double, std::nano>(now - begin).count() / double(frames);
-        if (ns < best) best = ns;
-    }
-    return best;
+double timeRound(std::size_t first, int block, Step&& step) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (std::size_t done = 0; done < kRoundFrames; done += static_cast<std::size_t>(block)) step(first + done);
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::nano>(end - begin).count() / static_cast<double>(kRoundFrames);
 }
 
 template <typename Sample>
-double effectCost(const std::string& path, const EffectSettings& settings, const StereoSignal<double>& signal,
-                  int block) {
-    std::string error;
-    std::unique_ptr<HostedEffect> effect = HostedEffect::open(path, kSampleRate, kLargestBlock, error);
-    if (!effect) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return -1.0;
+struct Player {
+    std::unique_ptr<HostedEffect> effect;
+    std::vector<Sample> outL, outR;
+    bool open(const std::string& path, const EffectSettings& settings) {
+        std::string error;
+        effect = HostedEffect::open(path, kSampleRate, kLargestBlock, error);
+        if (!effect) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        effect->apply(settings);
+        outL.assign(kLargestBlock, Sample(0));
+        outR.assign(kLargestBlock, Sample(0));
+        return true;
     }
-    effect->apply(settings);
-    StereoSignal<Sample> input = convertSignal<Sample>(signal);
-    std::vector<Sample> outL(kLargestBlock), outR(kLargestBlock);
-    return bestNsPerFrame(block, [&](std::size_t first) {
+    void process(StereoSignal<Sample>& input, std::size_t first, int block) {
         Sample* inputs[2] = {input.left.data() + first, input.right.data() + first};
         Sample* outputs[2] = {outL.data(), outR.data()};
         effect->process(inputs, outputs, block);
-    });
-}
-
-double floorCost(const CallArguments& arguments, bool frexp, int block) {
-    std::vector<double> outL(kLargestBlock), outR(kLargestBlock);
-    volatile double sink = 0.0;
-    double best = 1e30;
-    for (FloorOrder order : {FloorOrder::Framewise, FloorOrder::Grouped}) {
-        const double ns = bestNsPerFrame(block, [&](std::size_t first) {
-            sink = sink + floorCalls(order, frexp, arguments, first, block, outL.data(), outR.data());
-        });
-        if (ns < best) best = ns;
     }
-    return best;
+};
+
+// One case: rounds of the first plug-in, the second if any, and both floor
+// orders; prints its line. False when a plug-in does not open.
+template <typename Sample>
+bool timeCase(const std::vector<std::string>& paths, const EffectSettings& settings, const StereoSignal<double>& signal,
+              const CallArguments& arguments, int block, const std::string& key) {
+    StereoSignal<Sample> input = convertSignal<Sample>(signal);
+    std::vector<Player<Sample>> players(paths.size());
+    for (std::size_t p = 0; p < paths.size(); ++p)
+        if (!players[p].open(paths[p], settings)) return false;
+    std::vector<double> floorL(block), floorR(block);
+    volatile double sink = 0.0;
+    constexpr bool frexp = sizeof(Sample) == sizeof(float);
+    std::vector<std::vector<PairedRound>> rounds(paths.size());
+    std::vector<double> ofFirst;  // the first plug-in's time over the second's, per round
+    std::size_t first = 0;
+    for (int round = -2; round < kRounds; ++round) {  // two untimed rounds to warm up
+        std::vector<double> effect;
+        for (Player<Sample>& player : players)
+            effect.push_back(timeRound(first, block, [&](std::size_t at) { player.process(input, at, block); }));
+        const auto floorRound = [&](FloorOrder order) {
+            return timeRound(first, block, [&](std::size_t at) {
+                sink = sink + floorCalls(order, frexp, arguments, at, block, floorL.data(), floorR.data());
+            });
+        };
+        const double framewise = floorRound(FloorOrder::Framewise), grouped = floorRound(FloorOrder::Grouped);
+        if (round >= 0) {
+            for (std::size_t p = 0; p < players.size(); ++p) rounds[p].push_back({effect[p], framewise, grouped});
+            if (players.size() > 1) ofFirst.push_back(effect[0] / effect[1]);
+        }
+        first += kRoundFrames;
+        if (first + kRoundFrames > kSignalFrames) first = 0;
+    }
+    std::printf("  %-28s", key.c_str());
+    for (const std::vector<PairedRound>& own : rounds) {
+        const PairedFigures figures = pairedFigures(own);
+        std::printf(" %9.2f %9.2f %7.3f", figures.effectNs, figures.floorNs, figures.ratio);
+    }
+    if (!ofFirst.empty()) {
+        std::vector<PairedRound> asRounds;  // the median of the per-round quotients
+        for (double q : ofFirst) asRounds.push_back({q, 1.0, 1.0});
+        std::printf(" %8.3f", pairedFigures(asRounds).effectNs);
+    }
+    std::printf("\n");
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string path = argc > 1 ? argv[1] : (sizeof(void*) == 8 ? "Tonnerell364.dll" : "Tonnerell332.dll");
-    std::printf("%s, ns per stereo frame (floor: C runtime sin/asin, 32-bit path also frexp)\n", path.c_str());
-    std::printf("  %-28s %9s %9s %7s\n", "case", "effect", "floor", "ratio");
+    std::vector<std::string> paths{argc > 1 ? argv[1] : (sizeof(void*) == 8 ? "Tonnerell364.dll" : "Tonnerell332.dll")};
+    if (argc > 2) paths.push_back(argv[2]);
+    std::printf("%s", paths[0].c_str());
+    if (paths.size() > 1) std::printf(" against %s", paths[1].c_str());
+    std::printf(", ns per stereo frame, medians of %d rounds (floor: C runtime sin/asin, 32-bit path also frexp)\n",
+                kRounds);
+    std::printf("  %-28s %9s %9s %7s", "case", "effect", "floor", "ratio");
+    if (paths.size() > 1) std::printf(" %9s %9s %7s %8s", "other", "floor", "ratio", "vs other");
+    std::printf("\n");
     for (const EffectSettings& settings : kAllSettings) {
         for (SignalKind kind : kTimedSignals) {
             const StereoSignal<double> signal = makeSignal(kind, kSignalFrames);
@@ -92,12 +128,10 @@ int main(int argc, char** argv) {
             }
             for (int block : {16, 512}) {
                 for (bool floatPath : {false, true}) {
-                    const double effect = floatPath ? effectCost<float>(path, settings, signal, block)
-                                                    : effectCost<double>(path, settings, signal, block);
-                    if (effect < 0.0) return 1;
-                    const double floor = floorCost(arguments, floatPath, block);
                     const std::string key = caseKey(floatPath ? "f32" : "f64", settings.name, signalName(kind), block);
-                    std::printf("  %-28s %9.2f %9.2f %7.3f\n", key.c_str(), effect, floor, effect / floor);
+                    const bool timed = floatPath ? timeCase<float>(paths, settings, signal, arguments, block, key)
+                                                 : timeCase<double>(paths, settings, signal, arguments, block, key);
+                    if (!timed) return 1;
                 }
             }
         }
