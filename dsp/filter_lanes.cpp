@@ -1,6 +1,6 @@
 #include "filter_lanes.h"
 
-#include <atomic>
+#include "processor_choice.h"
 
 namespace tonnerell3::dsp {
 
@@ -16,15 +16,14 @@ bool processorHasFourLanes() noexcept {
 #endif
 }
 
-const bool kAvailable = processorHasFourLanes();
-std::atomic<bool> allowed{true};
+ProcessorChoice fourLanes{processorHasFourLanes()};
 
 }  // namespace
 
-bool fourLaneFiltersAvailable() noexcept { return kAvailable; }
+bool fourLaneFiltersAvailable() noexcept { return fourLanes.available(); }
 
-void allowFourLaneFilters(bool allow) noexcept { allowed.store(allow, std::memory_order_relaxed); }
+void allowFourLaneFilters(bool allow) noexcept { fourLanes.allow(allow); }
 
-bool fourLaneFilters() noexcept { return kAvailable && allowed.load(std::memory_order_relaxed); }
+bool fourLaneFilters() noexcept { return fourLanes.taken(); }
 
 }  // namespace tonnerell3::dsp

@@ -1,8 +1,7 @@
 #include "wide_class_order.h"
 
-#include <atomic>
-
 #include "class_ordered_calls.h"
+#include "processor_choice.h"
 
 #if TONNERELL3_WIDE_CLASS_ORDERS
 #include <immintrin.h>
@@ -23,16 +22,15 @@ bool processorHasWideOrders() noexcept {
 #endif
 }
 
-const bool kAvailable = processorHasWideOrders();
-std::atomic<bool> allowed{true};
+ProcessorChoice wideOrders{processorHasWideOrders()};
 
 }  // namespace
 
-bool wideClassOrdersAvailable() noexcept { return kAvailable; }
+bool wideClassOrdersAvailable() noexcept { return wideOrders.available(); }
 
-void allowWideClassOrders(bool allow) noexcept { allowed.store(allow, std::memory_order_relaxed); }
+void allowWideClassOrders(bool allow) noexcept { wideOrders.allow(allow); }
 
-bool wideClassOrders() noexcept { return kAvailable && allowed.load(std::memory_order_relaxed); }
+bool wideClassOrders() noexcept { return wideOrders.taken(); }
 
 #if TONNERELL3_WIDE_CLASS_ORDERS
 
@@ -85,21 +83,19 @@ TONNERELL3_WIDE_TARGET inline __m128i classesOfEight(__m256i words) noexcept {
     return _mm256_maskz_cvtepi32_epi8(0xFF, range);
 }
 
-TONNERELL3_WIDE_TARGET inline int smallestOf(__m256i v) noexcept {
-    __m128i m = _mm_min_epu8(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-    m = _mm_min_epu8(m, _mm_srli_si128(m, 8));
-    m = _mm_min_epu8(m, _mm_srli_si128(m, 4));
-    m = _mm_min_epu8(m, _mm_srli_si128(m, 2));
-    m = _mm_min_epu8(m, _mm_srli_si128(m, 1));
-    return _mm_cvtsi128_si32(m) & 0xFF;
+// The smallest (kLargest false) or the largest of 32 bytes.
+template <bool kLargest>
+TONNERELL3_WIDE_TARGET inline __m128i extremeBytes(__m128i a, __m128i b) noexcept {
+    return kLargest ? _mm_max_epu8(a, b) : _mm_min_epu8(a, b);
 }
 
-TONNERELL3_WIDE_TARGET inline int largestOf(__m256i v) noexcept {
-    __m128i m = _mm_max_epu8(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-    m = _mm_max_epu8(m, _mm_srli_si128(m, 8));
-    m = _mm_max_epu8(m, _mm_srli_si128(m, 4));
-    m = _mm_max_epu8(m, _mm_srli_si128(m, 2));
-    m = _mm_max_epu8(m, _mm_srli_si128(m, 1));
+template <bool kLargest>
+TONNERELL3_WIDE_TARGET inline int extremeOf(__m256i v) noexcept {
+    __m128i m = extremeBytes<kLargest>(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    m = extremeBytes<kLargest>(m, _mm_srli_si128(m, 8));
+    m = extremeBytes<kLargest>(m, _mm_srli_si128(m, 4));
+    m = extremeBytes<kLargest>(m, _mm_srli_si128(m, 2));
+    m = extremeBytes<kLargest>(m, _mm_srli_si128(m, 1));
     return _mm_cvtsi128_si32(m) & 0xFF;
 }
 
@@ -141,7 +137,7 @@ TONNERELL3_WIDE_TARGET bool buildOrder(const double* in, int count, std::uint8_t
         lowest = _mm256_mask_min_epu8(lowest, callsIn(c, count), lowest, chunks[c]);
         highest = _mm256_max_epu8(highest, chunks[c]);  // the zeros past count are no higher than any class
     }
-    const int low = smallestOf(lowest), high = largestOf(highest);
+    const int low = extremeOf<false>(lowest), high = extremeOf<true>(highest);
 
     const __m256i indices = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                                              20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
