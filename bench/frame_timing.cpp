@@ -1,12 +1,12 @@
-// Per-frame cost of a Windows build under Wine, timed with std::chrono:
-// Tonnerell3 through its AEffect record beside its floor, the C runtime's
-// sin and asin (and frexp) on the same values. Google Benchmark has no
-// mingw build here, so this stands in for it; the figures are informational.
-// As in the Linux benchmark, each case runs in rounds in which the effect
-// and both floor orders take the same frames in turn (figures.h). Given a
-// second plug-in, it takes each round's frames too, right after the first,
-// and its figures and the first one's time over its own follow.
-//   tonnerell3_frame_timing.exe [plug-in DLL [plug-in DLL to compare]]
+// Per-frame cost of a build through its AEffect record beside its floor,
+// the C runtime's sin and asin (and frexp) on the same values, timed with
+// std::chrono: the Windows DLLs under Wine (Google Benchmark has no mingw
+// build here), and on Linux two builds in one process. As in the
+// benchmark, each case runs in rounds in which the effect and both floor
+// orders take the same frames in turn (figures.h). Given a second plug-in,
+// it takes each round's frames too, right after the first, and its
+// figures and the first one's time over its own follow. Informational.
+//   tonnerell3_frame_timing [plug-in [plug-in to compare]]
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -108,7 +108,12 @@ bool timeCase(const std::vector<std::string>& paths, const EffectSettings& setti
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> paths{argc > 1 ? argv[1] : (sizeof(void*) == 8 ? "Tonnerell364.dll" : "Tonnerell332.dll")};
+#if defined(_WIN32)
+    const char* builtHere = sizeof(void*) == 8 ? "Tonnerell364.dll" : "Tonnerell332.dll";
+#else
+    const char* builtHere = TONNERELL3_BUILT_PLUGIN;
+#endif
+    std::vector<std::string> paths{argc > 1 ? argv[1] : builtHere};
     if (argc > 2) paths.push_back(argv[2]);
     std::printf("%s", paths[0].c_str());
     if (paths.size() > 1) std::printf(" against %s", paths[1].c_str());
