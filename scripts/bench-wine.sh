@@ -4,7 +4,7 @@
 # tonnerell3_frame_timing.exe into build/win64 and build/win32 (the trees
 # scripts/build.sh makes), and runs each under Wine (wine64, then 32-bit Wine)
 # in a throw-away prefix. The floor it prints is Wine's C runtime sin and asin
-# on the same values. Not part of the tests; takes about six minutes. On a
+# on the same values. Not part of the tests; takes about a minute. On a
 # shared machine, pin it to one core: taskset -c 14 scripts/bench-wine.sh
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/scripts/wine-lib.sh"
