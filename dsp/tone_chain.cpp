@@ -187,11 +187,6 @@ void finishNoise(NoiseStates* noise, std::int32_t first, std::int32_t n) {
     for (std::int32_t j = first; j < n; ++j) run(j);
 }
 
-// Steps 1-3 of frames 0 to n - 1: the tiny-input guard of each frame reads
-// the noise states as the frame before left them. With kTakeNoise the
-// stretch's noise steps are taken here too, from noise[0], in the same loop
-// (the first stretch of a call, whose states no earlier call work could
-// take); otherwise they are taken already. Then the order of the sine calls.
 #if defined(__SSE2__)
 // Frames j and j + 1 of both channels, widened to double: {left, right} of
 // each frame.
@@ -224,6 +219,11 @@ inline Pair shapeFrame(Pair x, const NoiseStates& noise, double inputGain) {
     return atLeast(atMost(guarded * both(inputGain), both(kHalfPi)), both(-kHalfPi));
 }
 
+// Steps 1-3 of frames 0 to n - 1: the tiny-input guard of each frame reads
+// the noise states as the frame before left them. With kTakeNoise the
+// stretch's noise steps are taken here too, from noise[0], in the same loop
+// (the first stretch of a call, whose states no earlier call work could
+// take); otherwise they are taken already. Then the order of the sine calls.
 template <bool kTakeNoise, typename Sample>
 void shapeInputs(const Sample* inL, const Sample* inR, std::int32_t n, double inputGain, Stretch& stretch,
                  int& uncheckedSines) {
