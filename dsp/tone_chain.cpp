@@ -169,7 +169,8 @@ inline void storePair(Pair pair, double* values) { std::memcpy(values, &pair, si
 
 // The noise steps of step 9 do not depend on the audio, so each stretch's
 // are taken ahead, beside the calls of earlier stretches, where their chain
-// of shifts costs no time: noise[first + 1 ...] from noise[first] on.
+// of shifts costs no time (a call's first stretch takes its own in its input
+// loop): noise[first + 1 ...] from noise[first] on.
 struct NoiseRun {
     NoiseStates* noise;
     NoiseStates state;
