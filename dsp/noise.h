@@ -40,13 +40,18 @@ inline double replaceTinyInput(double x, std::uint32_t state) noexcept {
 }
 
 #if defined(__SSE2__)
+// s - 2^31 of both states, exactly, in double: s with its top bit flipped,
+// read as a signed integer (SSE2 converts only signed ones).
+inline __m128d statesLessHalfRange(std::uint32_t left, std::uint32_t right) noexcept {
+    const __m128i flipped = _mm_xor_si128(_mm_set_epi32(0, 0, static_cast<int>(right), static_cast<int>(left)),
+                                          _mm_set1_epi32(static_cast<int>(0x80000000u)));
+    return _mm_cvtepi32_pd(flipped);
+}
+
 // replaceTinyInput on both channels at once, without a branch: the same
-// bits ((s with its top bit flipped, as a signed integer) + 2^31 is s,
-// exactly in double).
+// bits ((s - 2^31) + 2^31 is s, exactly in double).
 inline __m128d replaceTinyInputs(__m128d x, std::uint32_t left, std::uint32_t right) noexcept {
-    const __m128i states = _mm_xor_si128(_mm_set_epi32(0, 0, static_cast<int>(right), static_cast<int>(left)),
-                                         _mm_set1_epi32(static_cast<int>(0x80000000u)));
-    const __m128d substitute = _mm_mul_pd(_mm_add_pd(_mm_cvtepi32_pd(states), _mm_set1_pd(2147483648.0)),
+    const __m128d substitute = _mm_mul_pd(_mm_add_pd(statesLessHalfRange(left, right), _mm_set1_pd(2147483648.0)),
                                           _mm_set1_pd(kTinySubstituteScale));
     const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), x);
     const __m128d tiny = _mm_cmplt_pd(magnitude, _mm_set1_pd(kTinyInput));  // false for a NaN
@@ -95,11 +100,8 @@ inline bool addDitherPair(__m128d o, std::uint32_t left, std::uint32_t right, fl
                                          _mm_cmplt_epi32(field, _mm_set1_epi32(2047 - 63)));
     if ((_mm_movemask_epi8(normal) & 0x0101) != 0x0101) return false;
     const __m128d power = _mm_castsi128_pd(_mm_slli_epi64(_mm_add_epi64(field, _mm_set1_epi64x(63)), 52));
-    // s - 2147483647 exactly: (s with its top bit flipped, as a signed
-    // integer) + 1, both exact in double.
-    const __m128i states = _mm_xor_si128(_mm_set_epi32(0, 0, static_cast<int>(right), static_cast<int>(left)),
-                                         _mm_set1_epi32(static_cast<int>(0x80000000u)));
-    const __m128d centred = _mm_add_pd(_mm_cvtepi32_pd(states), _mm_set1_pd(1.0));
+    // s - 2147483647 exactly: (s - 2^31) + 1, both exact in double.
+    const __m128d centred = _mm_add_pd(statesLessHalfRange(left, right), _mm_set1_pd(1.0));
     const __m128d d = _mm_mul_pd(power, _mm_mul_pd(centred, _mm_set1_pd(5.5e-36)));
     const __m128 rounded = _mm_cvtpd_ps(_mm_add_pd(o, d));
     _mm_store_ss(outL, rounded);

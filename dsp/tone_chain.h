@@ -127,7 +127,7 @@ public:
     // thread; allocates and locks nothing.
     BlockGains startBlock(const ToneSettings& settings, double trebleSampleRate, double bassSampleRate) noexcept;
     // The same with both designs at one rate, for formats that hand the rate
-    // over once (LV2, VST3).
+    // over once (LV2, VST3, CLAP).
     BlockGains startBlock(const ToneSettings& settings, double sampleRate) noexcept {
         return startBlock(settings, sampleRate, sampleRate);
     }
