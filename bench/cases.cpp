@@ -14,6 +14,7 @@
 #include "floor_calls.h"
 #include "floor_parts.h"
 #include "hosted_effect.h"
+#include "rounds.h"
 
 namespace bench {
 
@@ -135,19 +136,6 @@ void floorPartCase(benchmark::State& state, FloorPart part, EffectSettings setti
     benchmark::DoNotOptimize(outR.data());
 }
 
-// Frames per round of an effect case; every block size divides it.
-constexpr std::size_t kRoundFrames = 8192;
-
-// ns per frame of step(first frame) over the blocks of one round from first.
-template <typename Step>
-double timeRound(std::size_t first, int block, Step&& step) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (std::size_t done = 0; done < kRoundFrames; done += static_cast<std::size_t>(block))
-        step(first + done);
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - begin).count() / static_cast<double>(kRoundFrames);
-}
-
 // The effect in rounds, each round's frames then taken by both floor orders
 // on the same recorded arguments: one iteration is one round of all three,
 // and the case's figures are the medians of its rounds (figures.h).
@@ -161,25 +149,16 @@ void effectCase(benchmark::State& state, std::string path, EffectSettings settin
     host.play(kind);
     host.run(kWarmUpFrames, block);
     std::vector<double> floorL(block), floorR(block);
-    double sink = 0.0;
     constexpr bool frexp = sizeof(Sample) == sizeof(float);
-    const auto floorStep = [&](FloorOrder order) {
-        return [&, order](std::size_t at) {
-            sink += floorCalls(order, frexp, *arguments, at, block, floorL.data(), floorR.data());
-        };
-    };
     std::vector<PairedRound> rounds;
     std::size_t first = 0;
     for (auto _ : state) {
         PairedRound round{};
         round.effect = timeRound(first, block, [&](std::size_t at) { host.process(at, block); });
-        round.framewise = timeRound(first, block, floorStep(FloorOrder::Framewise));
-        round.grouped = timeRound(first, block, floorStep(FloorOrder::Grouped));
+        timeFloors(*arguments, frexp, first, block, floorL, floorR, round);
         rounds.push_back(round);
-        first += kRoundFrames;
-        if (first + kRoundFrames > kSignalFrames) first = 0;
+        first = nextRound(first);
     }
-    benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(kRoundFrames));
     const PairedFigures figures = pairedFigures(rounds);
     const double ns = figures.effectNs;

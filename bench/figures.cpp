@@ -97,13 +97,13 @@ std::optional<double> figure(Measured what, const std::string& key) {
     return found->second->nsPerFrame;
 }
 
-namespace {
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
+
+namespace {
 
 std::map<std::string, std::vector<PairedRound>>& pools() {
     static std::map<std::string, std::vector<PairedRound>> rounds;

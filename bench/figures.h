@@ -50,6 +50,8 @@ struct PairedFigures {
     double effectNs, floorNs, ratio;
 };
 PairedFigures pairedFigures(const std::vector<PairedRound>& rounds);
+// The median of values (the mean of the middle two for an even count).
+double median(std::vector<double> values);
 
 // Pools the rounds of every run of a case (repetitions included);
 // paired(key) gives the figures of the pool.

@@ -7,7 +7,6 @@
 // it takes each round's frames too, right after the first, and its
 // figures and the first one's time over its own follow. Informational.
 //   tonnerell3_frame_timing [plug-in [plug-in to compare]]
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -17,24 +16,14 @@
 #include "bench_signals.h"
 #include "call_arguments.h"
 #include "figures.h"
-#include "floor_calls.h"
 #include "hosted_effect.h"
+#include "rounds.h"
 
 namespace {
 
 using namespace bench;
 
-constexpr std::size_t kRoundFrames = 8192;
 constexpr int kRounds = 40;
-
-// ns per frame of step(first frame) over the blocks of one round from first.
-template <typename Step>
-double timeRound(std::size_t first, int block, Step&& step) {
-    const auto begin = std::chrono::steady_clock::now();
-    for (std::size_t done = 0; done < kRoundFrames; done += static_cast<std::size_t>(block)) step(first + done);
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::nano>(end - begin).count() / static_cast<double>(kRoundFrames);
-}
 
 template <typename Sample>
 struct Player {
@@ -69,7 +58,6 @@ bool timeCase(const std::vector<std::string>& paths, const EffectSettings& setti
     for (std::size_t p = 0; p < paths.size(); ++p)
         if (!players[p].open(paths[p], settings)) return false;
     std::vector<double> floorL(block), floorR(block);
-    volatile double sink = 0.0;
     constexpr bool frexp = sizeof(Sample) == sizeof(float);
     std::vector<std::vector<PairedRound>> rounds(paths.size());
     std::vector<double> ofFirst;  // the first plug-in's time over the second's, per round
@@ -78,29 +66,21 @@ bool timeCase(const std::vector<std::string>& paths, const EffectSettings& setti
         std::vector<double> effect;
         for (Player<Sample>& player : players)
             effect.push_back(timeRound(first, block, [&](std::size_t at) { player.process(input, at, block); }));
-        const auto floorRound = [&](FloorOrder order) {
-            return timeRound(first, block, [&](std::size_t at) {
-                sink = sink + floorCalls(order, frexp, arguments, at, block, floorL.data(), floorR.data());
-            });
-        };
-        const double framewise = floorRound(FloorOrder::Framewise), grouped = floorRound(FloorOrder::Grouped);
+        PairedRound floors{};
+        timeFloors(arguments, frexp, first, block, floorL, floorR, floors);
         if (round >= 0) {
-            for (std::size_t p = 0; p < players.size(); ++p) rounds[p].push_back({effect[p], framewise, grouped});
+            for (std::size_t p = 0; p < players.size(); ++p)
+                rounds[p].push_back({effect[p], floors.framewise, floors.grouped});
             if (players.size() > 1) ofFirst.push_back(effect[0] / effect[1]);
         }
-        first += kRoundFrames;
-        if (first + kRoundFrames > kSignalFrames) first = 0;
+        first = nextRound(first);
     }
     std::printf("  %-28s", key.c_str());
     for (const std::vector<PairedRound>& own : rounds) {
         const PairedFigures figures = pairedFigures(own);
         std::printf(" %9.2f %9.2f %7.3f", figures.effectNs, figures.floorNs, figures.ratio);
     }
-    if (!ofFirst.empty()) {
-        std::vector<PairedRound> asRounds;  // the median of the per-round quotients
-        for (double q : ofFirst) asRounds.push_back({q, 1.0, 1.0});
-        std::printf(" %8.3f", pairedFigures(asRounds).effectNs);
-    }
+    if (!ofFirst.empty()) std::printf(" %8.3f", median(ofFirst));
     std::printf("\n");
     return true;
 }
