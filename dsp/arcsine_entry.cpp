@@ -29,13 +29,22 @@ ArcsineFunction directEntry() noexcept {
 #endif
 }
 
-const ArcsineFunction kDirect = directEntry();
+}  // namespace
+
+// Constant-initialised, so anything that runs before the look below gets
+// std::asin rather than a null pointer.
+ArcsineFunction chainArcsine = &plainArcsine;
+
+namespace {
+
+// The look, once, while the library initialises.
+[[maybe_unused]] const bool kLookedUp = [] {
+    if (const ArcsineFunction direct = directEntry()) chainArcsine = direct;
+    return true;
+}();
 
 }  // namespace
 
-// Constant-initialised: anything that runs before the look above gets std::asin.
-ArcsineFunction chainArcsine = kDirect != nullptr ? kDirect : &plainArcsine;
-
-bool arcsineEntryIsDirect() noexcept { return kDirect != nullptr && chainArcsine == kDirect; }
+bool arcsineEntryIsDirect() noexcept { return chainArcsine != &plainArcsine; }
 
 }  // namespace tonnerell3::dsp
