@@ -101,7 +101,7 @@ TONNERELL3_WIDE_TARGET inline int extremeOf(__m256i v) noexcept {
 
 template <typename Call>
 TONNERELL3_WIDE_TARGET bool buildOrder(const double* in, int count, std::uint8_t* order, int& identities) noexcept {
-    // Two spare chunks: the changes are read two calls on, whole chunks at a time.
+    // A spare chunk: the changes are read two calls on, whole chunks at a time.
     alignas(32) std::uint8_t classes[kMostOrderedCalls + kChunk];
     __m256i words[kMostOrderedCalls / 8];
     __m256i largest = _mm256_setzero_si256();
@@ -166,9 +166,6 @@ bool orderClassesWide(const double* in, int count, std::uint8_t* order, int& ide
     return buildOrder<Call>(in, count, order, identities);
 }
 
-template bool orderClassesWide<SineCall>(const double*, int, std::uint8_t*, int&) noexcept;
-template bool orderClassesWide<ArcsineCall>(const double*, int, std::uint8_t*, int&) noexcept;
-
 #else
 
 template <typename Call>
@@ -177,9 +174,9 @@ bool orderClassesWide(const double*, int, std::uint8_t*, int& identities) noexce
     return false;
 }
 
+#endif
+
 template bool orderClassesWide<SineCall>(const double*, int, std::uint8_t*, int&) noexcept;
 template bool orderClassesWide<ArcsineCall>(const double*, int, std::uint8_t*, int&) noexcept;
-
-#endif
 
 }  // namespace tonnerell3::dsp
