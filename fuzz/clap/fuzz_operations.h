@@ -4,7 +4,6 @@
 // the arguments of kClapCreate.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -97,7 +96,7 @@ struct SentEvent {
     // Equal fields, the value bit for bit.
     bool operator==(const SentEvent& other) const {
         return kind == other.kind && time == other.time && id == other.id &&
-               std::bit_cast<std::uint64_t>(value) == std::bit_cast<std::uint64_t>(other.value);
+               sameDecodedValue(value, other.value);
     }
 };
 

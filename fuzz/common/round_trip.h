@@ -4,23 +4,21 @@
 // that runs it, instead of leaving seeds that now mean something else.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 
 #include "byte_reader.h"
+#include "same_bits.h"
 
 namespace fuzzing {
 
 // Equal values; floating-point ones bit for bit (NaN payloads included).
 template <typename T>
 bool sameDecodedValue(const T& a, const T& b) {
-    if constexpr (std::is_same_v<T, float>) {
-        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-    } else if constexpr (std::is_same_v<T, double>) {
-        return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    if constexpr (std::is_floating_point_v<T>) {
+        return model::sameBits(a, b);
     } else {
         return a == b;
     }

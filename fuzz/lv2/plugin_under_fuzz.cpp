@@ -21,7 +21,6 @@ using lv2ops::pickRunFrames;
 namespace {
 
 constexpr std::uint32_t kPorts = 7;
-constexpr float kDefault = 0.5f;
 
 bool ordinaryRate(double rate) { return rate >= 8000.0 && rate <= 96000.0; }
 
@@ -37,7 +36,7 @@ void Lv2UnderFuzz::instantiate(ByteReader& in) {
     handle_ = descriptor_.instantiate(&descriptor_, rate_, "file:///nowhere/", nullptr);
     FUZZ_CHECK(handle_ != nullptr, "instantiate at %g Hz gave null", rate_);
     for (int i = 0; i < 3; ++i) {
-        controls_[i][0] = kDefault;
+        controls_[i][0] = model::kDefaultValue;
         controlConnected_[i] = true;
         descriptor_.connect_port(handle_, static_cast<std::uint32_t>(i), controls_[i].data());
     }
@@ -134,8 +133,9 @@ void Lv2UnderFuzz::runBlock(ByteReader& in, std::uint32_t frames, std::uint8_t l
     if (shape == kHalfInPlace) FUZZ_CHECK(inL.unchangedSince(beforeInL), "run wrote into the left input");
 
     model::Settings settings;
-    float* values[3] = {&settings.input, &settings.treble, &settings.bass};
-    for (int i = 0; i < 3; ++i) *values[i] = controlConnected_[i] ? model::fromPlainValue(controls_[i][0]) : kDefault;
+    for (int i = 0; i < 3; ++i)
+        model::settingAt(settings, i) =
+            controlConnected_[i] ? model::fromPlainValue(controls_[i][0]) : model::kDefaultValue;
     settings.sampleRate = static_cast<float>(rate_);
     std::vector<float> expectedL(frames), expectedR(frames);
     model::process<float>(modelState_, settings, modelInL.data(), modelInR.data(), expectedL.data(), expectedR.data(),

@@ -409,12 +409,10 @@ void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8
 
     const std::vector<std::uint8_t> beforeInL = inL.snapshot(), beforeInR = inR.snapshot();
     const std::vector<std::uint8_t> beforeOutL = outL.snapshot(), beforeOutR = outR.snapshot();
-    if constexpr (doublePath) {
-        effect_.process(inputArray, outputArray, frames);
-    } else if (oldEntry) {
+    if (!oldEntry) {
+        effect_.process(inputArray, outputArray, frames);  // the replacing entry of the block's width
+    } else if constexpr (!doublePath) {
         effect_.aeffect()->process(effect_.aeffect(), inputArray, outputArray, frames);
-    } else {
-        effect_.process(inputArray, outputArray, frames);
     }
     inL.checkGuards("left input");
     inR.checkGuards("right input");
@@ -468,7 +466,6 @@ void EffectUnderFuzz::processBlockOfWidth(bool doublePath, ByteReader& in, vst::
         processBlock<float>(in, frames, layout, recoveryCheck);
     }
 }
-
 
 void EffectUnderFuzz::process(ByteReader& in) {
     const std::uint8_t shape = in.byte();

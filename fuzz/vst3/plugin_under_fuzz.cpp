@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <vector>
 
-#include "audio_recipe.h"
 #include "fuzz_check.h"
 #include "fuzz_operations.h"
 #include "fuzz_values.h"
