@@ -1,7 +1,6 @@
 #include "plugins/effect_presets.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,18 +47,6 @@ presets::Bytes readPresetFile(const std::string& path) {
     }
     if (file.bad()) throw RuntimeError(aboutFile(path, "cannot read preset file"));
     return bytes;
-}
-
-// "'tnlc' (0x746E6C63)": a VST 2.4 unique id as hosts show it.
-std::string uniqueIdText(std::int32_t id) {
-    std::string text(1, '\'');
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const char c = static_cast<char>((static_cast<std::uint32_t>(id) >> shift) & 0xFF);
-        text += (c >= 32 && c < 127) ? c : '?';
-    }
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "' (0x%08X)", static_cast<std::uint32_t>(id));
-    return text + hex;
 }
 
 // Why the effect takes no preset file of that format.

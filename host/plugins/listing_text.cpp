@@ -46,6 +46,17 @@ std::string bytesText(const std::vector<unsigned char>& bytes) {
     return text;
 }
 
+std::string uniqueIdText(std::int32_t id) {
+    std::string text(1, '\'');
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((static_cast<std::uint32_t>(id) >> shift) & 0xFF);
+        text += (c >= 32 && c < 127) ? c : '?';
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "' (0x%08X)", static_cast<std::uint32_t>(id));
+    return text + hex;
+}
+
 std::string numberText(double value) {
     if (std::isnan(value)) return "-";
     char cell[32];

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ void printListing(const Listing& listing, std::ostream& out);
 // "12 bytes: 00 00 00 3f ...": the size, and the bytes in hex when there
 // are at most 32 of them.
 std::string bytesText(const std::vector<unsigned char>& bytes);
+
+// "'tnlc' (0x746E6C63)": a VST 2.4 unique id as hosts show it, its four
+// characters ('?' for one that does not print) and its hex.
+std::string uniqueIdText(std::int32_t id);
 
 // A value the way printf's %g shows it; "-" for NaN (no value given).
 std::string numberText(double value);

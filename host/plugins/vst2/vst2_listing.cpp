@@ -52,15 +52,6 @@ std::string flagNames(vst::int32 flags) {
     return names.empty() ? "none" : names;
 }
 
-std::string fourCharacters(vst::int32 id) {
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const char c = static_cast<char>((static_cast<std::uint32_t>(id) >> shift) & 0xFF);
-        text += (c >= 32 && c < 127) ? c : '?';
-    }
-    return text;
-}
-
 std::string hex(std::uint32_t value, int digits) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%0*X", digits, value);
@@ -102,11 +93,7 @@ Listing Vst2Effect::listing() {
     listing.field("Product", text(vst::effGetProductString));
     listing.field("Version", std::to_string(dispatch(vst::effGetVendorVersion)) + " (record version " +
                                  std::to_string(record.version) + ")");
-    // Appended rather than prefixed: gcc 12 warns falsely about a short
-    // literal before a std::string.
-    std::string uniqueId(1, '\'');
-    uniqueId.append(fourCharacters(record.uniqueID)).append("' (");
-    listing.field("Unique ID", uniqueId + hex(static_cast<std::uint32_t>(record.uniqueID), 8) + ")");
+    listing.field("Unique ID", uniqueIdText(record.uniqueID));
     listing.field("VST version", std::to_string(dispatch(vst::effGetVstVersion)));
     listing.field("Category", std::string(categoryName(category)) + " (" + std::to_string(category) + ")");
     listing.field("Flags", flagNames(record.flags) + " (" + hex(static_cast<std::uint32_t>(record.flags), 4) + ")");
