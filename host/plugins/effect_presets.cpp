@@ -89,10 +89,11 @@ std::size_t parameterCount(const Effect& effect) {
 }
 
 void setParametersOf(Effect& effect, const std::string& path, const std::vector<float>& values) {
-    if (values.size() != parameterCount(effect)) {
+    const std::size_t count = parameterCount(effect);
+    if (values.size() != count) {
         throw RuntimeError(aboutFile(path, "preset file holds " + std::to_string(values.size()) +
-                                               " parameter values; the plug-in has " +
-                                               std::to_string(parameterCount(effect)) + " parameters"));
+                                               " parameter values; the plug-in has " + std::to_string(count) +
+                                               " parameters"));
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (!(values[i] >= 0.0f && values[i] <= 1.0f)) {
@@ -124,7 +125,8 @@ presets::Vst2Program currentProgram(const Effect& effect, const std::string& pat
     if (program.chunkForm) {
         program.chunk = effect.chunk();
     } else {
-        for (std::size_t i = 0; i < parameterCount(effect); ++i)
+        const std::size_t count = parameterCount(effect);
+        for (std::size_t i = 0; i < count; ++i)
             program.parameters.push_back(effect.parameterValue(static_cast<std::int32_t>(i)));
     }
     return program;
