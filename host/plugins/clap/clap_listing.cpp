@@ -1,6 +1,5 @@
 // --list for a CLAP plug-in: what its descriptor and extensions tell a host.
 #include "cli/errors.h"
-#include "cli/options.h"
 #include "plugins/clap/clap_effect.h"
 
 namespace render {
@@ -48,7 +47,7 @@ std::string parameterFlagNames(clap_param_info_flags flags) {
 // for, or the tool's defaults) and deactivated again.
 std::string ClapEffect::latencyText() {
     if (latency_ == nullptr) return "none";
-    const std::uint32_t block = blockSize_ > 0 ? blockSize_ : static_cast<std::uint32_t>(Options{}.blockSize);
+    const std::uint32_t block = blockSize_ > 0 ? blockSize_ : static_cast<std::uint32_t>(kDefaultBlockSize);
     const bool activatedHere = !active_ && plugin_->activate(plugin_, sampleRate_, 1, block);
     if (!active_ && !activatedHere) return "not known (the plug-in did not activate)";
     const std::uint32_t samples = latency_->get(plugin_);
