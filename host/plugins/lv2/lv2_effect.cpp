@@ -224,8 +224,7 @@ void Lv2Effect::readPorts() {
 }
 
 std::string Lv2Effect::effectName() const {
-    const Node name(lilv_plugin_get_name(plugin_));
-    return name ? lilv_node_as_string(name.get()) : "";
+    return nodeText(Node(lilv_plugin_get_name(plugin_)));
 }
 
 std::vector<ParameterName> Lv2Effect::parameterNames() const {
