@@ -57,6 +57,17 @@ std::string uniqueIdText(std::int32_t id) {
     return text + hex;
 }
 
+std::string flagNames(std::uint64_t flags, std::span<const FlagName> names, const char* others) {
+    std::string text;
+    std::uint64_t known = 0;
+    for (const FlagName& name : names) {
+        known |= name.flag;
+        if ((flags & name.flag) != 0) text += std::string(text.empty() ? "" : " ") + name.name;
+    }
+    if (others != nullptr && (flags & ~known) != 0) text += std::string(text.empty() ? "" : " ") + others;
+    return text.empty() ? "none" : text;
+}
+
 std::string numberText(double value) {
     if (std::isnan(value)) return "-";
     char cell[32];

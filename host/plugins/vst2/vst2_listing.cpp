@@ -36,21 +36,12 @@ const char* categoryName(vst::intptr category) {
     return category >= 0 && category < static_cast<vst::intptr>(std::size(kNames)) ? kNames[category] : "other";
 }
 
-std::string flagNames(vst::int32 flags) {
-    static constexpr std::pair<vst::int32, const char*> kFlags[] = {
-        {vst::effFlagsHasEditor, "hasEditor"},         {vst::effFlagsCanReplacing, "canReplacing"},
-        {vst::effFlagsProgramChunks, "programChunks"}, {vst::effFlagsIsSynth, "isSynth"},
-        {vst::effFlagsNoSoundInStop, "noSoundInStop"}, {vst::effFlagsCanDoubleReplacing, "canDoubleReplacing"},
-    };
-    std::string names;
-    vst::int32 known = 0;
-    for (const auto& [flag, name] : kFlags) {
-        known |= flag;
-        if ((flags & flag) != 0) names += std::string(names.empty() ? "" : " ") + name;
-    }
-    if ((flags & ~known) != 0) names += std::string(names.empty() ? "" : " ") + "others";
-    return names.empty() ? "none" : names;
-}
+// The AEffect flags --list names; any other bit shows as "others".
+constexpr FlagName kFlags[] = {
+    {vst::effFlagsHasEditor, "hasEditor"},         {vst::effFlagsCanReplacing, "canReplacing"},
+    {vst::effFlagsProgramChunks, "programChunks"}, {vst::effFlagsIsSynth, "isSynth"},
+    {vst::effFlagsNoSoundInStop, "noSoundInStop"}, {vst::effFlagsCanDoubleReplacing, "canDoubleReplacing"},
+};
 
 std::string hex(std::uint32_t value, int digits) {
     char text[16];
@@ -96,7 +87,8 @@ Listing Vst2Effect::listing() {
     listing.field("Unique ID", uniqueIdText(record.uniqueID));
     listing.field("VST version", std::to_string(dispatch(vst::effGetVstVersion)));
     listing.field("Category", std::string(categoryName(category)) + " (" + std::to_string(category) + ")");
-    listing.field("Flags", flagNames(record.flags) + " (" + hex(static_cast<std::uint32_t>(record.flags), 4) + ")");
+    const auto flags = static_cast<std::uint32_t>(record.flags);
+    listing.field("Flags", flagNames(flags, kFlags, "others") + " (" + hex(flags, 4) + ")");
     listing.field("Audio", std::to_string(record.numInputs) + " inputs, " + std::to_string(record.numOutputs) +
                                " outputs, latency " + std::to_string(record.initialDelay) + " samples, tail " +
                                std::to_string(dispatch(vst::effGetTailSize)) + " samples");
