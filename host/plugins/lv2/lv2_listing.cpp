@@ -10,12 +10,6 @@ namespace {
 
 constexpr const char* kType = "http://www.w3.org/1999/02/22-rdf-syntax-ns#type";
 
-std::string nodeList(const LilvNodes* nodes) {
-    std::string names;
-    LILV_FOREACH(nodes, it, nodes) names.append(names.empty() ? "" : ", ").append(nodeText(lilv_nodes_get(nodes, it)));
-    return names.empty() ? "none" : names;
-}
-
 // The plug-in's LV2 classes (its lv2: types other than lv2:Plugin) by name:
 // their labels are in the LV2 core bundle, which a lone bundle does not load.
 std::string classes(LilvWorld* world, const LilvPlugin* plugin) {

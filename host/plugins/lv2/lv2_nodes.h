@@ -1,5 +1,5 @@
 // Owning handles of lilv's nodes and node lists, for the values lilv hands
-// over to the caller to free, and a node's text.
+// over to the caller to free, and their text.
 #pragma once
 
 #include <lilv/lilv.h>
@@ -21,5 +21,12 @@ using Nodes = std::unique_ptr<LilvNodes, NodesFree>;
 // A node's text as lilv gives it; "" for none.
 inline std::string nodeText(const LilvNode* node) { return node != nullptr ? lilv_node_as_string(node) : ""; }
 inline std::string nodeText(const Node& node) { return nodeText(node.get()); }
+
+// The nodes' texts, comma separated; "none" for none.
+inline std::string nodeList(const LilvNodes* nodes) {
+    std::string names;
+    LILV_FOREACH(nodes, it, nodes) names.append(names.empty() ? "" : ", ").append(nodeText(lilv_nodes_get(nodes, it)));
+    return names.empty() ? "none" : names;
+}
 
 }  // namespace render
