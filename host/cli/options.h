@@ -40,7 +40,7 @@ struct Options {
     std::vector<EffectSettings> settings;
     std::string loadChunkPath;
     std::string saveChunkPath;
-    int blockSize = 512;
+    int blockSize = kDefaultBlockSize;
     Precision precision = Precision::Single;
     OutputFormatPlan outputFormat;  // from OUTPUT's extension and --format
     bool overwrite = false;         // OUTPUT may be INPUT, side outputs may replace sound files,

@@ -79,8 +79,8 @@ std::string usageText() {
            "\n"
            "Rendering:\n"
            "  --block-size N     frames per process call, 1 to " +
-           std::to_string(kLargestBlock) +
-           " (default 512)\n"
+           std::to_string(kLargestBlock) + " (default " + std::to_string(kDefaultBlockSize) +
+           ")\n"
            "  --precision 32|64  process 32-bit or 64-bit samples (default 32; LV2 only 32)\n"
            "  --format [C:]E     encoding E of OUTPUT (C, when given, must be the container\n"
            "                     OUTPUT's extension names), e.g. pcm24, flac:pcm16\n"

@@ -23,6 +23,10 @@ inline constexpr std::size_t kLargestChunk = std::size_t{1} << 24;
 // prepares it, for --list and --save-chunk, and for --response without --rate.
 inline constexpr float kDefaultSampleRate = 44100.0f;
 
+// The largest block an effect is told when --block-size gives none, and
+// before a command prepares it.
+inline constexpr std::int32_t kDefaultBlockSize = 512;
+
 // The end of every message about a chunk beyond kLargestChunk: "more than
 // the largest chunk the tool takes (16777216 bytes)".
 inline std::string beyondLargestChunk() {

@@ -1,7 +1,6 @@
 #include "plugins/effect_presets.h"
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,18 +49,6 @@ presets::Bytes readPresetFile(const std::string& path) {
     return bytes;
 }
 
-// "'tnlc' (0x746E6C63)": a VST 2.4 unique id as hosts show it.
-std::string uniqueIdText(std::int32_t id) {
-    std::string text(1, '\'');
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const char c = static_cast<char>((static_cast<std::uint32_t>(id) >> shift) & 0xFF);
-        text += (c >= 32 && c < 127) ? c : '?';
-    }
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "' (0x%08X)", static_cast<std::uint32_t>(id));
-    return text + hex;
-}
-
 // Why the effect takes no preset file of that format.
 std::string noIdentity(const Effect& effect, const std::string& path, const char* format) {
     const PresetIdentity identity = effect.presetIdentity();
@@ -102,10 +89,11 @@ std::size_t parameterCount(const Effect& effect) {
 }
 
 void setParametersOf(Effect& effect, const std::string& path, const std::vector<float>& values) {
-    if (values.size() != parameterCount(effect)) {
+    const std::size_t count = parameterCount(effect);
+    if (values.size() != count) {
         throw RuntimeError(aboutFile(path, "preset file holds " + std::to_string(values.size()) +
-                                               " parameter values; the plug-in has " +
-                                               std::to_string(parameterCount(effect)) + " parameters"));
+                                               " parameter values; the plug-in has " + std::to_string(count) +
+                                               " parameters"));
     }
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (!(values[i] >= 0.0f && values[i] <= 1.0f)) {
@@ -137,7 +125,8 @@ presets::Vst2Program currentProgram(const Effect& effect, const std::string& pat
     if (program.chunkForm) {
         program.chunk = effect.chunk();
     } else {
-        for (std::size_t i = 0; i < parameterCount(effect); ++i)
+        const std::size_t count = parameterCount(effect);
+        for (std::size_t i = 0; i < count; ++i)
             program.parameters.push_back(effect.parameterValue(static_cast<std::int32_t>(i)));
     }
     return program;

@@ -46,6 +46,28 @@ std::string bytesText(const std::vector<unsigned char>& bytes) {
     return text;
 }
 
+std::string uniqueIdText(std::int32_t id) {
+    std::string text(1, '\'');
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        const char c = static_cast<char>((static_cast<std::uint32_t>(id) >> shift) & 0xFF);
+        text += (c >= 32 && c < 127) ? c : '?';
+    }
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "' (0x%08X)", static_cast<std::uint32_t>(id));
+    return text + hex;
+}
+
+std::string flagNames(std::uint64_t flags, std::span<const FlagName> names, const char* others) {
+    std::string text;
+    std::uint64_t known = 0;
+    for (const FlagName& name : names) {
+        known |= name.flag;
+        if ((flags & name.flag) != 0) text += std::string(text.empty() ? "" : " ") + name.name;
+    }
+    if (others != nullptr && (flags & ~known) != 0) text += std::string(text.empty() ? "" : " ") + others;
+    return text.empty() ? "none" : text;
+}
+
 std::string numberText(double value) {
     if (std::isnan(value)) return "-";
     char cell[32];

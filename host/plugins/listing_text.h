@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,21 @@ void printListing(const Listing& listing, std::ostream& out);
 // "12 bytes: 00 00 00 3f ...": the size, and the bytes in hex when there
 // are at most 32 of them.
 std::string bytesText(const std::vector<unsigned char>& bytes);
+
+// "'tnlc' (0x746E6C63)": a VST 2.4 unique id as hosts show it, its four
+// characters ('?' for one that does not print) and its hex.
+std::string uniqueIdText(std::int32_t id);
+
+// One flag bit of a format's and its name in --list.
+struct FlagName {
+    std::uint64_t flag;
+    const char* name;
+};
+
+// "main 64-bit": the names of the flags set, in the order of names, then
+// others when a bit names does not know is set (unless others is null);
+// "none" for none.
+std::string flagNames(std::uint64_t flags, std::span<const FlagName> names, const char* others = nullptr);
 
 // A value the way printf's %g shows it; "-" for NaN (no value given).
 std::string numberText(double value);

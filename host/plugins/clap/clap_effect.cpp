@@ -90,9 +90,15 @@ std::vector<ParameterName> ClapEffect::parameterNames() const {
     return names;
 }
 
+const clap_param_info_t* ClapEffect::parameterAt(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= parameters_.size()) return nullptr;
+    return &parameters_[static_cast<std::size_t>(index)];
+}
+
 void ClapEffect::setParameter(std::int32_t index, float value) {
-    if (index < 0 || static_cast<std::size_t>(index) >= parameters_.size()) return;
-    changes_.value(0, parameters_[static_cast<std::size_t>(index)].id, static_cast<double>(value));
+    const clap_param_info_t* info = parameterAt(index);
+    if (info == nullptr) return;
+    changes_.value(0, info->id, static_cast<double>(value));
     // Outside processing the plug-in takes it now, so that its state shows it.
     if (processing_) return;
     hostkit::ClapOutputEvents ignored;
@@ -101,17 +107,15 @@ void ClapEffect::setParameter(std::int32_t index, float value) {
 }
 
 float ClapEffect::parameterValue(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= parameters_.size()) return 0.0f;
+    const clap_param_info_t* info = parameterAt(index);
     double value = 0.0;
-    return params_->get_value(plugin_, parameters_[static_cast<std::size_t>(index)].id, &value)
-               ? static_cast<float>(value)
-               : 0.0f;
+    return info != nullptr && params_->get_value(plugin_, info->id, &value) ? static_cast<float>(value) : 0.0f;
 }
 
 ParameterRange ClapEffect::parameterRange(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= parameters_.size()) return {};
-    const clap_param_info_t& info = parameters_[static_cast<std::size_t>(index)];
-    return {static_cast<float>(info.min_value), static_cast<float>(info.max_value)};
+    const clap_param_info_t* info = parameterAt(index);
+    if (info == nullptr) return {};
+    return {static_cast<float>(info->min_value), static_cast<float>(info->max_value)};
 }
 
 void ClapEffect::applyPreset(const std::string& labelOrUri) {

@@ -63,6 +63,8 @@ private:
     explicit ClapEffect(std::string path) : path_(std::move(path)) {}
     void open();
     void createInstance();
+    // The info of the parameter at index, or null for an index it has not.
+    const clap_param_info_t* parameterAt(std::int32_t index) const;
     // The main (first) port's info of a direction, or nothing.
     std::optional<clap_audio_port_info_t> mainPort(bool isInput) const;
     void activate();

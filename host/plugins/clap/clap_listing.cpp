@@ -1,6 +1,5 @@
 // --list for a CLAP plug-in: what its descriptor and extensions tell a host.
 #include "cli/errors.h"
-#include "cli/options.h"
 #include "plugins/clap/clap_effect.h"
 
 namespace render {
@@ -14,32 +13,20 @@ std::string featureList(const char* const* features) {
     return list.empty() ? "none" : list;
 }
 
-std::string portFlagNames(std::uint32_t flags) {
-    std::string names;
-    const auto add = [&](std::uint32_t flag, const char* name) {
-        if ((flags & flag) != 0) names += std::string(names.empty() ? "" : " ") + name;
-    };
-    add(CLAP_AUDIO_PORT_IS_MAIN, "main");
-    add(CLAP_AUDIO_PORT_SUPPORTS_64BITS, "64-bit");
-    add(CLAP_AUDIO_PORT_PREFERS_64BITS, "prefers-64-bit");
-    add(CLAP_AUDIO_PORT_REQUIRES_COMMON_SAMPLE_SIZE, "common-sample-size");
-    return names.empty() ? "none" : names;
-}
+// The audio port and parameter flags --list names.
+constexpr FlagName kPortFlags[] = {
+    {CLAP_AUDIO_PORT_IS_MAIN, "main"},
+    {CLAP_AUDIO_PORT_SUPPORTS_64BITS, "64-bit"},
+    {CLAP_AUDIO_PORT_PREFERS_64BITS, "prefers-64-bit"},
+    {CLAP_AUDIO_PORT_REQUIRES_COMMON_SAMPLE_SIZE, "common-sample-size"},
+};
 
-std::string parameterFlagNames(clap_param_info_flags flags) {
-    std::string names;
-    const auto add = [&](clap_param_info_flags flag, const char* name) {
-        if ((flags & flag) != 0) names += std::string(names.empty() ? "" : " ") + name;
-    };
-    add(CLAP_PARAM_IS_STEPPED, "stepped");
-    add(CLAP_PARAM_IS_PERIODIC, "periodic");
-    add(CLAP_PARAM_IS_HIDDEN, "hidden");
-    add(CLAP_PARAM_IS_READONLY, "read-only");
-    add(CLAP_PARAM_IS_BYPASS, "bypass");
-    add(CLAP_PARAM_IS_AUTOMATABLE, "automatable");
-    add(CLAP_PARAM_IS_MODULATABLE, "modulatable");
-    return names.empty() ? "none" : names;
-}
+constexpr FlagName kParameterFlags[] = {
+    {CLAP_PARAM_IS_STEPPED, "stepped"},         {CLAP_PARAM_IS_PERIODIC, "periodic"},
+    {CLAP_PARAM_IS_HIDDEN, "hidden"},           {CLAP_PARAM_IS_READONLY, "read-only"},
+    {CLAP_PARAM_IS_BYPASS, "bypass"},           {CLAP_PARAM_IS_AUTOMATABLE, "automatable"},
+    {CLAP_PARAM_IS_MODULATABLE, "modulatable"},
+};
 
 }  // namespace
 
@@ -48,7 +35,7 @@ std::string parameterFlagNames(clap_param_info_flags flags) {
 // for, or the tool's defaults) and deactivated again.
 std::string ClapEffect::latencyText() {
     if (latency_ == nullptr) return "none";
-    const std::uint32_t block = blockSize_ > 0 ? blockSize_ : static_cast<std::uint32_t>(Options{}.blockSize);
+    const std::uint32_t block = blockSize_ > 0 ? blockSize_ : static_cast<std::uint32_t>(kDefaultBlockSize);
     const bool activatedHere = !active_ && plugin_->activate(plugin_, sampleRate_, 1, block);
     if (!active_ && !activatedHere) return "not known (the plug-in did not activate)";
     const std::uint32_t samples = latency_->get(plugin_);
@@ -92,7 +79,7 @@ Listing ClapEffect::listing() {
             if (!ports_->get(plugin_, i, isInput, &info)) continue;
             ports.rows.push_back({isInput ? "in" : "out", std::to_string(info.id), clapText(info.name),
                                   std::to_string(info.channel_count), clapText(info.port_type),
-                                  portFlagNames(info.flags)});
+                                  flagNames(info.flags, kPortFlags)});
         }
     }
     listing.tables.push_back(std::move(ports));
@@ -110,7 +97,7 @@ Listing ClapEffect::listing() {
         parameters.rows.push_back({std::to_string(info.id), clapText(info.name), known ? numberText(value) : "-",
                                    shown ? std::string(display) : "-", numberText(info.default_value),
                                    numberText(info.min_value), numberText(info.max_value),
-                                   parameterFlagNames(info.flags)});
+                                   flagNames(info.flags, kParameterFlags)});
     }
     listing.tables.push_back(std::move(parameters));
     return listing;

@@ -162,10 +162,8 @@ std::unique_ptr<Lv2Effect> Lv2Effect::create(const std::string& plugin, LilvWorl
     if (!lilv_plugin_verify(found)) throw RuntimeError(aboutFile(plugin, "LV2 plug-in's description is invalid"));
     const Nodes required(lilv_plugin_get_required_features(found));
     if (lilv_nodes_size(required.get()) > 0) {
-        std::string names;
-        LILV_FOREACH(nodes, it, required.get())
-        names.append(names.empty() ? "" : ", ").append(lilv_node_as_string(lilv_nodes_get(required.get(), it)));
-        throw RuntimeError(aboutFile(plugin, "LV2 plug-in requires host features the tool does not offer: " + names));
+        throw RuntimeError(aboutFile(plugin, "LV2 plug-in requires host features the tool does not offer: " +
+                                                 nodeList(required.get())));
     }
     std::unique_ptr<Lv2Effect> effect(new Lv2Effect(plugin, guard.release(), found));
     effect->readPorts();
@@ -224,8 +222,7 @@ void Lv2Effect::readPorts() {
 }
 
 std::string Lv2Effect::effectName() const {
-    const Node name(lilv_plugin_get_name(plugin_));
-    return name ? lilv_node_as_string(name.get()) : "";
+    return nodeText(Node(lilv_plugin_get_name(plugin_)));
 }
 
 std::vector<ParameterName> Lv2Effect::parameterNames() const {

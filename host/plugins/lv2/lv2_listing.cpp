@@ -10,15 +10,6 @@ namespace {
 
 constexpr const char* kType = "http://www.w3.org/1999/02/22-rdf-syntax-ns#type";
 
-std::string text(const LilvNode* node) { return node != nullptr ? lilv_node_as_string(node) : ""; }
-std::string text(const Node& node) { return text(node.get()); }
-
-std::string nodeList(const LilvNodes* nodes) {
-    std::string names;
-    LILV_FOREACH(nodes, it, nodes) names.append(names.empty() ? "" : ", ").append(text(lilv_nodes_get(nodes, it)));
-    return names.empty() ? "none" : names;
-}
-
 // The plug-in's LV2 classes (its lv2: types other than lv2:Plugin) by name:
 // their labels are in the LV2 core bundle, which a lone bundle does not load.
 std::string classes(LilvWorld* world, const LilvPlugin* plugin) {
@@ -26,7 +17,7 @@ std::string classes(LilvWorld* world, const LilvPlugin* plugin) {
     const Nodes types(lilv_plugin_get_value(plugin, type.get()));
     std::string names;
     LILV_FOREACH(nodes, it, types.get()) {
-        const std::string name = text(lilv_nodes_get(types.get(), it));
+        const std::string name = nodeText(lilv_nodes_get(types.get(), it));
         if (name.rfind(LV2_CORE_PREFIX, 0) == 0 && name != LV2_CORE__Plugin)
             names.append(names.empty() ? "" : ", ").append(name.substr(std::string(LV2_CORE_PREFIX).size()));
     }
@@ -36,7 +27,7 @@ std::string classes(LilvWorld* world, const LilvPlugin* plugin) {
 // The file a file URI names, or the URI itself.
 std::string fileOf(const LilvNode* uri) {
     char* path = lilv_file_uri_parse(lilv_node_as_uri(uri), nullptr);
-    const std::string result = path != nullptr ? path : text(uri);
+    const std::string result = path != nullptr ? path : nodeText(uri);
     lilv_free(path);
     return result;
 }
@@ -46,9 +37,9 @@ std::string fileOf(const LilvNode* uri) {
 Listing Lv2Effect::listing() {
     Listing listing;
     listing.field("Format", "LV2");
-    listing.field("URI", text(lilv_plugin_get_uri(plugin_)));
+    listing.field("URI", nodeText(lilv_plugin_get_uri(plugin_)));
     listing.field("Name", effectName());
-    listing.field("Author", text(Node(lilv_plugin_get_author_name(plugin_))));
+    listing.field("Author", nodeText(Node(lilv_plugin_get_author_name(plugin_))));
     listing.field("Class", classes(world_, plugin_));
     listing.field("Bundle", fileOf(lilv_plugin_get_bundle_uri(plugin_)));
     listing.field("Library", fileOf(lilv_plugin_get_library_uri(plugin_)));

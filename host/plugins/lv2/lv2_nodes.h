@@ -1,10 +1,11 @@
 // Owning handles of lilv's nodes and node lists, for the values lilv hands
-// over to the caller to free.
+// over to the caller to free, and their text.
 #pragma once
 
 #include <lilv/lilv.h>
 
 #include <memory>
+#include <string>
 
 namespace render {
 
@@ -16,5 +17,16 @@ struct NodesFree {
 };
 using Node = std::unique_ptr<LilvNode, NodeFree>;
 using Nodes = std::unique_ptr<LilvNodes, NodesFree>;
+
+// A node's text as lilv gives it; "" for none.
+inline std::string nodeText(const LilvNode* node) { return node != nullptr ? lilv_node_as_string(node) : ""; }
+inline std::string nodeText(const Node& node) { return nodeText(node.get()); }
+
+// The nodes' texts, comma separated; "none" for none.
+inline std::string nodeList(const LilvNodes* nodes) {
+    std::string names;
+    LILV_FOREACH(nodes, it, nodes) names.append(names.empty() ? "" : ", ").append(nodeText(lilv_nodes_get(nodes, it)));
+    return names.empty() ? "none" : names;
+}
 
 }  // namespace render

@@ -16,8 +16,6 @@ constexpr const char* kPresetClass = "http://lv2plug.in/ns/ext/presets#Preset";
 constexpr const char* kPresetValue = "http://lv2plug.in/ns/ext/presets#value";
 constexpr const char* kLabel = "http://www.w3.org/2000/01/rdf-schema#label";
 
-std::string text(const LilvNode* node) { return node != nullptr ? lilv_node_as_string(node) : ""; }
-
 }  // namespace
 
 std::vector<Lv2Effect::Preset> Lv2Effect::presets() const {
@@ -29,7 +27,7 @@ std::vector<Lv2Effect::Preset> Lv2Effect::presets() const {
         const LilvNode* preset = lilv_nodes_get(related.get(), it);
         lilv_world_load_resource(world_, preset);
         const Node name(lilv_world_get(world_, preset, label.get(), nullptr));
-        found.push_back({text(name.get()), text(preset)});
+        found.push_back({nodeText(name.get()), nodeText(preset)});
     }
     // lilv hands them over in an order that follows where its nodes lie in
     // memory; sorted, they list the same on every run.
@@ -61,12 +59,12 @@ void Lv2Effect::applyPreset(const std::string& labelOrUri) {
         if (!name || !number || (!lilv_node_is_float(number.get()) && !lilv_node_is_int(number.get()))) continue;
         const float setting = lilv_node_as_float(number.get());
         const auto target = std::find_if(ports_.begin(), ports_.end(), [&name](const Port& candidate) {
-            return candidate.kind == PortKind::ControlIn && candidate.symbol == text(name.get());
+            return candidate.kind == PortKind::ControlIn && candidate.symbol == nodeText(name.get());
         });
         if (target == ports_.end() || !std::isfinite(setting)) {
             throw RuntimeError(aboutFile(path_, "LV2 preset <" + chosen->uri + "> sets " +
                                                     (target == ports_.end() ? "no control input port '" : "port '") +
-                                                    text(name.get()) + "'" +
+                                                    nodeText(name.get()) + "'" +
                                                     (target == ports_.end() ? "" : " to a non-finite value")));
         }
         values_[static_cast<std::size_t>(target - ports_.begin())] = setting;

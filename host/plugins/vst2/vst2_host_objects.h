@@ -11,7 +11,7 @@ namespace render {
 // AEffect's user field, which the interface reserves for the host.
 struct HostContext {
     float sampleRate = kDefaultSampleRate;
-    vst::int32 blockSize = 512;
+    vst::int32 blockSize = kDefaultBlockSize;
 };
 
 // The callback handed to a plug-in's entry. Answers audioMasterVersion with

@@ -36,30 +36,12 @@ const char* categoryName(vst::intptr category) {
     return category >= 0 && category < static_cast<vst::intptr>(std::size(kNames)) ? kNames[category] : "other";
 }
 
-std::string flagNames(vst::int32 flags) {
-    static constexpr std::pair<vst::int32, const char*> kFlags[] = {
-        {vst::effFlagsHasEditor, "hasEditor"},         {vst::effFlagsCanReplacing, "canReplacing"},
-        {vst::effFlagsProgramChunks, "programChunks"}, {vst::effFlagsIsSynth, "isSynth"},
-        {vst::effFlagsNoSoundInStop, "noSoundInStop"}, {vst::effFlagsCanDoubleReplacing, "canDoubleReplacing"},
-    };
-    std::string names;
-    vst::int32 known = 0;
-    for (const auto& [flag, name] : kFlags) {
-        known |= flag;
-        if ((flags & flag) != 0) names += std::string(names.empty() ? "" : " ") + name;
-    }
-    if ((flags & ~known) != 0) names += std::string(names.empty() ? "" : " ") + "others";
-    return names.empty() ? "none" : names;
-}
-
-std::string fourCharacters(vst::int32 id) {
-    std::string text;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const char c = static_cast<char>((static_cast<std::uint32_t>(id) >> shift) & 0xFF);
-        text += (c >= 32 && c < 127) ? c : '?';
-    }
-    return text;
-}
+// The AEffect flags --list names; any other bit shows as "others".
+constexpr FlagName kFlags[] = {
+    {vst::effFlagsHasEditor, "hasEditor"},         {vst::effFlagsCanReplacing, "canReplacing"},
+    {vst::effFlagsProgramChunks, "programChunks"}, {vst::effFlagsIsSynth, "isSynth"},
+    {vst::effFlagsNoSoundInStop, "noSoundInStop"}, {vst::effFlagsCanDoubleReplacing, "canDoubleReplacing"},
+};
 
 std::string hex(std::uint32_t value, int digits) {
     char text[16];
@@ -102,14 +84,11 @@ Listing Vst2Effect::listing() {
     listing.field("Product", text(vst::effGetProductString));
     listing.field("Version", std::to_string(dispatch(vst::effGetVendorVersion)) + " (record version " +
                                  std::to_string(record.version) + ")");
-    // Appended rather than prefixed: gcc 12 warns falsely about a short
-    // literal before a std::string.
-    std::string uniqueId(1, '\'');
-    uniqueId.append(fourCharacters(record.uniqueID)).append("' (");
-    listing.field("Unique ID", uniqueId + hex(static_cast<std::uint32_t>(record.uniqueID), 8) + ")");
+    listing.field("Unique ID", uniqueIdText(record.uniqueID));
     listing.field("VST version", std::to_string(dispatch(vst::effGetVstVersion)));
     listing.field("Category", std::string(categoryName(category)) + " (" + std::to_string(category) + ")");
-    listing.field("Flags", flagNames(record.flags) + " (" + hex(static_cast<std::uint32_t>(record.flags), 4) + ")");
+    const auto flags = static_cast<std::uint32_t>(record.flags);
+    listing.field("Flags", flagNames(flags, kFlags, "others") + " (" + hex(flags, 4) + ")");
     listing.field("Audio", std::to_string(record.numInputs) + " inputs, " + std::to_string(record.numOutputs) +
                                " outputs, latency " + std::to_string(record.initialDelay) + " samples, tail " +
                                std::to_string(dispatch(vst::effGetTailSize)) + " samples");

@@ -144,16 +144,21 @@ std::vector<ParameterName> Vst3Effect::parameterNames() const {
     return names;
 }
 
+const vst3::ParameterInfo* Vst3Effect::parameterAt(std::int32_t index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= parameters_.size()) return nullptr;
+    return &parameters_[static_cast<std::size_t>(index)];
+}
+
 void Vst3Effect::setParameter(std::int32_t index, float value) {
-    if (index < 0 || static_cast<std::size_t>(index) >= parameters_.size()) return;
-    const vst3::ParamID id = parameters_[static_cast<std::size_t>(index)].id;
-    controller_->setParamNormalized(id, value);
-    changes_.set(id, value);
+    const vst3::ParameterInfo* info = parameterAt(index);
+    if (info == nullptr) return;
+    controller_->setParamNormalized(info->id, value);
+    changes_.set(info->id, value);
 }
 
 float Vst3Effect::parameterValue(std::int32_t index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= parameters_.size()) return 0.0f;
-    return static_cast<float>(controller_->getParamNormalized(parameters_[static_cast<std::size_t>(index)].id));
+    const vst3::ParameterInfo* info = parameterAt(index);
+    return info != nullptr ? static_cast<float>(controller_->getParamNormalized(info->id)) : 0.0f;
 }
 
 PresetIdentity Vst3Effect::presetIdentity() const { return {std::nullopt, 0, classIdText(classInfo_.cid)}; }

@@ -62,6 +62,8 @@ private:
     explicit Vst3Effect(std::string path) : path_(std::move(path)) {}
     void open(const std::string& modulePath);
     void createInstance();
+    // The info of the parameter at index, or null for an index it has not.
+    const vst3::ParameterInfo* parameterAt(std::int32_t index) const;
     int mainChannels(vst3::BusDirection direction) const;
     template <typename Sample>
     void run(Sample* const* inputs, Sample* const* outputs, std::int32_t frames);
