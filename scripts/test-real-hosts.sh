@@ -35,8 +35,8 @@ if need_packages ardour; then
     bash "$ROOT/tests/real_hosts/run_ardour_vst3.sh" "$(vst3_bundle "$ROOT/build/linux")" "$check" \
         "$work/ardour-vst3" || failed+=("Ardour VST3")
     log "Ardour $(dpkg-query -W -f='${Version}' ardour): .vstpreset files it saves, read by tonnerell3-render"
-    bash "$ROOT/tests/real_hosts/run_ardour_vst3_preset.sh" "$ROOT/build/linux/shells/vst3/Tonnerell3.vst3" "$check" \
-        "$work/ardour-vst3-presets" "$ROOT/build/linux/host/tonnerell3-render" "$ROOT/build/linux/shells/vst2/Tonnerell3.so" ||
+    bash "$ROOT/tests/real_hosts/run_ardour_vst3_preset.sh" "$(vst3_bundle "$ROOT/build/linux")" "$check" \
+        "$work/ardour-vst3-presets" "$(render_tool "$ROOT/build/linux")" "$(vst2_library "$ROOT/build/linux")" ||
         failed+=("Ardour VST3 presets")
 else
     log "SKIPPED Ardour: its Debian package cannot be installed on this machine"

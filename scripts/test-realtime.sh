@@ -13,14 +13,14 @@ configure_and_build "$ROOT/build/linux"
 
 check="$ROOT/build/linux/tests/real_hosts/real_host_check"
 work="$ROOT/build/realtime"
-lv2_bundle="$ROOT/build/linux/lv2/Tonnerell3.lv2"
+lv2_bundle="$(lv2_bundle "$ROOT/build/linux")"
 drivers="$ROOT/tests/real_hosts"
 failed=()
 
 version() { dpkg-query -W -f='${Version}' "$1"; }
 log "PipeWire $(version pipewire) filter-chain, WirePlumber $(version wireplumber): Tonnerell3.lv2"
 bash "$drivers/run_pipewire.sh" "$lv2_bundle" "$check" "$work/pipewire" "$ROOT/examples/pipewire/tonnerell3-sink.conf" \
-    "$ROOT/build/linux/host/tonnerell3-render" || failed+=(PipeWire)
+    "$(render_tool "$ROOT/build/linux")" || failed+=(PipeWire)
 
 log "jalv $(version jalv) on jackd $(version jackd2): Tonnerell3.lv2"
 bash "$drivers/run_jalv.sh" "$lv2_bundle" "$check" "$work/jalv" || failed+=(jalv)

@@ -25,36 +25,26 @@ configure_windows i686 "$BUILD/win32"
 log "Linux build"
 configure_and_build "$BUILD/linux"
 
-# The unit stage checks the Linux library's tables; these are the DLLs'.
+# The unit stage checks the Linux libraries' tables; these are the Windows ones.
+# pe_tables KIND [EXPORTS]: the import and export tables of the KIND library
+# (artefacts.tsv) of both Windows builds; EXPORTS, the entries it must
+# export, defaults to the VST 2.4 build's.
+pe_tables() {
+    local kind="$1" exports="${2:-}" width format
+    for width in 64 32; do
+        format=pei-x86-64
+        [ "$width" = 32 ] && format=pei-i386
+        TONNERELL3_BINARY="$(build_artefact "$BUILD/win$width" "$kind")" TONNERELL3_PE_FORMAT=$format \
+            TONNERELL3_EXPORTS="$exports" TONNERELL3_OBJDUMP="$(command -v x86_64-w64-mingw32-objdump)" \
+            "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
+    done
+}
 log "import and export tables of Tonnerell364.dll and Tonnerell332.dll"
-for width in 64 32; do
-    format=pei-x86-64
-    [ "$width" = 32 ] && format=pei-i386
-    TONNERELL3_BINARY="$(vst2_library "$BUILD/win$width")" TONNERELL3_PE_FORMAT=$format \
-        TONNERELL3_OBJDUMP="$(command -v x86_64-w64-mingw32-objdump)" \
-        "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
-done
-
+pe_tables vst2
 log "import and export tables of both Windows Tonnerell3.vst3 modules"
-for width in 64 32; do
-    format=pei-x86-64
-    [ "$width" = 32 ] && format=pei-i386
-    TONNERELL3_BINARY="$(vst3_module "$BUILD/win$width")" TONNERELL3_PE_FORMAT=$format \
-        TONNERELL3_EXPORTS="GetPluginFactory InitDll ExitDll" \
-        TONNERELL3_OBJDUMP="$(command -v x86_64-w64-mingw32-objdump)" \
-        "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
-done
-
-# The CLAP modules, Tonnerell3.clap of each Windows build.
-clap_module() { echo "$BUILD/win$1/shells/clap/Tonnerell3.clap"; }
+pe_tables vst3 "GetPluginFactory InitDll ExitDll"
 log "import and export tables of both Windows Tonnerell3.clap modules"
-for width in 64 32; do
-    format=pei-x86-64
-    [ "$width" = 32 ] && format=pei-i386
-    TONNERELL3_BINARY="$(clap_module "$width")" TONNERELL3_PE_FORMAT=$format TONNERELL3_EXPORTS="clap_entry" \
-        TONNERELL3_OBJDUMP="$(command -v x86_64-w64-mingw32-objdump)" \
-        "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
-done
+pe_tables clap clap_entry
 
 log "fresh Wine prefix in $BUILD/wine/prefix"
 start_wine "$BUILD/wine/prefix" "$BUILD/wine/wineboot.log"
@@ -77,7 +67,7 @@ for width in 64 32; do
     TONNERELL3_VST3_MODULE="$(windows_path "$(vst3_module "$BUILD/win$width")")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
         run "$loader" "$BUILD/win$width/tests/vst3_host/vst3_host_tests.exe" --gtest_brief=1
     log "CLAP host tests against the $width-bit Tonnerell3.clap under $(basename "$loader")"
-    TONNERELL3_CLAP_MODULE="$(windows_path "$(clap_module "$width")")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
+    TONNERELL3_CLAP_MODULE="$(windows_path "$(build_artefact "$BUILD/win$width" clap)")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
         run "$loader" "$BUILD/win$width/tests/clap_host/clap_host_tests.exe" --gtest_brief=1
 done
 

@@ -22,8 +22,7 @@ const clap_plugin_latency_t TonePlugin::kLatency{latency};
 TonePlugin::TonePlugin() noexcept
     : plugin{&descriptor(), this,    init,          destroy,   activate, deactivate, startProcessing,
              stopProcessing, reset, process, extension, onMainThread},
-      effect(),
-      seededChain(effect.chain()) {}
+      effect() {}
 
 TonePlugin* TonePlugin::create() noexcept { return new (std::nothrow) TonePlugin(); }
 
@@ -47,7 +46,7 @@ bool TonePlugin::activate(const clap_plugin_t* plugin, double sampleRate, std::u
         return false;
     self.sampleRate = rate;
     self.maxFrames = maxFrames;
-    self.clearHistory();
+    self.effect.reset();
     self.active.store(true);
     return true;
 }
@@ -67,7 +66,7 @@ bool TonePlugin::startProcessing(const clap_plugin_t* plugin) {
 
 void TonePlugin::stopProcessing(const clap_plugin_t* plugin) { of(plugin).processing.store(false); }
 
-void TonePlugin::reset(const clap_plugin_t* plugin) { of(plugin).clearHistory(); }
+void TonePlugin::reset(const clap_plugin_t* plugin) { of(plugin).effect.reset(); }
 
 const void* TonePlugin::extension(const clap_plugin_t* /*plugin*/, const char* id) {
     if (id == nullptr) return nullptr;

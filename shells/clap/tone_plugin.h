@@ -70,8 +70,6 @@ private:
     template <typename Sample>
     void processAudio(Sample* const* in, Sample* const* out, std::uint32_t frames) noexcept;
     void takeEvents(const clap_input_events_t* events) noexcept;
-    // Back to the state of a new instance (filters, alternation, noise).
-    void clearHistory() noexcept { effect.chain() = seededChain; }
 
     static const clap_plugin_audio_ports_t kAudioPorts;
     static const clap_plugin_params_t kParams;
@@ -80,8 +78,6 @@ private:
 
     clap_plugin_t plugin;
     core::ToneEffect effect;
-    // The chain as seeded at creation, restored by activate and reset.
-    dsp::ToneChain seededChain;
     // Set by activate. The rate is kept as a 32-bit float, as a VST 2.4
     // host hands it, so that the filter designs match that build's.
     float sampleRate = 44100.0f;

@@ -39,7 +39,7 @@ bool TonePlugin::valueToText(const clap_plugin_t* /*plugin*/, clap_id id, double
 
 bool TonePlugin::textToValue(const clap_plugin_t* /*plugin*/, clap_id id, const char* display, double* value) {
     if (!isParameter(id) || value == nullptr) return false;
-    return parseValue(display, *value);
+    return parseValue(std::int32_t(id), display, *value);
 }
 
 // Value events outside processing: stored at once, used from the next block.

@@ -48,8 +48,7 @@ void TonePlugin::takeEvents(const clap_input_events_t* events) noexcept {
 // anywhere in the block takes effect from its start.
 template <typename Sample>
 void TonePlugin::processAudio(Sample* const* in, Sample* const* out, std::uint32_t frames) noexcept {
-    const double rate = static_cast<double>(sampleRate);
-    effect.process(effect.parameters().snapshot(), rate, rate, in, out, std::int32_t(frames));
+    effect.process(effect.parameters().snapshot(), static_cast<double>(sampleRate), in, out, std::int32_t(frames));
 }
 
 clap_process_status TonePlugin::process(const clap_plugin_t* plugin, const clap_process_t* data) {

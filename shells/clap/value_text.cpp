@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display_text.h"
+#include "host_values.h"
 #include "parameter_table.h"
 #include "typed_value.h"
 
@@ -19,11 +20,11 @@ bool displayText(float value, char* display, std::uint32_t size) noexcept {
     return true;
 }
 
-bool parseValue(const char* text, double& value) noexcept {
+bool parseValue(std::int32_t index, const char* text, double& value) noexcept {
     if (text == nullptr) return false;
     double parsed = 0.0;
     if (!core::parseTypedNumber(text, parsed)) return false;
-    value = std::clamp(parsed, 0.0, 1.0);
+    value = core::limitToRange(index, parsed);
     return true;
 }
 

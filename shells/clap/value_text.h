@@ -12,8 +12,9 @@ namespace tonnerell3::shells::clap {
 bool displayText(float value, char* display, std::uint32_t size) noexcept;
 
 // Reads a decimal number (optional sign, digits, point, exponent; spaces
-// around it allowed) into value, limited to [0, 1]. False, value untouched,
-// for a null or any other text. Any thread; allocates nothing.
-bool parseValue(const char* text, double& value) noexcept;
+// around it allowed) into value, limited to the range of the parameter at
+// index. False, value untouched, for a null or any other text. index must
+// be a parameter index. Any thread; allocates nothing.
+bool parseValue(std::int32_t index, const char* text, double& value) noexcept;
 
 }  // namespace tonnerell3::shells::clap
