@@ -1,0 +1,32 @@
+// The WAM plug-in's GUI: createElement(plugin) gives an element with one
+// labelled slider per parameter, its value shown beside it, kept in step
+// with the plug-in's values.
+export async function createElement(plugin) {
+  const node = plugin.audioNode;
+  const info = await node.getParameterInfo();
+  const current = await node.getParameterValues(false);
+  const root = document.createElement('div');
+  root.className = 'tonnerell3-gui';
+  root.style.cssText = 'display:inline-grid;grid-template-columns:auto 12rem 3.5rem;gap:0.4rem 0.8rem;align-items:center;'
+    + 'padding:0.8rem 1rem;border:1px solid #c9cfdb;border-radius:8px;font:14px system-ui,sans-serif;background:#f4f6fa';
+  const title = document.createElement('strong');
+  title.textContent = `${plugin.name} by ${plugin.vendor}`;
+  title.style.gridColumn = '1 / -1';
+  root.append(title);
+  for (const [id, p] of Object.entries(info)) {
+    const inputId = `${plugin.instanceId}-${id}`.replace(/[^A-Za-z0-9_-]/g, '-');
+    const label = Object.assign(document.createElement('label'), { htmlFor: inputId, textContent: p.label });
+    const slider = Object.assign(document.createElement('input'), {
+      id: inputId, type: 'range', min: p.minValue, max: p.maxValue, step: 0.01, value: current[id].value,
+    });
+    slider.dataset.parameter = id;
+    const shown = Object.assign(document.createElement('output'), { htmlFor: inputId, textContent: current[id].value.toFixed(3) });
+    slider.addEventListener('input', async () => {
+      await node.setParameterValues({ [id]: { id, value: Number(slider.value), normalized: false } });
+      const stored = (await node.getParameterValues(false, id))[id].value;
+      shown.textContent = stored.toFixed(3);
+    });
+    root.append(label, slider, shown);
+  }
+  return root;
+}
