@@ -6,9 +6,11 @@
 # five machines) into dist/ with the Debian packages (amd64, arm64, armhf), an
 # LV2 archive per ARM architecture and the Windows archive (which also holds
 # the two Windows CLAP modules) made from them, then renders the demo signal
-# through the freshly built plug-in into out/demo/.
+# through the freshly built plug-in into out/demo/. The web build (the
+# WebAssembly module, its page, worklet and WAM plug-in) goes to dist/web/.
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/scripts/package-lib.sh"
+source "$ROOT/scripts/web-lib.sh"
 
 need_packages "${BASE_PACKAGES[@]}" "${MINGW_PACKAGES[@]}" "${PACKAGE_PACKAGES[@]}"
 need_arm_builds "${ARM_ARCHITECTURES[@]}"
@@ -47,6 +49,9 @@ for arch in "${ARM_ARCHITECTURES[@]}"; do
         esac
     done
 done
+
+log "web build into dist/web/"
+build_web "$ROOT/build/web" "$ROOT/dist/web"
 
 log "Debian packages, LV2 archives and the Windows archive"
 version="$(project_version "$ROOT/build/linux")"

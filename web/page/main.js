@@ -79,7 +79,7 @@ function drawCurve() {
   g.fillStyle = '#5b6475';
   for (const f of [20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000]) {
     g.beginPath(); g.moveTo(x(f), top); g.lineTo(x(f), bottom); g.stroke();
-    g.fillText(f >= 1000 ? `${f / 1000}k` : `${f}`, x(f) - 8, h - 8);
+    g.fillText(f >= 1000 ? `${f / 1000}k` : `${f}`, Math.min(x(f) - 8, w - 26), h - 8);
   }
   for (let db = -30; db <= 18; db += 6) {
     g.strokeStyle = db === 0 ? '#9aa3b5' : '#e1e5ec';
