@@ -10,7 +10,7 @@
 #include "identity.h"
 #include "parameter_table.h"
 #include "settings_chunk.h"
-#include "tone_instance.h"
+#include "tone_plugin.h"
 
 #define TONNERELL3_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 

@@ -47,10 +47,12 @@ export async function startBrowser() {
 }
 
 // A new page whose console errors, page errors and failed requests are
-// collected in page.problems.
+// collected in page.problems, and every URL it asks for in page.requests.
 export async function openPage(browser, url) {
   const page = await browser.newPage();
   page.problems = [];
+  page.requests = [];
+  page.on('request', (r) => page.requests.push(r.url()));
   page.on('console', (m) => m.type() === 'error' && page.problems.push(`console: ${m.text()}`));
   page.on('pageerror', (e) => page.problems.push(`page error: ${e.message}`));
   page.on('requestfailed', (r) => page.problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));

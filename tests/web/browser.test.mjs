@@ -103,6 +103,8 @@ describe('the page', () => {
     const [low, high] = shown.summary.match(/-?\d+\.\d dB/g).map(parseFloat);
     assert.ok(Math.abs(low) <= 0.1 && Math.abs(high) <= 0.1, shown.summary);
     assert.deepEqual(page.problems, []);
+    // Nothing from anywhere but the page's own folder.
+    assert.deepEqual(page.requests.filter((url) => !url.startsWith(siteUrl()) && !/^(data|blob):/.test(url)), []);
   });
 
   test('a control moved by keyboard shows its value and redraws the curve', async () => {
@@ -195,6 +197,55 @@ describe('the page', () => {
     });
     const expected = nodeRender(left, right, rate, [0.5, Math.fround(0.8), 0.5]);
     assertSameBits(wavChannels(Buffer.from(wav, 'base64')), expected, 'rendered WAV');
+    assert.deepEqual(page.problems, []);
+  });
+
+  test('plays the file through the effect, bypassed and not, and stops', async () => {
+    await page.click('#play');
+    await page.waitForFunction(() => document.getElementById('play').textContent === 'Stop');
+    await page.click('#bypass');
+    await page.click('#bypass');
+    await page.click('#play');
+    await page.waitForFunction(() => document.getElementById('play').textContent === 'Play');
+    assert.deepEqual(page.problems, []);
+  });
+
+  test('presets: .fxp of both forms and 12-byte chunks load; .fxp and chunk saved as hosts save them', async () => {
+    // The program file layout, big-endian, written here from its description.
+    const fxp = (form, id, body) => {
+      const head = Buffer.alloc(56);
+      head.write('CcnK', 0); head.writeUInt32BE(48 + body.length, 4); head.write(form, 8); head.writeInt32BE(1, 12);
+      head.write(id, 16); head.writeInt32BE(1000, 20); head.writeInt32BE(3, 24); head.write('input', 28);
+      return Buffer.concat([head, body]);
+    };
+    const le = (...v) => Buffer.from(new Float32Array(v).buffer);
+    const be = (...v) => { const b = Buffer.alloc(4 * v.length); v.forEach((x, i) => b.writeFloatBE(x, 4 * i)); return b; };
+    const chunkForm = fxp('FPCh', 'tnlc', Buffer.concat([Buffer.from([0, 0, 0, 12]), le(0.25, 0.75, 0.125)]));
+    const files = [
+      ['chunk-form.fxp', chunkForm, ['0.250', '0.750', '0.125']],
+      ['parameter-form.fxp', fxp('FxCk', 'tnlc', be(0.5, 0.25, 2)), ['0.500', '0.250', '1.000']],
+      ['settings.chunk', le(NaN, 0.9, 0.1), ['0.500', '0.900', '0.100']],
+      ['other-plugin.fxp', fxp('FPCh', 'abcd', Buffer.concat([Buffer.from([0, 0, 0, 12]), le(1, 1, 1)])), ['0.500', '0.900', '0.100']],
+    ];
+    for (const [name, bytes, shown] of files) {
+      const path = `${buildDir}/screenshots/${name}`;
+      writeFileSync(path, bytes);
+      await (await page.$('#preset-input')).uploadFile(path);
+      await page.waitForFunction((name) => document.getElementById('status').textContent.includes(name), {}, name);
+      const now = await page.$$eval('#controls output', (outputs) => outputs.map((o) => o.textContent));
+      assert.deepEqual(now, shown, name);
+    }
+    assert.match(await page.$eval('#status', (e) => e.textContent), /another plug-in .*'abcd'/);
+    page.problems.length = 0;
+    await (await page.$('#preset-input')).uploadFile(`${buildDir}/screenshots/chunk-form.fxp`);
+    await page.waitForFunction(() => /chunk-form.fxp loaded/.test(document.getElementById('status').textContent));
+    const saved = await page.evaluate(async () => {
+      const before = window.downloads.length;
+      document.getElementById('save-fxp').click();
+      document.getElementById('save-chunk').click();
+      return Promise.all(window.downloads.slice(before).map(async (blob) => [...new Uint8Array(await blob.arrayBuffer())]));
+    });
+    assert.deepEqual(saved, [[...chunkForm], [...le(0.25, 0.75, 0.125)]]);
     assert.deepEqual(page.problems, []);
   });
 });

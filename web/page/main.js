@@ -202,10 +202,11 @@ async function loadPreset(file) {
 }
 
 function wireUp() {
+  // A file dropped anywhere on the page is loaded, not opened by the browser.
   const zone = $('drop-zone');
-  zone.addEventListener('dragover', (e) => { e.preventDefault(); zone.classList.add('over'); });
-  zone.addEventListener('dragleave', () => zone.classList.remove('over'));
-  zone.addEventListener('drop', (e) => {
+  document.addEventListener('dragover', (e) => { e.preventDefault(); zone.classList.add('over'); });
+  document.addEventListener('dragleave', (e) => e.relatedTarget === null && zone.classList.remove('over'));
+  document.addEventListener('drop', (e) => {
     e.preventDefault();
     zone.classList.remove('over');
     if (e.dataTransfer.files.length) loadFile(e.dataTransfer.files[0]);

@@ -1,4 +1,4 @@
-#include "tone_instance.h"
+#include "tone_plugin.h"
 
 #include "settings_chunk.h"
 
