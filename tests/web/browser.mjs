@@ -58,6 +58,18 @@ export async function openPage(browser, url) {
   page.on('requestfailed', (r) => page.problems.push(`request failed: ${r.url()} ${r.failure()?.errorText}`));
   page.on('response', (r) => r.status() >= 400 && page.problems.push(`HTTP ${r.status()}: ${r.url()}`));
   await page.goto(url, { waitUntil: 'load' });
+  // Samples cross between node and the page as base64 of their bytes.
+  await page.evaluate(() => {
+    window.base64 = {
+      encode(typed) {
+        const u = new Uint8Array(typed.buffer, typed.byteOffset, typed.byteLength);
+        let s = '';
+        for (let i = 0; i < u.length; i += 0x8000) s += String.fromCharCode.apply(null, u.subarray(i, i + 0x8000));
+        return btoa(s);
+      },
+      decode: (text) => new Float32Array(Uint8Array.from(atob(text), (c) => c.charCodeAt(0)).buffer),
+    };
+  });
   return page;
 }
 

@@ -156,19 +156,12 @@ describe('the page', () => {
       const base = location.href;
       const { compileModule } = await import(new URL('tonnerell3.js', base));
       const { renderOffline } = await import(new URL('render.js', base));
-      const decode = (b) => new Float32Array(Uint8Array.from(atob(b), (c) => c.charCodeAt(0)).buffer);
-      const [a, b] = [decode(inL), decode(inR)];
+      const [a, b] = [base64.decode(inL), base64.decode(inR)];
       const buffer = new AudioBuffer({ numberOfChannels: 2, length: a.length, sampleRate: rate });
       buffer.copyToChannel(a, 0);
       buffer.copyToChannel(b, 1);
       const out = await renderOffline(await compileModule(), buffer, { input: values[0], treble: values[1], bass: values[2] });
-      const encode = (t) => {
-        const u = new Uint8Array(t.buffer);
-        let s = '';
-        for (let i = 0; i < u.length; i += 0x8000) s += String.fromCharCode.apply(null, u.subarray(i, i + 0x8000));
-        return btoa(s);
-      };
-      return [encode(out.getChannelData(0)), encode(out.getChannelData(1))];
+      return [base64.encode(out.getChannelData(0)), base64.encode(out.getChannelData(1))];
     }, toBase64(left), toBase64(right), rate, values);
     assertSameBits([fromBase64(l), fromBase64(r)], nodeRender(left, right, rate, values), 'AudioWorklet render');
     assert.deepEqual(page.problems, []);
@@ -190,10 +183,7 @@ describe('the page', () => {
     await page.click('#render');
     await page.waitForFunction(() => /^Rendered/.test(document.getElementById('status').textContent), { timeout: 20000 });
     const wav = await page.evaluate(async () => {
-      const bytes = new Uint8Array(await window.downloads.at(-1).arrayBuffer());
-      let s = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      return btoa(s);
+      return base64.encode(new Uint8Array(await window.downloads.at(-1).arrayBuffer()));
     });
     const expected = nodeRender(left, right, rate, [0.5, Math.fround(0.8), 0.5]);
     assertSameBits(wavChannels(Buffer.from(wav, 'base64')), expected, 'rendered WAV');
@@ -246,6 +236,18 @@ describe('the page', () => {
       return Promise.all(window.downloads.slice(before).map(async (blob) => [...new Uint8Array(await blob.arrayBuffer())]));
     });
     assert.deepEqual(saved, [[...chunkForm], [...le(0.25, 0.75, 0.125)]]);
+    assert.deepEqual(page.problems, []);
+  });
+
+  test('a file dropped anywhere on the page is loaded at its own rate', async () => {
+    const [left, right] = testSignal(Float32Array, 4410, 9);
+    await page.evaluate((wav) => {
+      const data = new DataTransfer();
+      data.items.add(new File([Uint8Array.from(atob(wav), (c) => c.charCodeAt(0))], 'dropped.wav', { type: 'audio/wav' }));
+      document.getElementById('curve').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+    }, floatWav(left, right, 22050).toString('base64'));
+    await page.waitForFunction(() => /^dropped\.wav: 0\.20 s, 2 channels, 22050 Hz$/.test(document.getElementById('file-info').textContent));
+    await page.waitForFunction(() => /^At 22050 Hz/.test(document.getElementById('curve-summary').textContent));
     assert.deepEqual(page.problems, []);
   });
 });
@@ -302,8 +304,7 @@ describe('the WAM plug-in in a minimal WAM host', () => {
       const { context, wam } = window.plugin, node = wam.audioNode;
       const set = (values) => node.setParameterValues(Object.fromEntries(Object.entries(values).map(([id, value]) => [id, { id, value, normalized: false }])));
       await set({ input: 0.55, treble: 0.8, bass: 0.3 });
-      const decode = (b) => new Float32Array(Uint8Array.from(atob(b), (c) => c.charCodeAt(0)).buffer);
-      const [a, b] = [decode(inL), decode(inR)];
+      const [a, b] = [base64.decode(inL), base64.decode(inR)];
       const buffer = new AudioBuffer({ numberOfChannels: 2, length: a.length, sampleRate: context.sampleRate });
       buffer.copyToChannel(a, 0);
       buffer.copyToChannel(b, 1);
@@ -315,13 +316,7 @@ describe('the WAM plug-in in a minimal WAM host', () => {
         await context.resume();
       });
       const out = await context.startRendering();
-      const encode = (t) => {
-        const u = new Uint8Array(t.buffer);
-        let s = '';
-        for (let i = 0; i < u.length; i += 0x8000) s += String.fromCharCode.apply(null, u.subarray(i, i + 0x8000));
-        return btoa(s);
-      };
-      return [encode(out.getChannelData(0)), encode(out.getChannelData(1))];
+      return [base64.encode(out.getChannelData(0)), base64.encode(out.getChannelData(1))];
     }, toBase64(left), toBase64(right), changeAt);
     const expected = nodeRender(left, right, rate, [0.55, 0.8, 0.3], { [changeAt]: [[2, 0.9]] });
     assertSameBits([fromBase64(l), fromBase64(r)], expected, 'WAM render');
