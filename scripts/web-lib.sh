@@ -41,7 +41,10 @@ stage_web() {
     cp "$ROOT"/web/page/* "$ROOT"/web/worklet/* "$build/tonnerell3.wasm" "$site/"
     node "$ROOT/web/tools/describe.mjs" "$build/tonnerell3.wasm" "$site"
     cp "$ROOT"/web/wam/*.js "$build/tonnerell3.wasm" "$site/parameters.js" "$site/wam/"
-    cp "$sdk/dist/index.js" "$sdk/dist/index.js.map" "$site/wam/sdk/"
+    # The SDK's bundle with its package file (MIT) and the licence of the
+    # ring buffer inside it (MPL 2.0, its source in the source map).
+    cp "$sdk/dist/index.js" "$sdk/dist/index.js.map" "$sdk/package.json" "$sdk/src/RingBuffer_LICENSE.txt" "$site/wam/sdk/"
+    chmod 644 "$site/tonnerell3.wasm" "$site/wam/tonnerell3.wasm"
 }
 
 # build_web BUILD_DIR SITE: all of the above.

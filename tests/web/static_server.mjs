@@ -32,3 +32,6 @@ const server = createServer((request, response) => {
   }
 });
 server.listen(0, '127.0.0.1', () => console.log(`listening http://127.0.0.1:${server.address().port}/`));
+// Ends with the test process that started it, should that die before ending it.
+const parent = process.ppid;
+setInterval(() => process.ppid !== parent && process.exit(0), 1000).unref();

@@ -17,6 +17,7 @@ export default function getTonnerell3Processor(moduleId) {
       x._initialize();
       this.x = x;
       this.table = parameters;
+      this.rowOf = Object.fromEntries(parameters.map((p) => [p.symbol, p]));
       this.handle = x.tonnerell3_create(sampleRate);
       this.chunkSize = x.tonnerell3_chunk_size();
       this.chunkPointer = x.malloc(this.chunkSize);
@@ -41,7 +42,7 @@ export default function getTonnerell3Processor(moduleId) {
     // effect from the next slice, without smoothing: the effect's own rule.
     _setParameterValue(update, interpolate) {
       super._setParameterValue(update, interpolate);
-      const p = this.table.find((q) => q.symbol === update.id);
+      const p = this.rowOf[update.id];
       if (!p) return;
       this.x.tonnerell3_set_parameter(this.handle, p.index, this._parameterState[p.symbol].value);
       this._parameterState[p.symbol].value = this.x.tonnerell3_get_parameter(this.handle, p.index);
