@@ -167,6 +167,32 @@ describe('the page', () => {
     assert.deepEqual(page.problems, []);
   });
 
+  test('the worklet node: AudioParams input, treble and bass (k-rate, 0 to 1, default 0.5), automation from its quantum on', async () => {
+    const rate = 44100, [left, right] = testSignal(Float32Array, 128 * 120, 13), changeAt = 128 * 50;
+    const seen = await page.evaluate(async (inL, inR, rate, changeAt) => {
+      const { compileModule, addProcessor, createEffectNode } = await import(new URL('tonnerell3.js', location.href));
+      const [a, b] = [base64.decode(inL), base64.decode(inR)];
+      const context = new OfflineAudioContext({ numberOfChannels: 2, length: a.length, sampleRate: rate });
+      await addProcessor(context);
+      const node = createEffectNode(context, await compileModule(), { input: 0.6 });
+      const params = [...node.parameters].map(([name, p]) => [name, p.automationRate, p.defaultValue, p.minValue, p.maxValue, p.value]);
+      node.parameters.get('treble').setValueAtTime(0.2, changeAt / rate);
+      const buffer = new AudioBuffer({ numberOfChannels: 2, length: a.length, sampleRate: rate });
+      buffer.copyToChannel(a, 0);
+      buffer.copyToChannel(b, 1);
+      const source = new AudioBufferSourceNode(context, { buffer });
+      source.connect(node).connect(context.destination);
+      source.start(0);
+      const out = await context.startRendering();
+      return { params, out: [base64.encode(out.getChannelData(0)), base64.encode(out.getChannelData(1))] };
+    }, toBase64(left), toBase64(right), rate, changeAt);
+    assert.deepEqual(seen.params, [['input', 'k-rate', 0.5, 0, 1, Math.fround(0.6)], ['treble', 'k-rate', 0.5, 0, 1, 0.5],
+      ['bass', 'k-rate', 0.5, 0, 1, 0.5]]);
+    const expected = nodeRender(left, right, rate, [0.6, 0.5, 0.5], { [changeAt]: [[1, 0.2]] });
+    assertSameBits(seen.out.map((b) => fromBase64(b)), expected, 'automated AudioWorklet render');
+    assert.deepEqual(page.problems, []);
+  });
+
   test('a file picked on the page renders to a WAV file equal to node bit for bit', async () => {
     const rate = 44100, [left, right] = testSignal(Float32Array, 30000, 5);
     const input = `${buildDir}/screenshots/input.wav`;
@@ -274,6 +300,7 @@ describe('the WAM plug-in in a minimal WAM host', () => {
       ['input', 'Input', 'float', 0.5, 0, 1], ['treble', 'Treble', 'float', 0.5, 0, 1], ['bass', 'Bass', 'float', 0.5, 0, 1]]);
     const gui = await call(() => [...window.plugin.gui.querySelectorAll('input[type=range]')].map((i) => [i.labels[0]?.textContent, i.value]));
     assert.deepEqual(gui, [['Input', '0.5'], ['Treble', '0.5'], ['Bass', '0.5']]);
+    await page.screenshot({ path: `${buildDir}/screenshots/wam-host.png` });
     assert.deepEqual(page.problems, []);
   });
 
@@ -296,6 +323,8 @@ describe('the WAM plug-in in a minimal WAM host', () => {
     assert.deepEqual(result.state, floats(0.5, 0.7, 1));
     assert.deepEqual(result.restored, [0.25, 1, 0.5]);
     assert.deepEqual(result.notFinite, [0.5, 1, 0.5]);
+    // The GUI follows what the host set.
+    await page.waitForFunction(() => [...window.plugin.gui.querySelectorAll('output')].map((o) => o.textContent).join() === '0.500,1.000,0.500');
   });
 
   test('renders as node does, a value set during the render taking effect from the next block', async () => {

@@ -1,6 +1,6 @@
 // The WAM plug-in's GUI: createElement(plugin) gives an element with one
-// labelled slider per parameter, its value shown beside it, kept in step
-// with the plug-in's values.
+// labelled slider per parameter, its value shown beside it as the plug-in
+// stores it.
 export async function createElement(plugin) {
   const node = plugin.audioNode;
   const info = await node.getParameterInfo();
@@ -13,6 +13,7 @@ export async function createElement(plugin) {
   title.textContent = `${plugin.name} by ${plugin.vendor}`;
   title.style.gridColumn = '1 / -1';
   root.append(title);
+  const sliders = {};
   for (const [id, p] of Object.entries(info)) {
     const inputId = `${plugin.instanceId}-${id}`.replace(/[^A-Za-z0-9_-]/g, '-');
     const label = Object.assign(document.createElement('label'), { htmlFor: inputId, textContent: p.label });
@@ -27,6 +28,23 @@ export async function createElement(plugin) {
       shown.textContent = stored.toFixed(3);
     });
     root.append(label, slider, shown);
+    sliders[id] = [slider, shown];
   }
+  // Values set by the host (automation, a restored state) show too: read
+  // four times a second while the element is on a page.
+  let attached = false;
+  const timer = setInterval(async () => {
+    if (!root.isConnected) {
+      if (attached) clearInterval(timer);
+      return;
+    }
+    attached = true;
+    const values = await node.getParameterValues(false);
+    for (const [id, [slider, shown]] of Object.entries(sliders)) {
+      if (document.activeElement === slider) continue;
+      slider.value = values[id].value;
+      shown.textContent = values[id].value.toFixed(3);
+    }
+  }, 250);
   return root;
 }
