@@ -227,11 +227,13 @@ describe('the page', () => {
   });
 
   test('presets: .fxp of both forms and 12-byte chunks load; .fxp and chunk saved as hosts save them', async () => {
-    // The program file layout, big-endian, written here from its description.
+    // The program file layout, big-endian, written here from its description
+    // with the fields tonnerell3-render writes (plug-in version 1; 0 values
+    // in the chunk form).
     const fxp = (form, id, body) => {
       const head = Buffer.alloc(56);
       head.write('CcnK', 0); head.writeUInt32BE(48 + body.length, 4); head.write(form, 8); head.writeInt32BE(1, 12);
-      head.write(id, 16); head.writeInt32BE(1000, 20); head.writeInt32BE(3, 24); head.write('input', 28);
+      head.write(id, 16); head.writeInt32BE(1, 20); head.writeInt32BE(form === 'FxCk' ? 3 : 0, 24); head.write('input', 28);
       return Buffer.concat([head, body]);
     };
     const le = (...v) => Buffer.from(new Float32Array(v).buffer);

@@ -1,10 +1,11 @@
 // Preset files: the 12-byte settings chunk as it stands, or a VST 2.4
-// program file (.fxp), big-endian, as the VST 2.4 build's hosts save it:
-// 'CcnK', size, 'FPCh' (the chunk form; 'FxCk', the parameter form, is read
-// too), version 1, unique id 'tnlc', plug-in version 1000, 3 parameters, a
+// program file (.fxp), big-endian, byte for byte as tonnerell3-render
+// --save-preset writes it through the VST 2.4 build: 'CcnK', size, 'FPCh'
+// (the chunk form; 'FxCk', the parameter form, is read too), format version
+// 1, unique id 'tnlc', the plug-in's version 1, no parameter values (0), a
 // 28-byte program name, then the chunk's size and the chunk.
 const kUniqueId = 'tnlc';
-const kPluginVersion = 1000;
+const kPluginVersion = 1;
 const kHeader = 56;
 const kChunkSize = 12;
 
@@ -20,7 +21,7 @@ export function fxpFromChunk(chunk, name = 'Default') {
   view.setInt32(12, 1);
   put(16, kUniqueId);
   view.setInt32(20, kPluginVersion);
-  view.setInt32(24, 3);
+  view.setInt32(24, 0);
   const ascii = [...name].filter((c) => c.charCodeAt(0) >= 32 && c.charCodeAt(0) < 127).slice(0, 27);
   bytes.set(ascii.map((c) => c.charCodeAt(0)), 28);
   view.setInt32(kHeader, chunk.length);
