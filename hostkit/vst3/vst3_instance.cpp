@@ -74,7 +74,7 @@ tresult Vst3Instance::setActive(bool on) {
 
 tresult Vst3Instance::setProcessing(bool on) {
     const tresult answer = processor->setProcessing(on ? 1 : 0);
-    if (accepted(answer)) processing_ = on;
+    if (answer == kResultOk || answer == kNotImplemented) processing_ = on;
     return answer;
 }
 

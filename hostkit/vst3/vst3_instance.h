@@ -64,10 +64,6 @@ public:
     // or kNotImplemented (a plug-in that needs no such call says so; it
     // refuses nothing). Audio or main thread, while active.
     vst3::tresult setProcessing(bool on);
-    // Whether an answer of setProcessing is an acceptance.
-    static bool accepted(vst3::tresult setProcessingAnswer) {
-        return setProcessingAnswer == vst3::kResultOk || setProcessingAnswer == vst3::kNotImplemented;
-    }
 
     // One block on the main buses (one bus each way that has channels), in
     // the sample width of Sample and the process mode of the last set-up;

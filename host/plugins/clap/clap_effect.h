@@ -1,10 +1,11 @@
 // A CLAP plug-in instance, created the way a CLAP host does it: the module
-// loaded and initialised by the host kit (clap_entry), the plug-in
-// factory's first plug-in created with the tool's host record and
-// initialised, and its extensions found by their ids. The main audio ports
-// are the effect's channels, the params extension (by name) its
-// parameters, and the state extension its chunk. A value set is handed over
-// at once through params.flush, or with the next block while it processes.
+// loaded and initialised by the host kit (clap_entry), and the plug-in
+// factory's first plug-in made a host kit ClapInstance with the tool's host
+// record. The main audio ports are the effect's channels, the params
+// extension (by name) its parameters, and the state extension its chunk. A
+// value set is handed over at once through params.flush, or with the next
+// block while it processes. A refused activation, start or block stops the
+// command.
 #pragma once
 
 #include <memory>

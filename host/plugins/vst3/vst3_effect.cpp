@@ -163,10 +163,12 @@ void Vst3Effect::prepare(float sampleRate, std::int32_t blockSize, bool doublePr
     if (outputs_ > 0) instance_.component->activateBus(vst3::kAudio, vst3::kOutput, 0, 1);
 }
 
+// The instance records the plug-in's answers: whatever it did not accept stops the command.
 void Vst3Effect::start() {
-    if (!instance_.active() && instance_.setActive(true) != vst3::kResultOk) fail("VST3 component refused to activate");
-    if (!instance_.processing() && !hostkit::Vst3Instance::accepted(instance_.setProcessing(true)))
-        fail("VST3 processor refused to start processing");
+    if (!instance_.active()) instance_.setActive(true);
+    if (!instance_.active()) fail("VST3 component refused to activate");
+    if (!instance_.processing()) instance_.setProcessing(true);
+    if (!instance_.processing()) fail("VST3 processor refused to start processing");
 }
 
 void Vst3Effect::stop() {

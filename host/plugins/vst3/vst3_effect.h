@@ -1,10 +1,10 @@
 // A VST3 plug-in instance, created the way a VST3 host does it: the module
 // binary of a bundle (Name.vst3/Contents/x86_64-linux/Name.so) loaded and
-// entered by the host kit, the factory's first audio effect class created as a component,
-// its processor and controller reached through queryInterface (or the
-// controller class the component names). The main audio buses are the
-// effect's channels, the controller's parameters (by title) its
-// parameters, and the component's state its chunk.
+// entered by the host kit, and the factory's first audio effect class made
+// a host kit Vst3Instance (component, processor, controller). The main
+// audio buses are the effect's channels, the controller's parameters (by
+// title) its parameters, and the component's state its chunk. A refused
+// set-up, activation, start or block stops the command.
 #pragma once
 
 #include <memory>

@@ -3,7 +3,8 @@
 // refuses on request: the call named in STAND_IN_REFUSES (setupProcessing,
 // setActive, setProcessing or process) answers kResultFalse and does
 // nothing, as a plug-in does that cannot go on. process refuses from the
-// second block on, so that the outputs still hold the first block's audio.
+// second block on, so that the outputs still hold the first block's audio;
+// setProcessing, when it does not refuse, answers kNotImplemented.
 #include <cstdlib>
 #include <cstring>
 
@@ -77,7 +78,10 @@ public:
     tresult VST3_CALL setupProcessing(ProcessSetup&) override {
         return refuses("setupProcessing") ? kResultFalse : kResultOk;
     }
-    tresult VST3_CALL setProcessing(TBool) override { return refuses("setProcessing") ? kResultFalse : kResultOk; }
+    // Otherwise not implemented, as in plug-ins that need no such call: no refusal.
+    tresult VST3_CALL setProcessing(TBool) override {
+        return refuses("setProcessing") ? kResultFalse : kNotImplemented;
+    }
     tresult VST3_CALL process(ProcessData& data) override {
         if (++blocks_ > 1 && refuses("process")) return kResultFalse;
         if (data.numInputs < 1 || data.numOutputs < 1) return kResultOk;
