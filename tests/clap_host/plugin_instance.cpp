@@ -4,29 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "module_under_test.h"
+
 namespace claphost {
 
 const std::string& modulePath() {
-    static const std::string path = [] {
-        const char* value = std::getenv("TONNERELL3_CLAP_MODULE");
-        return std::string(value != nullptr ? value : "");
-    }();
+    static const std::string path = testhost::environmentValue("TONNERELL3_CLAP_MODULE");
     return path;
 }
 
-ClapModule& module() {
-    static const std::unique_ptr<ClapModule> loaded = [] {
-        std::string error;
-        auto opened = ClapModule::open(modulePath(), error);
-        if (!opened) {
-            std::fprintf(stderr, "cannot load the CLAP module '%s' (TONNERELL3_CLAP_MODULE): %s\n",
-                         modulePath().c_str(), error.c_str());
-            std::abort();
-        }
-        return opened;
-    }();
-    return *loaded;
-}
+ClapModule& module() { return testhost::openedOnce<ClapModule>(modulePath(), "TONNERELL3_CLAP_MODULE"); }
 
 const clap_plugin_factory_t& factory() {
     const clap_plugin_factory_t* found = module().factory();

@@ -6,32 +6,18 @@
 #include <cstdlib>
 
 #include "memory_stream.h"
+#include "module_under_test.h"
 
 namespace vst3host {
 
 using namespace vst3;
 
 const std::string& modulePath() {
-    static const std::string path = [] {
-        const char* fromEnvironment = std::getenv("TONNERELL3_VST3_MODULE");
-        return std::string(fromEnvironment != nullptr ? fromEnvironment : "");
-    }();
+    static const std::string path = testhost::environmentValue("TONNERELL3_VST3_MODULE");
     return path;
 }
 
-Vst3Module& module() {
-    static std::unique_ptr<Vst3Module> loaded = [] {
-        std::string error;
-        auto opened = Vst3Module::open(modulePath(), error);
-        if (!opened) {
-            std::fprintf(stderr, "cannot load module '%s' (set TONNERELL3_VST3_MODULE): %s\n", modulePath().c_str(),
-                         error.c_str());
-            std::abort();
-        }
-        return opened;
-    }();
-    return *loaded;
-}
+Vst3Module& module() { return testhost::openedOnce<Vst3Module>(modulePath(), "TONNERELL3_VST3_MODULE"); }
 
 IPluginFactory& factory() {
     static IPluginFactory* held = [] {
