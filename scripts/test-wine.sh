@@ -2,7 +2,8 @@
 # The Windows deliverables under Wine: cross-builds Tonnerell364.dll and
 # Tonnerell332.dll with their tests, runs the host-level and DSP tests against
 # each DLL (wine64 for the 64-bit one, 32-bit Wine for the other) and the VST3
-# host tests against each Tonnerell3.vst3 module and the CLAP host tests
+# host tests against each Tonnerell3.vst3 module (and a module whose InitDll
+# refuses) and the CLAP host tests
 # against each Tonnerell3.clap, checks the import and export tables of all
 # these libraries, and compares the three
 # builds through the cross-build probe. Wine runs quietly, without a display,
@@ -65,6 +66,7 @@ for width in 64 32; do
     run "$loader" "$BUILD/win$width/tests/dsp_tests.exe" --gtest_brief=1
     log "VST3 host tests against the $width-bit Tonnerell3.vst3 under $(basename "$loader")"
     TONNERELL3_VST3_MODULE="$(windows_path "$(vst3_module "$BUILD/win$width")")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
+        TONNERELL3_VST3_REFUSING_MODULE="$(windows_path "$BUILD/win$width/tests/vst3_host/vst3_refusing_entry.dll")" \
         run "$loader" "$BUILD/win$width/tests/vst3_host/vst3_host_tests.exe" --gtest_brief=1
     log "CLAP host tests against the $width-bit Tonnerell3.clap under $(basename "$loader")"
     TONNERELL3_CLAP_MODULE="$(windows_path "$(build_artefact "$BUILD/win$width" clap)")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \

@@ -1,6 +1,7 @@
-// One instance of the module's plug-in, reached the way a host reaches it:
-// the factory's create_plugin with the descriptor's id, init, and the
-// extensions by their ids; destroyed (after deactivate) when the handle goes.
+// The module under test (the path in TONNERELL3_CLAP_MODULE) and one
+// instance of its plug-in, reached the way a host reaches it: the factory's
+// create_plugin with the descriptor's id, init, and the extensions by their
+// ids; destroyed (after deactivate) when the handle goes.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <clap/ext/audio-ports.h>
-#include <clap/ext/latency.h>
-#include <clap/ext/params.h>
-#include <clap/ext/state.h>
-#include <clap/plugin.h>
-
+#include "clap_instance.h"
 #include "clap_module.h"
 #include "host_objects.h"
 
@@ -34,22 +30,24 @@ const std::string& modulePath();
 ClapModule& module();
 const clap_plugin_factory_t& factory();
 
-class PluginInstance {
+// The host kit's instance of the module's first plug-in, made for the test
+// program's host record: its pointers for raw calls, and the calls the
+// tests make in the order a host makes them.
+class PluginInstance : public hostkit::ClapInstance {
 public:
     // Creates and initializes one instance and finds its four extensions;
-    // the test fails (fatal) when any step fails.
+    // the test fails when any step fails.
     explicit PluginInstance(const clap_plugin_factory_t& from = factory());
+    // Deactivates and destroys it; the plug-in must not have called its host.
     ~PluginInstance();
-    PluginInstance(const PluginInstance&) = delete;
-    PluginInstance& operator=(const PluginInstance&) = delete;
 
     // activate, then start_processing; both must succeed.
     void start(double sampleRate, std::uint32_t maxFrames = 8192);
     // stop_processing, then deactivate.
-    void stop();
+    void stop() { deactivate(); }
 
     // One block of two channels on one port each way, in the sample width of
-    // Sample; outputs may alias inputs.
+    // Sample; outputs may alias inputs. The plug-in must send no events.
     template <typename Sample>
     clap_process_status process(Sample* inL, Sample* inR, Sample* outL, Sample* outR, std::uint32_t frames,
                                 const ClapEventList* events = nullptr);
@@ -61,13 +59,6 @@ public:
     double value(clap_id id);
 
     ClapHost host;
-    const clap_plugin_t* plugin = nullptr;
-    const clap_plugin_audio_ports_t* ports = nullptr;
-    const clap_plugin_params_t* params = nullptr;
-    const clap_plugin_state_t* stateExtension = nullptr;
-    const clap_plugin_latency_t* latency = nullptr;
-    bool active = false;
-    bool processing = false;
 };
 
 }  // namespace claphost

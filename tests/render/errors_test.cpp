@@ -330,6 +330,29 @@ INSTANTIATE_TEST_SUITE_P(
             "DemoIntoAFolderTwoLevelsDown", nullptr, {"--demo", "new/demo"}, 1, {"write error"}, ToolLimits{200000}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The stand-ins of plugins/refusing_*_plugin.cpp, and one of them refusing
+// a call (STAND_IN_REFUSES): the command stops there, naming the plug-in,
+// and writes nothing, whichever format it is.
+const char* refusingVst3Path() { return RENDER_REFUSING_VST3_PATH; }
+const char* refusingClapPath() { return RENDER_REFUSING_CLAP_PATH; }
+FailureCase refusing(const char* name, const char* plugin, const std::string& call, const char* message) {
+    return FailureCase{name,        withInput, {"--plugin", plugin, "in.wav", "out.wav"},
+                       1,           {plugin, message},
+                       ToolLimits{.environment = {"STAND_IN_REFUSES=" + call}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PluginRefuses, Failure,
+    ::testing::Values(
+        refusing("Vst3SetUp", refusingVst3Path(), "setupProcessing", "VST3 processor refused to process at 44100 Hz"),
+        refusing("Vst3Activation", refusingVst3Path(), "setActive", "VST3 component refused to activate"),
+        refusing("Vst3Start", refusingVst3Path(), "setProcessing", "VST3 processor refused to start processing"),
+        refusing("Vst3Block", refusingVst3Path(), "process", "VST3 processor refused to process a block"),
+        refusing("ClapActivation", refusingClapPath(), "activate", "CLAP plug-in refused to activate at 44100 Hz"),
+        refusing("ClapStart", refusingClapPath(), "start_processing", "CLAP plug-in refused to start processing"),
+        refusing("ClapBlock", refusingClapPath(), "process", "CLAP plug-in failed to process a block")),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The input, a 12-byte preset p.chunk, and a link or second name (from, to).
 std::function<void(const std::string&)> withPresetAndLink(std::string from, std::string to, bool hard = false) {
     return [from, to, hard](const std::string& folder) {

@@ -7,12 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "audio_processor.h"
-#include "component.h"
-#include "edit_controller.h"
 #include "host_context.h"
 #include "host_parameter_changes.h"
 #include "memory_stream.h"
+#include "vst3_instance.h"
 #include "vst3_module.h"
 
 namespace vst3host {
@@ -31,37 +29,38 @@ vst3::IPluginFactory& factory();
 // The class identifier of the factory's first class.
 const vst3::int8* classId();
 
-class PluginInstance {
+// The host kit's instance of the class, made by the test program's host:
+// its role pointers for raw calls, and the calls the tests make in the
+// order a host makes them.
+class PluginInstance : public hostkit::Vst3Instance {
 public:
     // Creates and initializes one instance; the test fails (fatal) when any
-    // step fails.
+    // step fails or the component is not its own controller.
     PluginInstance();
     // Deactivates, terminates and releases every reference; the last
-    // release must answer 0.
+    // release must answer 0 and the context must have every reference back.
     ~PluginInstance();
-    PluginInstance(const PluginInstance&) = delete;
-    PluginInstance& operator=(const PluginInstance&) = delete;
 
-    // setupProcessing, then setActive(true) and setProcessing(true).
+    // setupProcessing at that rate, sample size and largest block (real
+    // time); sampleSize follows when the processor takes it.
     vst3::tresult setup(double sampleRate, vst3::int32 sampleSize, vst3::int32 maxBlock = 8192);
+    // setActive(true), then setProcessing(true).
     vst3::tresult activate();
 
     // One block of two channels in one bus each way; outputs may alias inputs.
     template <typename Sample>
     vst3::tresult process(Sample* inL, Sample* inR, Sample* outL, Sample* outR, vst3::int32 frames,
-                          vst3::IParameterChanges* changes = nullptr);
+                          vst3::IParameterChanges* changes = nullptr) {
+        Sample* inputs[2] = {inL, inR};
+        Sample* outputs[2] = {outL, outR};
+        return Vst3Instance::process(inputs, 2, outputs, 2, frames, changes);
+    }
     vst3::tresult process(vst3::ProcessData& data) { return processor->process(data); }
 
     // The component state as getState writes it, and setState from bytes.
     std::vector<unsigned char> state();
     vst3::tresult setState(const std::vector<unsigned char>& bytes);
 
-    // Releases one role's interface early (its pointer becomes null); answers release's count.
-    vst3::uint32 releaseProcessor();
-
-    vst3::IComponent* component = nullptr;
-    vst3::IAudioProcessor* processor = nullptr;
-    vst3::IEditController* controller = nullptr;
     HostApplication hostContext{"Tonnerell3 test host"};
     vst3::int32 sampleSize = vst3::kSample32;
 };

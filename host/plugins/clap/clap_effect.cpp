@@ -1,7 +1,6 @@
 #include "plugins/clap/clap_effect.h"
 
 #include <filesystem>
-#include <type_traits>
 
 #include "cli/errors.h"
 
@@ -14,8 +13,9 @@ std::unique_ptr<ClapEffect> ClapEffect::load(const std::string& plugin) {
     return effect;
 }
 
+void ClapEffect::fail(const std::string& what) const { throw RuntimeError(aboutFile(path_, what)); }
+
 void ClapEffect::open() {
-    const auto fail = [this](const std::string& what) { throw RuntimeError(aboutFile(path_, what)); };
     std::error_code error;
     if (!std::filesystem::is_regular_file(path_, error)) fail("no CLAP module of that name");
     // Absolute: the loader searches its own folders for a bare name, and
@@ -34,20 +34,13 @@ void ClapEffect::open() {
 }
 
 void ClapEffect::createInstance() {
-    const auto fail = [this](const std::string& what) { throw RuntimeError(aboutFile(path_, what)); };
-    const clap_plugin_factory_t* factory = module_->factory();
-    plugin_ = factory->create_plugin(factory, host_.record(), descriptor_->id);
-    if (plugin_ == nullptr) fail("CLAP factory did not create the plug-in " + clapText(descriptor_->id));
-    if (!plugin_->init(plugin_)) fail("CLAP plug-in did not initialise");
-    const auto extension = [this](const char* id) { return plugin_->get_extension(plugin_, id); };
-    params_ = static_cast<const clap_plugin_params_t*>(extension(CLAP_EXT_PARAMS));
-    state_ = static_cast<const clap_plugin_state_t*>(extension(CLAP_EXT_STATE));
-    ports_ = static_cast<const clap_plugin_audio_ports_t*>(extension(CLAP_EXT_AUDIO_PORTS));
-    latency_ = static_cast<const clap_plugin_latency_t*>(extension(CLAP_EXT_LATENCY));
-    if (params_ != nullptr) {
-        for (std::uint32_t i = 0; i < params_->count(plugin_); ++i) {
+    std::string reason;
+    if (!instance_.create(*module_->factory(), descriptor_->id, host_.record(), reason)) fail(reason);
+    const clap_plugin_t* plugin = instance_.plugin;
+    if (const clap_plugin_params_t* params = instance_.params) {
+        for (std::uint32_t i = 0; i < params->count(plugin); ++i) {
             clap_param_info_t info{};
-            if (params_->get_info(plugin_, i, &info)) parameters_.push_back(info);
+            if (params->get_info(plugin, i, &info)) parameters_.push_back(info);
         }
     }
     const auto channels = [this](bool isInput) {
@@ -60,17 +53,15 @@ void ClapEffect::createInstance() {
 
 std::optional<clap_audio_port_info_t> ClapEffect::mainPort(bool isInput) const {
     clap_audio_port_info_t info{};
-    if (ports_ == nullptr || ports_->count(plugin_, isInput) < 1 || !ports_->get(plugin_, 0, isInput, &info))
+    const clap_plugin_audio_ports_t* ports = instance_.ports;
+    if (ports == nullptr || ports->count(instance_.plugin, isInput) < 1 ||
+        !ports->get(instance_.plugin, 0, isInput, &info))
         return std::nullopt;
     return info;
 }
 
 ClapEffect::~ClapEffect() {
-    if (plugin_ != nullptr) {
-        if (processing_) plugin_->stop_processing(plugin_);
-        if (active_) plugin_->deactivate(plugin_);
-        plugin_->destroy(plugin_);
-    }
+    instance_.destroy();
     // module_ goes last: deinit, then the unload.
 }
 
@@ -100,16 +91,17 @@ void ClapEffect::setParameter(std::int32_t index, float value) {
     if (info == nullptr) return;
     changes_.value(0, info->id, static_cast<double>(value));
     // Outside processing the plug-in takes it now, so that its state shows it.
-    if (processing_) return;
+    if (instance_.processing()) return;
     hostkit::ClapOutputEvents ignored;
-    params_->flush(plugin_, changes_.list(), &ignored.output);
+    instance_.params->flush(instance_.plugin, changes_.list(), &ignored.output);
     changes_.clear();
 }
 
 float ClapEffect::parameterValue(std::int32_t index) const {
     const clap_param_info_t* info = parameterAt(index);
     double value = 0.0;
-    return info != nullptr && params_->get_value(plugin_, info->id, &value) ? static_cast<float>(value) : 0.0f;
+    const bool known = info != nullptr && instance_.params->get_value(instance_.plugin, info->id, &value);
+    return known ? static_cast<float>(value) : 0.0f;
 }
 
 ParameterRange ClapEffect::parameterRange(std::int32_t index) const {
@@ -124,18 +116,23 @@ void ClapEffect::applyPreset(const std::string& labelOrUri) {
 }
 
 std::optional<std::string> ClapEffect::noChunkReason() const {
-    if (state_ == nullptr) return std::string("the CLAP plug-in has no state extension");
+    if (instance_.stateExtension == nullptr) return std::string("the CLAP plug-in has no state extension");
     return std::nullopt;
 }
 
 std::vector<unsigned char> ClapEffect::chunk() const {
-    if (state_ == nullptr) return {};
-    return savedState(*plugin_, *state_, path_);
+    if (instance_.stateExtension == nullptr) return {};
+    hostkit::ClapOutputStream stream;
+    stream.capacity = kLargestChunk;
+    const bool saved = instance_.saveState(stream);
+    if (stream.overflowed) fail("plug-in's state is " + beyondLargestChunk());
+    if (!saved) fail("CLAP plug-in did not save its state");
+    return stream.bytes;
 }
 
 void ClapEffect::setChunk(std::vector<unsigned char> bytes) {
-    if (state_ == nullptr || !loadState(*plugin_, *state_, std::move(bytes)))
-        throw RuntimeError(aboutFile(path_, "CLAP plug-in refused the state"));
+    hostkit::ClapInputStream stream(std::move(bytes));
+    if (!instance_.loadState(stream)) fail("CLAP plug-in refused the state");
 }
 
 void ClapEffect::prepare(float sampleRate, std::int32_t blockSize, bool /*doublePrecision*/) {
@@ -147,53 +144,25 @@ void ClapEffect::prepare(float sampleRate, std::int32_t blockSize, bool /*double
 }
 
 void ClapEffect::activate() {
-    if (active_) return;
-    active_ = plugin_->activate(plugin_, sampleRate_, 1, blockSize_);
-    if (!active_) {
-        throw RuntimeError(aboutFile(path_, "CLAP plug-in refused to activate at " +
-                                                std::to_string(static_cast<long>(sampleRate_)) + " Hz"));
-    }
+    if (!instance_.active() && !instance_.activate(sampleRate_, 1, blockSize_))
+        fail("CLAP plug-in refused to activate at " + std::to_string(static_cast<long>(sampleRate_)) + " Hz");
 }
 
 void ClapEffect::start() {
     activate();
-    if (!processing_) processing_ = plugin_->start_processing(plugin_);
-    if (!processing_) throw RuntimeError(aboutFile(path_, "CLAP plug-in refused to start processing"));
+    if (!instance_.processing() && !instance_.startProcessing()) fail("CLAP plug-in refused to start processing");
 }
 
-void ClapEffect::stop() {
-    if (processing_) plugin_->stop_processing(plugin_);
-    processing_ = false;
-    if (active_) plugin_->deactivate(plugin_);
-    active_ = false;
-}
+void ClapEffect::stop() { instance_.deactivate(); }
 
 template <typename Sample>
 void ClapEffect::run(Sample* const* inputs, Sample* const* outputs, std::int32_t frames) {
-    clap_audio_buffer_t in{};
-    clap_audio_buffer_t out{};
-    in.channel_count = static_cast<std::uint32_t>(inputs_);
-    out.channel_count = static_cast<std::uint32_t>(outputs_);
-    if constexpr (std::is_same_v<Sample, float>) {
-        in.data32 = const_cast<float**>(inputs);
-        out.data32 = const_cast<float**>(outputs);
-    } else {
-        in.data64 = const_cast<double**>(inputs);
-        out.data64 = const_cast<double**>(outputs);
-    }
     hostkit::ClapOutputEvents ignored;
-    clap_process_t data{};
-    data.steady_time = -1;
-    data.frames_count = static_cast<std::uint32_t>(frames);
-    data.audio_inputs = &in;
-    data.audio_outputs = &out;
-    data.audio_inputs_count = inputs_ > 0 ? 1 : 0;
-    data.audio_outputs_count = outputs_ > 0 ? 1 : 0;
-    data.in_events = changes_.list();
-    data.out_events = &ignored.output;
-    const clap_process_status status = plugin_->process(plugin_, &data);
+    const clap_process_status status =
+        instance_.process(inputs, static_cast<std::uint32_t>(inputs_), outputs, static_cast<std::uint32_t>(outputs_),
+                          static_cast<std::uint32_t>(frames), *changes_.list(), ignored.output);
     changes_.clear();
-    if (status == CLAP_PROCESS_ERROR) throw RuntimeError(aboutFile(path_, "CLAP plug-in failed to process a block"));
+    if (status == CLAP_PROCESS_ERROR) fail("CLAP plug-in failed to process a block");
 }
 
 void ClapEffect::process(float* const* inputs, float* const* outputs, std::int32_t frames) {

@@ -1,10 +1,11 @@
 // A CLAP plug-in instance, created the way a CLAP host does it: the module
-// loaded and initialised by the host kit (clap_entry), the plug-in
-// factory's first plug-in created with the tool's host record and
-// initialised, and its extensions found by their ids. The main audio ports
-// are the effect's channels, the params extension (by name) its
-// parameters, and the state extension its chunk. A value set is handed over
-// at once through params.flush, or with the next block while it processes.
+// loaded and initialised by the host kit (clap_entry), and the plug-in
+// factory's first plug-in made a host kit ClapInstance with the tool's host
+// record. The main audio ports are the effect's channels, the params
+// extension (by name) its parameters, and the state extension its chunk. A
+// value set is handed over at once through params.flush, or with the next
+// block while it processes. A refused activation, start or block stops the
+// command.
 #pragma once
 
 #include <memory>
@@ -12,12 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <clap/ext/audio-ports.h>
-#include <clap/ext/latency.h>
-#include <clap/ext/params.h>
-#include <clap/ext/state.h>
-#include <clap/plugin.h>
-
+#include "clap_instance.h"
 #include "clap_module.h"
 #include "plugins/clap/clap_host_objects.h"
 #include "plugins/effect.h"
@@ -51,10 +47,14 @@ public:
     std::optional<std::string> noChunkReason() const override;
     std::vector<unsigned char> chunk() const override;
     void setChunk(std::vector<unsigned char> bytes) override;
-    // Activates it at that rate and largest block (deactivating it first).
+    // Activates it at that rate and largest block (deactivating it first);
+    // throws RuntimeError naming the plug-in when it refuses.
     void prepare(float sampleRate, std::int32_t blockSize, bool doublePrecision) override;
+    // Activates it if needed and starts processing; throws RuntimeError
+    // naming the plug-in when it refuses either.
     void start() override;
     void stop() override;
+    // Throws RuntimeError naming the plug-in when it fails the block.
     void process(float* const* inputs, float* const* outputs, std::int32_t frames) override;
     void process(double* const* inputs, double* const* outputs, std::int32_t frames) override;
     Listing listing() override;
@@ -67,7 +67,11 @@ private:
     const clap_param_info_t* parameterAt(std::int32_t index) const;
     // The main (first) port's info of a direction, or nothing.
     std::optional<clap_audio_port_info_t> mainPort(bool isInput) const;
+    // Activates it unless it is active; throws RuntimeError naming the
+    // plug-in when it refuses.
     void activate();
+    // Throws RuntimeError: what, about the plug-in.
+    [[noreturn]] void fail(const std::string& what) const;
     // The latency --list shows.
     std::string latencyText();
     template <typename Sample>
@@ -78,17 +82,12 @@ private:
     std::unique_ptr<hostkit::ClapModule> module_;  // left last, once the plug-in is destroyed
     const clap_plugin_descriptor_t* descriptor_ = nullptr;
     ToolClapHost host_;
-    const clap_plugin_t* plugin_ = nullptr;
-    const clap_plugin_params_t* params_ = nullptr;
-    const clap_plugin_state_t* state_ = nullptr;
-    const clap_plugin_audio_ports_t* ports_ = nullptr;
-    const clap_plugin_latency_t* latency_ = nullptr;
+    hostkit::ClapInstance instance_;  // destroyed before the host record goes
     std::vector<clap_param_info_t> parameters_;
     hostkit::ClapEventList changes_;  // the values set while it processes, for the next block
     int inputs_ = 0, outputs_ = 0;
     double sampleRate_ = kDefaultSampleRate;
     std::uint32_t blockSize_ = 0;
-    bool active_ = false, processing_ = false;
 };
 
 }  // namespace render

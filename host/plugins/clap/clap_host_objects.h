@@ -1,13 +1,8 @@
-// The objects the tool hands to a CLAP plug-in, made from the host kit's:
-// its host record, named after the tool, and the streams of the state
-// extension, which hold no more than the largest chunk the tool takes.
+// The host record the tool hands to a CLAP plug-in, made from the host
+// kit's and named after the tool, and the text of the plug-in's fields.
 #pragma once
 
 #include <string>
-#include <vector>
-
-#include <clap/ext/state.h>
-#include <clap/plugin.h>
 
 #include "host_objects.h"
 
@@ -22,13 +17,5 @@ public:
 
 // A text field of the plug-in's (descriptor, port or parameter): "" for null.
 std::string clapText(const char* text);
-
-// The state the plug-in saves. Throws RuntimeError naming path when save
-// fails or writes more than kLargestChunk bytes.
-std::vector<unsigned char> savedState(const clap_plugin_t& plugin, const clap_plugin_state_t& state,
-                                      const std::string& path);
-
-// Whether the plug-in loads bytes as its state.
-bool loadState(const clap_plugin_t& plugin, const clap_plugin_state_t& state, std::vector<unsigned char> bytes);
 
 }  // namespace render

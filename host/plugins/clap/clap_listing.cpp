@@ -34,12 +34,13 @@ constexpr FlagName kParameterFlags[] = {
 // activated for the question (at the rate and block it was last prepared
 // for, or the tool's defaults) and deactivated again.
 std::string ClapEffect::latencyText() {
-    if (latency_ == nullptr) return "none";
+    const clap_plugin_t* plugin = instance_.plugin;
+    if (instance_.latency == nullptr) return "none";
     const std::uint32_t block = blockSize_ > 0 ? blockSize_ : static_cast<std::uint32_t>(kDefaultBlockSize);
-    const bool activatedHere = !active_ && plugin_->activate(plugin_, sampleRate_, 1, block);
-    if (!active_ && !activatedHere) return "not known (the plug-in did not activate)";
-    const std::uint32_t samples = latency_->get(plugin_);
-    if (activatedHere) plugin_->deactivate(plugin_);
+    const bool activatedHere = !instance_.active() && instance_.activate(sampleRate_, 1, block);
+    if (!instance_.active()) return "not known (the plug-in did not activate)";
+    const std::uint32_t samples = instance_.latency->get(plugin);
+    if (activatedHere) instance_.deactivate();
     return std::to_string(samples) + " samples";
 }
 
@@ -62,7 +63,7 @@ Listing ClapEffect::listing() {
                                " outputs (main ports), latency " + latencyText());
     listing.field("Sample sizes", std::string("32-bit yes, 64-bit ") + (processes(true) ? "yes" : "no"));
     std::string state = "none (no state extension)";
-    if (state_ != nullptr) {
+    if (instance_.stateExtension != nullptr) {
         try {
             state = bytesText(chunk());
         } catch (const RuntimeError& error) {
@@ -73,10 +74,11 @@ Listing ClapEffect::listing() {
 
     ListingTable ports{"Audio ports", true, {7, 4, 12, 9, 8}, {"way", "id", "name", "channels", "type", "flags"}, {}};
     for (bool isInput : {true, false}) {
-        const std::uint32_t count = ports_ != nullptr ? ports_->count(plugin_, isInput) : 0;
+        const clap_plugin_audio_ports_t* extension = instance_.ports;
+        const std::uint32_t count = extension != nullptr ? extension->count(instance_.plugin, isInput) : 0;
         for (std::uint32_t i = 0; i < count; ++i) {
             clap_audio_port_info_t info{};
-            if (!ports_->get(plugin_, i, isInput, &info)) continue;
+            if (!extension->get(instance_.plugin, i, isInput, &info)) continue;
             ports.rows.push_back({isInput ? "in" : "out", std::to_string(info.id), clapText(info.name),
                                   std::to_string(info.channel_count), clapText(info.port_type),
                                   flagNames(info.flags, kPortFlags)});
@@ -91,9 +93,10 @@ Listing ClapEffect::listing() {
                             {}};
     for (const clap_param_info_t& info : parameters_) {
         double value = 0.0;
-        const bool known = params_->get_value(plugin_, info.id, &value);
+        const bool known = instance_.params->get_value(instance_.plugin, info.id, &value);
         char display[64] = {};
-        const bool shown = known && params_->value_to_text(plugin_, info.id, value, display, sizeof display);
+        const bool shown =
+            known && instance_.params->value_to_text(instance_.plugin, info.id, value, display, sizeof display);
         parameters.rows.push_back({std::to_string(info.id), clapText(info.name), known ? numberText(value) : "-",
                                    shown ? std::string(display) : "-", numberText(info.default_value),
                                    numberText(info.min_value), numberText(info.max_value),

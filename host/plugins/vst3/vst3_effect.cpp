@@ -38,9 +38,10 @@ std::unique_ptr<Vst3Effect> Vst3Effect::load(const std::string& plugin) {
     return effect;
 }
 
+void Vst3Effect::fail(const std::string& what) const { throw RuntimeError(aboutFile(path_, what)); }
+
 void Vst3Effect::open(const std::string& modulePath) {
     modulePath_ = modulePath;
-    const auto fail = [this](const std::string& what) { throw RuntimeError(aboutFile(path_, what)); };
     std::error_code error;
     if (!std::filesystem::exists(modulePath_, error)) fail("VST3 bundle has no module " + modulePath_);
     std::string reason;
@@ -56,7 +57,6 @@ void Vst3Effect::open(const std::string& modulePath) {
 }
 
 void Vst3Effect::createInstance() {
-    const auto fail = [this](const std::string& what) { throw RuntimeError(aboutFile(path_, what)); };
     bool found = false;
     for (vst3::int32 i = 0; i < factory_->countClasses() && !found; ++i) {
         vst3::PClassInfo info{};
@@ -69,41 +69,12 @@ void Vst3Effect::createInstance() {
         }
     }
     if (!found) fail("VST3 module has no audio effect class");
-    void* object = nullptr;
-    if (factory_->createInstance(classInfo_.cid, vst3::IComponent::iid.data(), &object) != vst3::kResultOk ||
-        object == nullptr)
-        fail("VST3 factory did not create the component");
-    component_ = static_cast<vst3::IComponent*>(object);
-    if (component_->initialize(&host_) != vst3::kResultOk) fail("VST3 component did not initialize");
-    object = nullptr;
-    if (component_->queryInterface(vst3::IAudioProcessor::iid.data(), &object) != vst3::kResultOk || object == nullptr)
-        fail("VST3 component offers no audio processor");
-    processor_ = static_cast<vst3::IAudioProcessor*>(object);
-
-    object = nullptr;
-    if (component_->queryInterface(vst3::IEditController::iid.data(), &object) == vst3::kResultOk &&
-        object != nullptr) {
-        controller_ = static_cast<vst3::IEditController*>(object);
-    } else {
-        vst3::TUID controllerId{};
-        object = nullptr;
-        if (component_->getControllerClassId(controllerId) == vst3::kResultOk &&
-            factory_->createInstance(controllerId, vst3::IEditController::iid.data(), &object) == vst3::kResultOk &&
-            object != nullptr) {
-            controller_ = static_cast<vst3::IEditController*>(object);
-            separateController_ = true;
-            if (controller_->initialize(&host_) != vst3::kResultOk) fail("VST3 controller did not initialize");
-            hostkit::MemoryStream state = stateStream();
-            if (component_->getState(&state) == vst3::kResultOk) {
-                hostkit::MemoryStream copy = stateStream(state.bytes);
-                controller_->setComponentState(&copy);
-            }
-        }
-    }
-    if (controller_ != nullptr) {
-        for (vst3::int32 i = 0; i < controller_->getParameterCount(); ++i) {
+    std::string reason;
+    if (!instance_.create(*factory_, classInfo_.cid, &host_, reason, kLargestChunk)) fail(reason);
+    if (vst3::IEditController* controller = instance_.controller) {
+        for (vst3::int32 i = 0; i < controller->getParameterCount(); ++i) {
             vst3::ParameterInfo info{};
-            if (controller_->getParameterInfo(i, info) == vst3::kResultOk) parameters_.push_back(info);
+            if (controller->getParameterInfo(i, info) == vst3::kResultOk) parameters_.push_back(info);
         }
     }
     inputs_ = mainChannels(vst3::kInput);
@@ -111,30 +82,22 @@ void Vst3Effect::createInstance() {
 }
 
 int Vst3Effect::mainChannels(vst3::BusDirection direction) const {
-    if (component_->getBusCount(vst3::kAudio, direction) < 1) return 0;
+    vst3::IComponent* component = instance_.component;
+    if (component->getBusCount(vst3::kAudio, direction) < 1) return 0;
     vst3::BusInfo bus{};
-    if (component_->getBusInfo(vst3::kAudio, direction, 0, bus) != vst3::kResultOk) return 0;
+    if (component->getBusInfo(vst3::kAudio, direction, 0, bus) != vst3::kResultOk) return 0;
     return bus.channelCount;
 }
 
 Vst3Effect::~Vst3Effect() {
-    if (processor_ != nullptr && processing_) processor_->setProcessing(0);
-    if (component_ != nullptr && active_) component_->setActive(0);
-    if (controller_ != nullptr) {
-        if (separateController_) controller_->terminate();
-        controller_->release();
-    }
-    if (processor_ != nullptr) processor_->release();
-    if (component_ != nullptr) {
-        component_->terminate();
-        component_->release();
-    }
+    instance_.close();
     if (factory_ != nullptr) factory_->release();
     // module_ goes last: ModuleExit, then the unload.
 }
 
 bool Vst3Effect::processes(bool doublePrecision) const {
-    return processor_->canProcessSampleSize(doublePrecision ? vst3::kSample64 : vst3::kSample32) == vst3::kResultOk;
+    const vst3::int32 size = doublePrecision ? vst3::kSample64 : vst3::kSample32;
+    return instance_.processor->canProcessSampleSize(size) == vst3::kResultOk;
 }
 
 std::vector<ParameterName> Vst3Effect::parameterNames() const {
@@ -152,13 +115,13 @@ const vst3::ParameterInfo* Vst3Effect::parameterAt(std::int32_t index) const {
 void Vst3Effect::setParameter(std::int32_t index, float value) {
     const vst3::ParameterInfo* info = parameterAt(index);
     if (info == nullptr) return;
-    controller_->setParamNormalized(info->id, value);
+    instance_.controller->setParamNormalized(info->id, value);
     changes_.set(info->id, value);
 }
 
 float Vst3Effect::parameterValue(std::int32_t index) const {
     const vst3::ParameterInfo* info = parameterAt(index);
-    return info != nullptr ? static_cast<float>(controller_->getParamNormalized(info->id)) : 0.0f;
+    return info != nullptr ? static_cast<float>(instance_.controller->getParamNormalized(info->id)) : 0.0f;
 }
 
 PresetIdentity Vst3Effect::presetIdentity() const { return {std::nullopt, 0, classIdText(classInfo_.cid)}; }
@@ -170,7 +133,7 @@ void Vst3Effect::applyPreset(const std::string& labelOrUri) {
 
 std::vector<unsigned char> Vst3Effect::chunk() const {
     hostkit::MemoryStream state = stateStream();
-    const vst3::tresult result = component_->getState(&state);
+    const vst3::tresult result = instance_.component->getState(&state);
     if (state.overflowed) {
         throw RuntimeError(aboutFile(path_, "plug-in's state is " + beyondLargestChunk()));
     }
@@ -180,68 +143,45 @@ std::vector<unsigned char> Vst3Effect::chunk() const {
 
 void Vst3Effect::setChunk(std::vector<unsigned char> bytes) {
     hostkit::MemoryStream state = stateStream(bytes);
-    if (component_->setState(&state) != vst3::kResultOk)
-        throw RuntimeError(aboutFile(path_, "VST3 component refused the state"));
-    if (controller_ != nullptr) {
+    if (instance_.component->setState(&state) != vst3::kResultOk) fail("VST3 component refused the state");
+    if (instance_.controller != nullptr) {
         hostkit::MemoryStream copy = stateStream(std::move(bytes));
-        controller_->setComponentState(&copy);
+        instance_.controller->setComponentState(&copy);
     }
 }
 
 void Vst3Effect::prepare(float sampleRate, std::int32_t blockSize, bool doublePrecision) {
-    sampleSize_ = doublePrecision ? vst3::kSample64 : vst3::kSample32;
+    const vst3::int32 sampleSize = doublePrecision ? vst3::kSample64 : vst3::kSample32;
     vst3::SpeakerArrangement in = inputs_ == 1 ? vst3::SpeakerArr::kMono : vst3::SpeakerArr::kStereo;
     vst3::SpeakerArrangement out = outputs_ == 1 ? vst3::SpeakerArr::kMono : vst3::SpeakerArr::kStereo;
-    processor_->setBusArrangements(&in, inputs_ > 0 ? 1 : 0, &out, outputs_ > 0 ? 1 : 0);
+    instance_.processor->setBusArrangements(&in, inputs_ > 0 ? 1 : 0, &out, outputs_ > 0 ? 1 : 0);
     // The rate as a VST 2.4 host hands it: a 32-bit float, widened.
-    vst3::ProcessSetup setup{vst3::kOffline, sampleSize_, blockSize, static_cast<double>(sampleRate)};
-    if (processor_->setupProcessing(setup) != vst3::kResultOk) {
-        throw RuntimeError(aboutFile(
-            path_, "VST3 processor refused to process at " + std::to_string(static_cast<long>(sampleRate)) + " Hz"));
-    }
-    if (inputs_ > 0) component_->activateBus(vst3::kAudio, vst3::kInput, 0, 1);
-    if (outputs_ > 0) component_->activateBus(vst3::kAudio, vst3::kOutput, 0, 1);
+    if (instance_.setupProcessing({vst3::kOffline, sampleSize, blockSize, static_cast<double>(sampleRate)}) !=
+        vst3::kResultOk)
+        fail("VST3 processor refused to process at " + std::to_string(static_cast<long>(sampleRate)) + " Hz");
+    if (inputs_ > 0) instance_.component->activateBus(vst3::kAudio, vst3::kInput, 0, 1);
+    if (outputs_ > 0) instance_.component->activateBus(vst3::kAudio, vst3::kOutput, 0, 1);
 }
 
+// The instance records the plug-in's answers: whatever it did not accept stops the command.
 void Vst3Effect::start() {
-    if (!active_) active_ = component_->setActive(1) == vst3::kResultOk;
-    if (!processing_) {
-        processor_->setProcessing(1);
-        processing_ = true;
-    }
+    if (!instance_.active()) instance_.setActive(true);
+    if (!instance_.active()) fail("VST3 component refused to activate");
+    if (!instance_.processing()) instance_.setProcessing(true);
+    if (!instance_.processing()) fail("VST3 processor refused to start processing");
 }
 
 void Vst3Effect::stop() {
-    if (processing_) processor_->setProcessing(0);
-    processing_ = false;
-    if (active_) component_->setActive(0);
-    active_ = false;
+    if (instance_.processing()) instance_.setProcessing(false);
+    if (instance_.active()) instance_.setActive(false);
 }
 
 template <typename Sample>
 void Vst3Effect::run(Sample* const* inputs, Sample* const* outputs, std::int32_t frames) {
-    vst3::AudioBusBuffers in{};
-    vst3::AudioBusBuffers out{};
-    in.numChannels = inputs_;
-    out.numChannels = outputs_;
-    if constexpr (std::is_same_v<Sample, float>) {
-        in.channelBuffers32 = const_cast<float**>(inputs);
-        out.channelBuffers32 = const_cast<float**>(outputs);
-    } else {
-        in.channelBuffers64 = const_cast<double**>(inputs);
-        out.channelBuffers64 = const_cast<double**>(outputs);
-    }
-    vst3::ProcessData data{};
-    data.processMode = vst3::kOffline;
-    data.symbolicSampleSize = sampleSize_;
-    data.numSamples = frames;
-    data.numInputs = inputs_ > 0 ? 1 : 0;
-    data.numOutputs = outputs_ > 0 ? 1 : 0;
-    data.inputs = &in;
-    data.outputs = &out;
-    data.inputParameterChanges = changes_.empty() ? nullptr : &changes_;
-    processor_->process(data);
+    const vst3::tresult answer =
+        instance_.process(inputs, inputs_, outputs, outputs_, frames, changes_.empty() ? nullptr : &changes_);
     changes_.clear();
+    if (answer != vst3::kResultOk) fail("VST3 processor refused to process a block");
 }
 
 void Vst3Effect::process(float* const* inputs, float* const* outputs, std::int32_t frames) {

@@ -1,10 +1,10 @@
 // A VST3 plug-in instance, created the way a VST3 host does it: the module
 // binary of a bundle (Name.vst3/Contents/x86_64-linux/Name.so) loaded and
-// entered by the host kit, the factory's first audio effect class created as a component,
-// its processor and controller reached through queryInterface (or the
-// controller class the component names). The main audio buses are the
-// effect's channels, the controller's parameters (by title) its
-// parameters, and the component's state its chunk.
+// entered by the host kit, and the factory's first audio effect class made
+// a host kit Vst3Instance (component, processor, controller). The main
+// audio buses are the effect's channels, the controller's parameters (by
+// title) its parameters, and the component's state its chunk. A refused
+// set-up, activation, start or block stops the command.
 #pragma once
 
 #include <memory>
@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "audio_processor.h"
-#include "component.h"
-#include "edit_controller.h"
 #include "host_parameter_changes.h"
 #include "plugin_factory.h"
 #include "plugins/effect.h"
 #include "plugins/vst3/vst3_host_objects.h"
+#include "vst3_instance.h"
 #include "vst3_module.h"
 
 namespace render {
@@ -51,9 +49,15 @@ public:
     std::vector<unsigned char> chunk() const override;
     // The component's setState, then the controller's setComponentState.
     void setChunk(std::vector<unsigned char> bytes) override;
+    // Throws RuntimeError naming the plug-in when the processor refuses the
+    // set-up.
     void prepare(float sampleRate, std::int32_t blockSize, bool doublePrecision) override;
+    // setActive and setProcessing; throws RuntimeError naming the plug-in
+    // when it refuses either.
     void start() override;
     void stop() override;
+    // Throws RuntimeError naming the plug-in when it refuses the block (its
+    // outputs then hold nothing of this block).
     void process(float* const* inputs, float* const* outputs, std::int32_t frames) override;
     void process(double* const* inputs, double* const* outputs, std::int32_t frames) override;
     Listing listing() override;
@@ -67,6 +71,8 @@ private:
     int mainChannels(vst3::BusDirection direction) const;
     template <typename Sample>
     void run(Sample* const* inputs, Sample* const* outputs, std::int32_t frames);
+    // Throws RuntimeError: what, about the plug-in.
+    [[noreturn]] void fail(const std::string& what) const;
 
     std::string path_;  // as the user gave it
     std::string modulePath_;
@@ -74,16 +80,11 @@ private:
     vst3::IPluginFactory* factory_ = nullptr;
     vst3::PFactoryInfo factoryInfo_{};
     vst3::PClassInfo classInfo_{};
-    vst3::IComponent* component_ = nullptr;
-    vst3::IAudioProcessor* processor_ = nullptr;
-    vst3::IEditController* controller_ = nullptr;
-    bool separateController_ = false;
     hostkit::HostApplication host_ = toolHostContext();
+    hostkit::Vst3Instance instance_;  // closed before the host context goes
     hostkit::ParameterChanges changes_;  // the values set since the last block
     std::vector<vst3::ParameterInfo> parameters_;
     int inputs_ = 0, outputs_ = 0;
-    vst3::int32 sampleSize_ = vst3::kSample32;
-    bool active_ = false, processing_ = false;
 };
 
 }  // namespace render

@@ -37,12 +37,13 @@ Listing Vst3Effect::listing() {
         }
         factory2->release();
     }
-    listing.field("Controller", controller_ == nullptr ? "none"
-                                : separateController_  ? "a separate class"
-                                                       : "the component itself");
+    listing.field("Controller", instance_.controller == nullptr       ? "none"
+                                : instance_.separateController() ? "a separate class"
+                                                                 : "the component itself");
+    vst3::IAudioProcessor& processor = *instance_.processor;
     listing.field("Audio", std::to_string(inputs_) + " inputs, " + std::to_string(outputs_) +
-                               " outputs (main buses), latency " + std::to_string(processor_->getLatencySamples()) +
-                               " samples, tail " + std::to_string(processor_->getTailSamples()) + " samples");
+                               " outputs (main buses), latency " + std::to_string(processor.getLatencySamples()) +
+                               " samples, tail " + std::to_string(processor.getTailSamples()) + " samples");
     listing.field("Sample sizes", std::string("32-bit ") + (processes(false) ? "yes" : "no") + ", 64-bit " +
                                       (processes(true) ? "yes" : "no"));
     std::string state;
@@ -58,9 +59,9 @@ Listing Vst3Effect::listing() {
                             {"id", "title", "value", "display", "default", "steps", "units"},
                             {}};
     for (const vst3::ParameterInfo& info : parameters_) {
-        const double value = controller_->getParamNormalized(info.id);
+        const double value = instance_.controller->getParamNormalized(info.id);
         vst3::String128 display{};
-        controller_->getParamStringByValue(info.id, value, display);
+        instance_.controller->getParamStringByValue(info.id, value, display);
         parameters.rows.push_back({std::to_string(info.id), asciiText(info.title), numberText(value),
                                    asciiText(display), numberText(info.defaultNormalizedValue),
                                    std::to_string(info.stepCount), asciiText(info.units)});
