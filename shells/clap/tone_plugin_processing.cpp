@@ -1,10 +1,11 @@
 // The processing call: the block's value events, then the audio of the main
 // ports. A call the host makes out of order or with buffers that do not
 // match the ports answers an error and touches nothing.
+#include "parameter_table.h"
 #include "plugin_layout.h"
 #include "tone_plugin.h"
 
-namespace tonnerell3::shells::clap {
+namespace tonnerell3::clap_shell {
 
 namespace {
 
@@ -38,7 +39,7 @@ void TonePlugin::takeEvents(const clap_input_events_t* events) noexcept {
     const std::uint32_t count = events->size(events);
     for (std::uint32_t i = 0; i < count; ++i) {
         const clap_event_param_value_t* event = valueEvent(events->get(events, i));
-        if (event == nullptr || !isParameter(event->param_id)) continue;
+        if (event == nullptr || !core::isParameterIndex(event->param_id)) continue;
         effect.parameters().storeFromHost(std::int32_t(event->param_id), event->value,
                                           core::ValueSource::kNormalizedValue);
     }
@@ -82,4 +83,4 @@ clap_process_status TonePlugin::process(const clap_plugin_t* plugin, const clap_
     return CLAP_PROCESS_CONTINUE;
 }
 
-}  // namespace tonnerell3::shells::clap
+}  // namespace tonnerell3::clap_shell
