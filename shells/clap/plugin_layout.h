@@ -7,9 +7,11 @@
 
 #include <clap/id.h>
 
+#include "stereo_channels.h"
+
 namespace tonnerell3::clap_shell {
 
-inline constexpr std::uint32_t kChannels = 2;
+inline constexpr std::uint32_t kChannels = core::kChannels;
 // The one port of each direction, and the id of its in-place partner.
 inline constexpr std::uint32_t kPortCount = 1;
 inline constexpr clap_id kMainPortId = 0;

@@ -3,24 +3,17 @@
 // match the ports answers an error and touches nothing.
 #include "parameter_table.h"
 #include "plugin_layout.h"
+#include "stereo_channels.h"
 #include "tone_plugin.h"
 
 namespace tonnerell3::clap_shell {
 
 namespace {
 
-// Both channel pointers of a port of at least two channels in the width the
-// host gave, or null.
+// Both channel pointers of a port in the width Sample, or null.
 template <typename Sample>
 Sample* const* stereoChannels(const clap_audio_buffer_t& port) noexcept {
-    if (port.channel_count < kChannels) return nullptr;
-    Sample* const* channels;
-    if constexpr (sizeof(Sample) == sizeof(float))
-        channels = port.data32;
-    else
-        channels = port.data64;
-    if (channels == nullptr || channels[0] == nullptr || channels[1] == nullptr) return nullptr;
-    return channels;
+    return core::stereoChannels<Sample>(port.data32, port.data64, port.channel_count);
 }
 
 const clap_event_param_value_t* valueEvent(const clap_event_header_t* header) noexcept {

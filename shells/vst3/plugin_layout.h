@@ -6,10 +6,11 @@
 
 #include "component.h"
 #include "edit_controller.h"
+#include "stereo_channels.h"
 
 namespace tonnerell3::vst3_shell {
 
-inline constexpr vst3::int32 kChannels = 2;
+inline constexpr vst3::int32 kChannels = core::kChannels;
 
 // Whether dir and index name the one bus of a direction. Any thread.
 constexpr bool isMainBus(vst3::BusDirection dir, vst3::int32 index) noexcept {

@@ -6,6 +6,7 @@
 #include "parameter_table.h"
 #include "plugin_layout.h"
 #include "sample_rate.h"
+#include "stereo_channels.h"
 #include "tone_plugin.h"
 
 namespace tonnerell3::vst3_shell {
@@ -14,17 +15,10 @@ using namespace vst3;
 
 namespace {
 
-// Both channel pointers of a bus of at least two channels, or null.
+// Both channel pointers of a bus in the width Sample, or null.
 template <typename Sample>
 Sample* const* stereoChannels(const AudioBusBuffers& bus) noexcept {
-    if (bus.numChannels < kChannels) return nullptr;
-    Sample* const* channels;
-    if constexpr (sizeof(Sample) == sizeof(float))
-        channels = bus.channelBuffers32;
-    else
-        channels = bus.channelBuffers64;
-    if (channels == nullptr || channels[0] == nullptr || channels[1] == nullptr) return nullptr;
-    return channels;
+    return core::stereoChannels<Sample>(bus.channelBuffers32, bus.channelBuffers64, bus.numChannels);
 }
 
 }  // namespace
