@@ -3,10 +3,10 @@
 // values; the processor's change only through the queues and setState.
 #include <type_traits>
 
+#include "host_values.h"
 #include "parameter_table.h"
 #include "plugin_layout.h"
 #include "state_stream.h"
-#include "host_values.h"
 #include "text16.h"
 #include "tone_plugin.h"
 #include "value_text.h"
