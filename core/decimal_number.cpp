@@ -19,8 +19,9 @@ constexpr std::int64_t kKeptDigits = 800;
 // std::from_chars; only a text of billions of digits could tell.
 constexpr std::int64_t kExponentCap = 0x10000000;
 
-// A number kept digits times a power of ten at most, and a double's
-// significand shifted past it: well within 4480 bits.
+// Unsigned integers of up to 4480 bits. The largest needed is the divisor
+// of the smallest number read, 10^1123 (800 digits below 10^-323), shifted
+// by a quotient's 56 bits: under 3800.
 class BigNumber {
 public:
     explicit BigNumber(std::uint32_t value) noexcept {
@@ -125,7 +126,7 @@ private:
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// The digits of a number without its point, from the first significant one.
+// The digits of a number, before and after its point, counted as one row.
 struct Significand {
     std::string_view integer;   // digits before the point
     std::string_view fraction;  // digits after it
