@@ -1,9 +1,9 @@
 # Install rules of the Linux build and its Debian package (CPack, DEB).
-# The install folders are set in the top-level CMakeLists.txt. The LV2 and
-# VST3 bundles carry their own install rules next to their targets; this
-# file installs the VST 2.4 library, the command-line host, its manual page
-# and the documents, and describes the package. The Windows archive is made
-# from the cross builds by scripts/package-lib.sh.
+# The install folders are set in the top-level CMakeLists.txt. The plug-ins
+# carry their own install rules next to their targets (tonnerell3_add_plugin);
+# this file installs the command-line host, its manual page, the factory
+# presets and the documents, and describes the package. The Windows archive
+# is made from the cross builds by scripts/package-lib.sh.
 if(WIN32)
     return()
 endif()
@@ -13,8 +13,6 @@ set(TONNERELL3_DOC_DIR share/doc/${TONNERELL3_PACKAGE_NAME})
 set(TONNERELL3_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
 set(TONNERELL3_MAINTAINER "mossglider <packages@mossglider.invalid>"
     CACHE STRING "Maintainer of the Debian package: name <address>")
-
-install(TARGETS tonnerell3_vst2 LIBRARY DESTINATION ${TONNERELL3_VST2_INSTALL_DIR})
 
 # The manual page is tonnerell3-render's own --help and --version, so it
 # cannot drift from the options, with examples, the environment and related
@@ -53,8 +51,8 @@ if(TARGET tonnerell3-render)
         DESTINATION share/bash-completion/completions RENAME tonnerell3-render)
 endif()
 
-# The VST3 factory presets (written at build time from the LV2 bundle's
-# preset table), in the system folder VST3 hosts search for the presets of
+# The VST3 factory presets (written at build time from the core's preset
+# table by tools/factory_presets), in the system folder VST3 hosts search for the presets of
 # mossglider's Tonnerell3.
 if(TONNERELL3_FACTORY_PRESETS)
     install(DIRECTORY ${TONNERELL3_FACTORY_PRESETS}/vst3/ DESTINATION share/vst3/presets/mossglider/Tonnerell3)

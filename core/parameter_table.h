@@ -6,8 +6,10 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace tonnerell3::core {
 
@@ -37,8 +39,12 @@ inline constexpr std::array<ParameterInfo, kNumParameters> kParameters{{
     {kBass, "Bass", "bass", "", 0.5f, 0.0f, 1.0f},
 }};
 
-// True for the indices of the table.
-constexpr bool isParameterIndex(std::int32_t index) { return index >= 0 && index < kNumParameters; }
+// True for the indices of the table, given in any integer type (a
+// format's unsigned parameter ids too). Any thread.
+template <std::integral Index>
+constexpr bool isParameterIndex(Index index) noexcept {
+    return std::cmp_greater_equal(index, 0) && std::cmp_less(index, std::int32_t(kNumParameters));
+}
 
 namespace table_checks {
 constexpr bool rowsInOrder() {

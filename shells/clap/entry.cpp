@@ -27,7 +27,7 @@ void CLAP_ABI deinitModule() {
 const void* CLAP_ABI moduleFactory(const char* factoryId) {
     if (initCount.load() <= 0 || factoryId == nullptr || std::strcmp(factoryId, CLAP_PLUGIN_FACTORY_ID) != 0)
         return nullptr;
-    return &tonnerell3::shells::clap::factory();
+    return &tonnerell3::clap_shell::factory();
 }
 
 }  // namespace

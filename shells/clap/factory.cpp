@@ -5,7 +5,7 @@
 #include "plugin_identity.h"
 #include "tone_plugin.h"
 
-namespace tonnerell3::shells::clap {
+namespace tonnerell3::clap_shell {
 
 namespace {
 
@@ -33,4 +33,4 @@ const clap_plugin_factory_t kFactory{pluginCount, pluginDescriptor, createPlugin
 
 const clap_plugin_factory_t& factory() noexcept { return kFactory; }
 
-}  // namespace tonnerell3::shells::clap
+}  // namespace tonnerell3::clap_shell

@@ -3,7 +3,7 @@
 #include "identity.h"
 #include <clap/plugin-features.h>
 
-namespace tonnerell3::shells::clap {
+namespace tonnerell3::clap_shell {
 
 namespace {
 
@@ -29,4 +29,4 @@ const clap_plugin_descriptor_t kDescriptor{
 
 const clap_plugin_descriptor_t& descriptor() noexcept { return kDescriptor; }
 
-}  // namespace tonnerell3::shells::clap
+}  // namespace tonnerell3::clap_shell

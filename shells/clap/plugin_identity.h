@@ -5,7 +5,7 @@
 
 #include <clap/plugin.h>
 
-namespace tonnerell3::shells::clap {
+namespace tonnerell3::clap_shell {
 
 inline constexpr const char* kPluginId = "com.mossglider.tonnerell3";
 
@@ -13,4 +13,4 @@ inline constexpr const char* kPluginId = "com.mossglider.tonnerell3";
 // thread.
 const clap_plugin_descriptor_t& descriptor() noexcept;
 
-}  // namespace tonnerell3::shells::clap
+}  // namespace tonnerell3::clap_shell

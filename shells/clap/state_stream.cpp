@@ -4,7 +4,7 @@
 
 #include "settings_chunk.h"
 
-namespace tonnerell3::shells::clap {
+namespace tonnerell3::clap_shell {
 
 bool readSettings(const clap_istream_t* stream, core::ParameterValues& values) noexcept {
     if (stream == nullptr || stream->read == nullptr) return false;
@@ -34,4 +34,4 @@ bool writeSettings(const clap_ostream_t* stream, const core::ParameterValues& va
     return true;
 }
 
-}  // namespace tonnerell3::shells::clap
+}  // namespace tonnerell3::clap_shell

@@ -2,16 +2,17 @@
 // latency and the state.
 #include "tone_plugin.h"
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "plugin_identity.h"
 #include "plugin_layout.h"
+#include "sample_rate.h"
 #include "state_stream.h"
 
-namespace tonnerell3::shells::clap {
+namespace tonnerell3::clap_shell {
 
 const clap_plugin_audio_ports_t TonePlugin::kAudioPorts{portCount, portInfo};
 const clap_plugin_params_t TonePlugin::kParams{parameterCount, parameterInfo, parameterValue,
@@ -33,18 +34,17 @@ bool TonePlugin::init(const clap_plugin_t* /*plugin*/) { return true; }
 
 void TonePlugin::destroy(const clap_plugin_t* plugin) { delete &of(plugin); }
 
-// The rate must be a positive finite float and the largest block between 1
+// The rate must be one the core accepts and the largest block between 1
 // and the core's 32-bit frame count; activate clears the history as a new
 // instance starts, so every activation renders the same output.
 bool TonePlugin::activate(const clap_plugin_t* plugin, double sampleRate, std::uint32_t minFrames,
                           std::uint32_t maxFrames) {
     TonePlugin& self = of(plugin);
-    const auto rate = static_cast<float>(sampleRate);
+    const std::optional<float> rate = core::acceptedRate(sampleRate);
     constexpr auto kLargestBlock = std::uint32_t(std::numeric_limits<std::int32_t>::max());
-    if (self.active.load() || !(std::isfinite(rate) && rate > 0.0f) || maxFrames < 1 || maxFrames > kLargestBlock ||
-        minFrames > maxFrames)
+    if (self.active.load() || !rate || maxFrames < 1 || maxFrames > kLargestBlock || minFrames > maxFrames)
         return false;
-    self.sampleRate = rate;
+    self.sampleRate = *rate;
     self.maxFrames = maxFrames;
     self.effect.reset();
     self.active.store(true);
@@ -105,4 +105,4 @@ bool TonePlugin::loadState(const clap_plugin_t* plugin, const clap_istream_t* st
     return readSettings(stream, of(plugin).effect.parameters());
 }
 
-}  // namespace tonnerell3::shells::clap
+}  // namespace tonnerell3::clap_shell

@@ -14,7 +14,7 @@
 
 #include "tone_effect.h"
 
-namespace tonnerell3::shells::clap {
+namespace tonnerell3::clap_shell {
 
 class TonePlugin {
 public:
@@ -78,12 +78,11 @@ private:
 
     clap_plugin_t plugin;
     core::ToneEffect effect;
-    // Set by activate. The rate is kept as a 32-bit float, as a VST 2.4
-    // host hands it, so that the filter designs match that build's.
+    // Set by activate; the rate as the core keeps it (core::acceptedRate).
     float sampleRate = 44100.0f;
     std::uint32_t maxFrames = 0;
     std::atomic<bool> active{false};
     std::atomic<bool> processing{false};
 };
 
-}  // namespace tonnerell3::shells::clap
+}  // namespace tonnerell3::clap_shell

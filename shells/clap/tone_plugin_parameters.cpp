@@ -1,17 +1,18 @@
 // The params extension: the three parameters of the core's table, with the
 // plain value being the VST 2.4 value.
+#include <algorithm>
 #include <cstring>
 
-#include "plugin_layout.h"
+#include "parameter_table.h"
 #include "tone_plugin.h"
 #include "value_text.h"
 
-namespace tonnerell3::shells::clap {
+namespace tonnerell3::clap_shell {
 
 std::uint32_t TonePlugin::parameterCount(const clap_plugin_t* /*plugin*/) { return core::kNumParameters; }
 
 bool TonePlugin::parameterInfo(const clap_plugin_t* /*plugin*/, std::uint32_t index, clap_param_info_t* info) {
-    if (index >= std::uint32_t(core::kNumParameters) || info == nullptr) return false;
+    if (!core::isParameterIndex(index) || info == nullptr) return false;
     const core::ParameterInfo& row = core::kParameters[index];
     std::memset(info, 0, sizeof *info);
     info->id = clap_id(row.index);
@@ -25,21 +26,26 @@ bool TonePlugin::parameterInfo(const clap_plugin_t* /*plugin*/, std::uint32_t in
 }
 
 bool TonePlugin::parameterValue(const clap_plugin_t* plugin, clap_id id, double* value) {
-    if (!isParameter(id) || value == nullptr) return false;
+    if (!core::isParameterIndex(id) || value == nullptr) return false;
     *value = double(of(plugin).effect.parameters().get(std::int32_t(id)));
     return true;
 }
 
-// The text of the value as the stored 32-bit float would show it.
+// The text of the value as the stored 32-bit float would show it, cut to
+// fit size bytes with its zero.
 bool TonePlugin::valueToText(const clap_plugin_t* /*plugin*/, clap_id id, double value, char* display,
                              std::uint32_t size) {
-    if (!isParameter(id)) return false;
-    return displayText(static_cast<float>(value), display, size);
+    if (!core::isParameterIndex(id) || display == nullptr || size == 0) return false;
+    const core::DisplayText text = core::displayText(static_cast<float>(value));
+    const std::size_t length = std::min<std::size_t>(std::strlen(text.data()), size - 1);
+    std::memcpy(display, text.data(), length);
+    display[length] = '\0';
+    return true;
 }
 
 bool TonePlugin::textToValue(const clap_plugin_t* /*plugin*/, clap_id id, const char* display, double* value) {
-    if (!isParameter(id) || value == nullptr) return false;
-    return parseValue(std::int32_t(id), display, *value);
+    if (!core::isParameterIndex(id) || value == nullptr) return false;
+    return core::parseValueText(std::int32_t(id), display, *value);
 }
 
 // Value events outside processing: stored at once, used from the next block.
@@ -48,4 +54,4 @@ void TonePlugin::flush(const clap_plugin_t* plugin, const clap_input_events_t* i
     of(plugin).takeEvents(in);
 }
 
-}  // namespace tonnerell3::shells::clap
+}  // namespace tonnerell3::clap_shell

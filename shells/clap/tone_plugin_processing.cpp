@@ -1,25 +1,19 @@
 // The processing call: the block's value events, then the audio of the main
 // ports. A call the host makes out of order or with buffers that do not
 // match the ports answers an error and touches nothing.
+#include "parameter_table.h"
 #include "plugin_layout.h"
+#include "stereo_channels.h"
 #include "tone_plugin.h"
 
-namespace tonnerell3::shells::clap {
+namespace tonnerell3::clap_shell {
 
 namespace {
 
-// Both channel pointers of a port of at least two channels in the width the
-// host gave, or null.
+// Both channel pointers of a port in the width Sample, or null.
 template <typename Sample>
 Sample* const* stereoChannels(const clap_audio_buffer_t& port) noexcept {
-    if (port.channel_count < kChannels) return nullptr;
-    Sample* const* channels;
-    if constexpr (sizeof(Sample) == sizeof(float))
-        channels = port.data32;
-    else
-        channels = port.data64;
-    if (channels == nullptr || channels[0] == nullptr || channels[1] == nullptr) return nullptr;
-    return channels;
+    return core::stereoChannels<Sample>(port.data32, port.data64, port.channel_count);
 }
 
 const clap_event_param_value_t* valueEvent(const clap_event_header_t* header) noexcept {
@@ -38,7 +32,7 @@ void TonePlugin::takeEvents(const clap_input_events_t* events) noexcept {
     const std::uint32_t count = events->size(events);
     for (std::uint32_t i = 0; i < count; ++i) {
         const clap_event_param_value_t* event = valueEvent(events->get(events, i));
-        if (event == nullptr || !isParameter(event->param_id)) continue;
+        if (event == nullptr || !core::isParameterIndex(event->param_id)) continue;
         effect.parameters().storeFromHost(std::int32_t(event->param_id), event->value,
                                           core::ValueSource::kNormalizedValue);
     }
@@ -82,4 +76,4 @@ clap_process_status TonePlugin::process(const clap_plugin_t* plugin, const clap_
     return CLAP_PROCESS_CONTINUE;
 }
 
-}  // namespace tonnerell3::shells::clap
+}  // namespace tonnerell3::clap_shell

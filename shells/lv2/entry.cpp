@@ -1,5 +1,5 @@
 // The LV2 entry: the one descriptor of the bundle's one plug-in. Every
-// function here only forwards to ToneInstance; none lets an exception out.
+// function here only forwards to TonePlugin; none lets an exception out.
 #include <new>
 
 #include <lv2/core/lv2.h>
@@ -7,14 +7,14 @@
 #include "plugin_identity.h"
 #include "tone_plugin.h"
 
-namespace tonnerell3::shells::lv2 {
+namespace tonnerell3::lv2_shell {
 namespace {
 
-ToneInstance* instanceOf(LV2_Handle handle) { return static_cast<ToneInstance*>(handle); }
+TonePlugin* instanceOf(LV2_Handle handle) { return static_cast<TonePlugin*>(handle); }
 
 // Requires no host feature: every offered one is ignored.
 LV2_Handle instantiate(const LV2_Descriptor*, double sampleRate, const char*, const LV2_Feature* const*) {
-    return new (std::nothrow) ToneInstance(sampleRate);
+    return new (std::nothrow) TonePlugin(sampleRate);
 }
 
 void connectPort(LV2_Handle handle, uint32_t port, void* data) { instanceOf(handle)->connect(port, data); }
@@ -35,9 +35,9 @@ const LV2_Descriptor kDescriptor = {
 };
 
 }  // namespace
-}  // namespace tonnerell3::shells::lv2
+}  // namespace tonnerell3::lv2_shell
 
 // The bundle's one plug-in at index 0, null for any other index.
 extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
-    return index == 0 ? &tonnerell3::shells::lv2::kDescriptor : nullptr;
+    return index == 0 ? &tonnerell3::lv2_shell::kDescriptor : nullptr;
 }

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         std::fputs("usage: generate_turtle BUNDLE_DIR BINARY_NAME\n", stderr);
         return 2;
     }
-    using namespace tonnerell3::shells::lv2;
+    using namespace tonnerell3::lv2_shell;
     try {
         const std::string dir = std::string(argv[1]) + "/";
         const bool written = writeFile(dir + "manifest.ttl", manifestDocument(argv[2])) &&

@@ -2,8 +2,8 @@
 // refer to, so it never changes.
 #pragma once
 
-namespace tonnerell3::shells::lv2 {
+namespace tonnerell3::lv2_shell {
 
 inline constexpr const char* kPluginUri = "urn:mossglider:tonnerell3";
 
-}  // namespace tonnerell3::shells::lv2
+}  // namespace tonnerell3::lv2_shell

@@ -8,7 +8,7 @@
 
 #include "parameter_table.h"
 
-namespace tonnerell3::shells::lv2 {
+namespace tonnerell3::lv2_shell {
 
 inline constexpr std::uint32_t kFirstAudioPort = core::kNumParameters;
 
@@ -43,4 +43,4 @@ constexpr bool audioRowsInOrder() {
 }  // namespace port_checks
 static_assert(port_checks::audioRowsInOrder(), "each audio row's index is its port number");
 
-}  // namespace tonnerell3::shells::lv2
+}  // namespace tonnerell3::lv2_shell

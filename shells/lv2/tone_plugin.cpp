@@ -4,14 +4,14 @@
 #include <limits>
 
 #include "port_layout.h"
+#include "sample_rate.h"
 #include "tone_settings.h"
 
-namespace tonnerell3::shells::lv2 {
+namespace tonnerell3::lv2_shell {
 
-ToneInstance::ToneInstance(double sampleRate) noexcept
-    : effect(), sampleRate(static_cast<float>(sampleRate)) {}
+TonePlugin::TonePlugin(double sampleRate) noexcept : effect(), sampleRate(core::keptRate(sampleRate)) {}
 
-void ToneInstance::connect(std::uint32_t port, void* data) noexcept {
+void TonePlugin::connect(std::uint32_t port, void* data) noexcept {
     if (port < kFirstAudioPort) {
         controls[port] = static_cast<const float*>(data);
         return;
@@ -34,9 +34,9 @@ void ToneInstance::connect(std::uint32_t port, void* data) noexcept {
 // history. The noise states are part of it: they go back to the seeds drawn
 // at instantiation rather than being drawn again, so every activation renders
 // the same output for the same input and activate never calls rand.
-void ToneInstance::activate() noexcept { effect.reset(); }
+void TonePlugin::activate() noexcept { effect.reset(); }
 
-dsp::ToneSettings ToneInstance::currentSettings() const noexcept {
+dsp::ToneSettings TonePlugin::currentSettings() const noexcept {
     core::TableValues values{};
     for (const core::ParameterInfo& row : core::kParameters) {
         const float* port = controls[row.index];
@@ -48,7 +48,7 @@ dsp::ToneSettings ToneInstance::currentSettings() const noexcept {
     return core::toneSettings(values);
 }
 
-void ToneInstance::run(std::uint32_t frames) noexcept {
+void TonePlugin::run(std::uint32_t frames) noexcept {
     if (frames == 0 || std::find(inputs.begin(), inputs.end(), nullptr) != inputs.end() ||
         std::find(outputs.begin(), outputs.end(), nullptr) != outputs.end())
         return;
@@ -65,4 +65,4 @@ void ToneInstance::run(std::uint32_t frames) noexcept {
     }
 }
 
-}  // namespace tonnerell3::shells::lv2
+}  // namespace tonnerell3::lv2_shell

@@ -8,14 +8,14 @@
 #include "parameter_table.h"
 #include "tone_effect.h"
 
-namespace tonnerell3::shells::lv2 {
+namespace tonnerell3::lv2_shell {
 
-class ToneInstance {
+class TonePlugin {
 public:
     // Seeds the noise from rand, as a new VST 2.4 instance does, and keeps
-    // the rate as a 32-bit float, as a VST 2.4 host hands it, so the filter
-    // designs match that build's. LV2's instantiation threading class.
-    explicit ToneInstance(double sampleRate) noexcept;
+    // the rate as the core does (core::keptRate). LV2's instantiation
+    // threading class.
+    explicit TonePlugin(double sampleRate) noexcept;
 
     // Records where port's data lives (null disconnects); unknown ports are
     // ignored. LV2's audio threading class: never touches the data, never
@@ -46,4 +46,4 @@ private:
     std::array<float*, 2> outputs{};
 };
 
-}  // namespace tonnerell3::shells::lv2
+}  // namespace tonnerell3::lv2_shell

@@ -4,13 +4,13 @@
 #include <sstream>
 #include <string_view>
 
+#include "factory_presets.h"
 #include "identity.h"
 #include "parameter_table.h"
 #include "plugin_identity.h"
 #include "port_layout.h"
-#include "presets.h"
 
-namespace tonnerell3::shells::lv2 {
+namespace tonnerell3::lv2_shell {
 namespace {
 
 constexpr std::string_view kPrefixes =
@@ -43,7 +43,10 @@ std::string number(float value) {
     return text;
 }
 
-std::string presetUri(const PresetInfo& preset) { return uri(std::string(kPluginUri) + preset.uriSuffix); }
+// The plug-in's URI with the preset's symbol: <plug-in URI>:preset:<symbol>.
+std::string presetUri(const core::FactoryPreset& preset) {
+    return uri(std::string(kPluginUri) + ":preset:" + preset.symbol);
+}
 
 void writeControlPort(std::ostream& out, const core::ParameterInfo& row) {
     out << "        a lv2:InputPort , lv2:ControlPort ;\n"
@@ -70,7 +73,7 @@ std::string manifestDocument(const std::string& binaryName) {
         << "    a lv2:Plugin ;\n"
         << "    lv2:binary " << uri(binaryName) << " ;\n"
         << "    rdfs:seeAlso " << uri(kPluginDocumentName) << " .\n";
-    for (const PresetInfo& preset : kPresets) {
+    for (const core::FactoryPreset& preset : core::kFactoryPresets) {
         out << "\n"
             << presetUri(preset) << "\n"
             << "    a pset:Preset ;\n"
@@ -104,7 +107,7 @@ std::string pluginDocument() {
 std::string presetsDocument() {
     std::ostringstream out;
     out << kPrefixes;
-    for (const PresetInfo& preset : kPresets) {
+    for (const core::FactoryPreset& preset : core::kFactoryPresets) {
         out << presetUri(preset) << "\n"
             << "    a pset:Preset ;\n"
             << "    lv2:appliesTo " << uri(kPluginUri) << " ;\n"
@@ -119,4 +122,4 @@ std::string presetsDocument() {
     return out.str();
 }
 
-}  // namespace tonnerell3::shells::lv2
+}  // namespace tonnerell3::lv2_shell

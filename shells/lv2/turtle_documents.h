@@ -1,11 +1,11 @@
-// The bundle's Turtle files, written from the core's parameter table and
-// identity and from this shell's port layout and presets, so the
+// The bundle's Turtle files, written from the core's parameter table,
+// identity and factory presets and from this shell's port layout, so the
 // description hosts read cannot drift from the code. Build time only.
 #pragma once
 
 #include <string>
 
-namespace tonnerell3::shells::lv2 {
+namespace tonnerell3::lv2_shell {
 
 // manifest.ttl: the plug-in, its shared object binaryName, and the presets.
 std::string manifestDocument(const std::string& binaryName);
@@ -18,4 +18,4 @@ std::string presetsDocument();
 inline constexpr const char* kPluginDocumentName = "Tonnerell3.ttl";
 inline constexpr const char* kPresetsDocumentName = "presets.ttl";
 
-}  // namespace tonnerell3::shells::lv2
+}  // namespace tonnerell3::lv2_shell

@@ -13,7 +13,7 @@
 #define TONNERELL3_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-namespace tonnerell3::shells::vst2 {
+namespace tonnerell3::vst2_shell {
 
 vst_base::AudioEffect* createEffectInstance(vst::audioMasterCallback audioMaster) noexcept {
     void* storage = ::operator new(sizeof(Tonnerell3), std::nothrow);
@@ -24,12 +24,12 @@ vst_base::AudioEffect* createEffectInstance(vst::audioMasterCallback audioMaster
     return new (storage) Tonnerell3(audioMaster);
 }
 
-}  // namespace tonnerell3::shells::vst2
+}  // namespace tonnerell3::vst2_shell
 
 TONNERELL3_EXPORT vst::AEffect* VST_CALL VSTPluginMain(vst::audioMasterCallback audioMaster) {
     if (audioMaster == nullptr) return nullptr;
     if (audioMaster(nullptr, vst::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
-    vst_base::AudioEffect* effect = tonnerell3::shells::vst2::createEffectInstance(audioMaster);
+    vst_base::AudioEffect* effect = tonnerell3::vst2_shell::createEffectInstance(audioMaster);
     return effect != nullptr ? effect->getAeffect() : nullptr;
 }
 

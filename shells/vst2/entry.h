@@ -3,10 +3,10 @@
 
 #include "audio_effect.h"
 
-namespace tonnerell3::shells::vst2 {
+namespace tonnerell3::vst2_shell {
 
 // Creates one Tonnerell3 in zeroed storage; null when memory runs out, with
 // nothing left allocated. Never throws.
 vst_base::AudioEffect* createEffectInstance(vst::audioMasterCallback audioMaster) noexcept;
 
-}  // namespace tonnerell3::shells::vst2
+}  // namespace tonnerell3::vst2_shell

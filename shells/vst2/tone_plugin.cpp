@@ -6,21 +6,18 @@
 #include "display_text.h"
 #include "identity.h"
 #include "parameter_table.h"
+#include "plugin_identity.h"
 #include "settings_chunk.h"
 #include "text.h"
+#include "value_text.h"
 
-namespace tonnerell3::shells::vst2 {
-
-namespace {
-// Hosts and stored projects compare against this number; it stays.
-constexpr int32 kVendorVersion = 1000;
-}  // namespace
+namespace tonnerell3::vst2_shell {
 
 Tonnerell3::Tonnerell3(vst::audioMasterCallback audioMaster) noexcept
     : AudioEffectX(audioMaster, 0, core::kNumParameters) {
     setNumInputs(2);
     setNumOutputs(2);
-    setUniqueID(vst::fourCharCode("tnlc"));
+    setUniqueID(kUniqueId);
     canProcessReplacing(true);
     canDoubleReplacing(true);
     programsAreChunks(true);
@@ -61,8 +58,11 @@ void Tonnerell3::getParameterLabel(int32 index, char* label) {
         vst::boundedCopy(label, core::kParameters[static_cast<std::size_t>(index)].label, vst::kVstMaxParamStrLen);
 }
 
+// The core's display text is this format's parameter text.
+static_assert(core::kDisplayLength == vst::kVstMaxParamStrLen);
+
 void Tonnerell3::getParameterDisplay(int32 index, char* text) {
-    if (core::isParameterIndex(index)) core::formatDisplay(effect.parameters().get(index), text, vst::kVstMaxParamStrLen);
+    if (core::isParameterIndex(index)) core::formatDisplay(effect.parameters().get(index), text, core::kDisplayLength);
 }
 
 void Tonnerell3::getParameterName(int32 index, char* text) {
@@ -105,8 +105,8 @@ bool Tonnerell3::getProductString(char* text) {
 
 int32 Tonnerell3::getVendorVersion() { return kVendorVersion; }
 
-int32 Tonnerell3::canDo(const char* text) { return core::hasCapability(text) ? 1 : -1; }
+int32 Tonnerell3::canDo(const char* text) { return hasCapability(text) ? 1 : -1; }
 
 vst::VstPlugCategory Tonnerell3::getPlugCategory() { return vst::kPlugCategEffect; }
 
-}  // namespace tonnerell3::shells::vst2
+}  // namespace tonnerell3::vst2_shell

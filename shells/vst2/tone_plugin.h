@@ -6,7 +6,7 @@
 #include "audio_effect_x.h"
 #include "tone_effect.h"
 
-namespace tonnerell3::shells::vst2 {
+namespace tonnerell3::vst2_shell {
 
 using vst::int32;
 
@@ -58,4 +58,4 @@ private:
     unsigned char* chunkBlock = nullptr;
 };
 
-}  // namespace tonnerell3::shells::vst2
+}  // namespace tonnerell3::vst2_shell

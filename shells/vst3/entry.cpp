@@ -10,7 +10,7 @@
 #endif
 
 TONNERELL3_VST3_EXPORT vst3::IPluginFactory* VST3_CALL GetPluginFactory() {
-    return tonnerell3::shells::vst3::Factory::acquire();
+    return tonnerell3::vst3_shell::Factory::acquire();
 }
 
 #if defined(_WIN32)

@@ -1,13 +1,13 @@
 #include "factory.h"
 
-#include "class_info.h"
 #include "identity.h"
+#include "plugin_identity.h"
 #include "text16.h"
 #include "tone_plugin.h"
 
-namespace tonnerell3::shells::vst3 {
+namespace tonnerell3::vst3_shell {
 
-using namespace ::vst3;
+using namespace vst3;
 
 namespace {
 
@@ -114,4 +114,4 @@ tresult Factory::createInstance(FIDString cid, FIDString iid, void** obj) {
 // The factory needs nothing from its host.
 tresult Factory::setHostContext(FUnknown* /*context*/) { return kResultOk; }
 
-}  // namespace tonnerell3::shells::vst3
+}  // namespace tonnerell3::vst3_shell

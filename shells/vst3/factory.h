@@ -6,20 +6,20 @@
 
 #include "plugin_factory.h"
 
-namespace tonnerell3::shells::vst3 {
+namespace tonnerell3::vst3_shell {
 
 // The interface's names the declarations below use.
-using ::vst3::FIDString;
-using ::vst3::int32;
-using ::vst3::IPluginFactory3;
-using ::vst3::PClassInfo;
-using ::vst3::PClassInfo2;
-using ::vst3::PClassInfoW;
-using ::vst3::PFactoryInfo;
-using ::vst3::tresult;
-using ::vst3::TUID;
-using ::vst3::uint32;
-using ::vst3::FUnknown;
+using vst3::FIDString;
+using vst3::int32;
+using vst3::IPluginFactory3;
+using vst3::PClassInfo;
+using vst3::PClassInfo2;
+using vst3::PClassInfoW;
+using vst3::PFactoryInfo;
+using vst3::tresult;
+using vst3::TUID;
+using vst3::uint32;
+using vst3::FUnknown;
 
 class Factory final : public IPluginFactory3 {
 public:
@@ -42,4 +42,4 @@ private:
     std::atomic<uint32> references{0};
 };
 
-}  // namespace tonnerell3::shells::vst3
+}  // namespace tonnerell3::vst3_shell

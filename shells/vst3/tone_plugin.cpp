@@ -7,9 +7,9 @@
 #include "state_stream.h"
 #include "text16.h"
 
-namespace tonnerell3::shells::vst3 {
+namespace tonnerell3::vst3_shell {
 
-using namespace ::vst3;
+using namespace vst3;
 
 namespace {
 bool isMainAudioBus(MediaType type, BusDirection dir, int32 index) { return type == kAudio && isMainBus(dir, index); }
@@ -98,4 +98,4 @@ tresult TonePlugin::setState(IBStream* state) {
 // so does one that hands its values to the processor alone.
 tresult TonePlugin::getState(IBStream* state) { return writeSettings(state, savedValues); }
 
-}  // namespace tonnerell3::shells::vst3
+}  // namespace tonnerell3::vst3_shell

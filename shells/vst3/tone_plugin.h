@@ -10,38 +10,38 @@
 #include "edit_controller.h"
 #include "tone_effect.h"
 
-namespace tonnerell3::shells::vst3 {
+namespace tonnerell3::vst3_shell {
 
 // The interface's names the declarations below use.
-using ::vst3::AudioBusBuffers;
-using ::vst3::BusDirection;
-using ::vst3::BusInfo;
-using ::vst3::FIDString;
-using ::vst3::FUnknown;
-using ::vst3::IAudioProcessor;
-using ::vst3::IBStream;
-using ::vst3::IComponent;
-using ::vst3::IComponentHandler;
-using ::vst3::IEditController;
-using ::vst3::int32;
-using ::vst3::IoMode;
-using ::vst3::IParameterChanges;
-using ::vst3::IPlugView;
-using ::vst3::kSample32;
-using ::vst3::MediaType;
-using ::vst3::ParameterInfo;
-using ::vst3::ParamID;
-using ::vst3::ParamValue;
-using ::vst3::ProcessData;
-using ::vst3::ProcessSetup;
-using ::vst3::RoutingInfo;
-using ::vst3::SpeakerArrangement;
-using ::vst3::String128;
-using ::vst3::TBool;
-using ::vst3::TChar;
-using ::vst3::tresult;
-using ::vst3::TUID;
-using ::vst3::uint32;
+using vst3::AudioBusBuffers;
+using vst3::BusDirection;
+using vst3::BusInfo;
+using vst3::FIDString;
+using vst3::FUnknown;
+using vst3::IAudioProcessor;
+using vst3::IBStream;
+using vst3::IComponent;
+using vst3::IComponentHandler;
+using vst3::IEditController;
+using vst3::int32;
+using vst3::IoMode;
+using vst3::IParameterChanges;
+using vst3::IPlugView;
+using vst3::kSample32;
+using vst3::MediaType;
+using vst3::ParameterInfo;
+using vst3::ParamID;
+using vst3::ParamValue;
+using vst3::ProcessData;
+using vst3::ProcessSetup;
+using vst3::RoutingInfo;
+using vst3::SpeakerArrangement;
+using vst3::String128;
+using vst3::TBool;
+using vst3::TChar;
+using vst3::tresult;
+using vst3::TUID;
+using vst3::uint32;
 
 class TonePlugin final : public IComponent, public IAudioProcessor, public IEditController {
 public:
@@ -128,11 +128,11 @@ private:
     core::ParameterValues savedValues;
     std::atomic<uint32> references{1};
     std::atomic<bool> active{false};
-    // Set by setupProcessing. The rate is kept as a 32-bit float, as a VST
-    // 2.4 host hands it, so that the filter designs match that build's.
+    // Set by setupProcessing; the rate as the core keeps it
+    // (core::acceptedRate).
     std::atomic<float> sampleRate{44100.0f};
     std::atomic<int32> sampleSize{kSample32};
     std::atomic<int32> maxSamplesPerBlock{0x7FFFFFFF};
 };
 
-}  // namespace tonnerell3::shells::vst3
+}  // namespace tonnerell3::vst3_shell

@@ -1,6 +1,9 @@
 // The edit controller role: the three parameters of the core's table, with
 // the normalized value being the VST 2.4 value. The controller keeps its own
 // values; the processor's change only through the queues and setState.
+#include <type_traits>
+
+#include "host_values.h"
 #include "parameter_table.h"
 #include "plugin_layout.h"
 #include "state_stream.h"
@@ -8,9 +11,9 @@
 #include "tone_plugin.h"
 #include "value_text.h"
 
-namespace tonnerell3::shells::vst3 {
+namespace tonnerell3::vst3_shell {
 
-using namespace ::vst3;
+using namespace vst3;
 
 tresult TonePlugin::setComponentState(IBStream* state) {
     const tresult result = readSettings(state, controllerValues);
@@ -35,15 +38,18 @@ tresult TonePlugin::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
 }
 
 tresult TonePlugin::getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) {
-    if (!isParameter(id) || string == nullptr) return kInvalidArgument;
+    if (!core::isParameterIndex(id) || string == nullptr) return kInvalidArgument;
     // The text of the value the parameter would hold.
-    displayText(core::acceptedValue(int32(id), valueNormalized, core::ValueSource::kNormalizedValue), string);
+    const float held = core::acceptedValue(int32(id), valueNormalized, core::ValueSource::kNormalizedValue);
+    copyToString128(core::displayText(held).data(), string);
     return kResultOk;
 }
 
 tresult TonePlugin::getParamValueByString(ParamID id, TChar* string, ParamValue& valueNormalized) {
-    if (!isParameter(id) || string == nullptr || isNullReference(valueNormalized)) return kInvalidArgument;
-    return parseValue(int32(id), string, valueNormalized) ? kResultOk : kResultFalse;
+    if (!core::isParameterIndex(id) || string == nullptr || isNullReference(valueNormalized)) return kInvalidArgument;
+    char text[std::extent_v<String128>];
+    if (!copyToAscii(string, text)) return kResultFalse;
+    return core::parseValueText(int32(id), text, valueNormalized) ? kResultOk : kResultFalse;
 }
 
 // Plain and normalized values are the same numbers: every range is 0 to 1.
@@ -52,13 +58,13 @@ ParamValue TonePlugin::normalizedParamToPlain(ParamID /*id*/, ParamValue valueNo
 ParamValue TonePlugin::plainParamToNormalized(ParamID /*id*/, ParamValue plainValue) { return plainValue; }
 
 ParamValue TonePlugin::getParamNormalized(ParamID id) {
-    return isParameter(id) ? double(controllerValues.get(int32(id))) : 0.0;
+    return core::isParameterIndex(id) ? double(controllerValues.get(int32(id))) : 0.0;
 }
 
 // The controller's value only: a host sends the processor its values in the
 // process queues, so an echo of an older value here never reaches the audio.
 tresult TonePlugin::setParamNormalized(ParamID id, ParamValue value) {
-    if (!isParameter(id)) return kInvalidArgument;
+    if (!core::isParameterIndex(id)) return kInvalidArgument;
     controllerValues.storeFromHost(int32(id), value, core::ValueSource::kNormalizedValue);
     savedValues.storeFromHost(int32(id), value, core::ValueSource::kNormalizedValue);
     return kResultOk;
@@ -69,4 +75,4 @@ tresult TonePlugin::setComponentHandler(IComponentHandler* /*handler*/) { return
 
 IPlugView* TonePlugin::createView(FIDString /*name*/) { return nullptr; }
 
-}  // namespace tonnerell3::shells::vst3
+}  // namespace tonnerell3::vst3_shell

@@ -1,29 +1,24 @@
 // The audio processor role: stereo-to-stereo buses, the set-up and the
 // processing call. A call the host makes out of order or with buffers that
 // do not match what it claimed answers an error and touches nothing.
-#include <cmath>
+#include <optional>
 
 #include "parameter_table.h"
 #include "plugin_layout.h"
+#include "sample_rate.h"
+#include "stereo_channels.h"
 #include "tone_plugin.h"
 
-namespace tonnerell3::shells::vst3 {
+namespace tonnerell3::vst3_shell {
 
-using namespace ::vst3;
+using namespace vst3;
 
 namespace {
 
-// Both channel pointers of a bus of at least two channels, or null.
+// Both channel pointers of a bus in the width Sample, or null.
 template <typename Sample>
 Sample* const* stereoChannels(const AudioBusBuffers& bus) noexcept {
-    if (bus.numChannels < kChannels) return nullptr;
-    Sample* const* channels;
-    if constexpr (sizeof(Sample) == sizeof(float))
-        channels = bus.channelBuffers32;
-    else
-        channels = bus.channelBuffers64;
-    if (channels == nullptr || channels[0] == nullptr || channels[1] == nullptr) return nullptr;
-    return channels;
+    return core::stereoChannels<Sample>(bus.channelBuffers32, bus.channelBuffers64, bus.numChannels);
 }
 
 }  // namespace
@@ -52,11 +47,10 @@ tresult TonePlugin::setupProcessing(ProcessSetup& setup) {
     if (isNullReference(setup)) return kInvalidArgument;
     // The workflow sets up only an inactive processor.
     if (active.load()) return kResultFalse;
-    const auto rate = static_cast<float>(setup.sampleRate);
-    if (!(std::isfinite(rate) && rate > 0.0f) || setup.maxSamplesPerBlock <= 0 ||
-        canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
+    const std::optional<float> rate = core::acceptedRate(setup.sampleRate);
+    if (!rate || setup.maxSamplesPerBlock <= 0 || canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
         return kInvalidArgument;
-    sampleRate.store(rate);
+    sampleRate.store(*rate);
     sampleSize.store(setup.symbolicSampleSize);
     maxSamplesPerBlock.store(setup.maxSamplesPerBlock);
     return kResultOk;
@@ -73,7 +67,7 @@ void TonePlugin::takeParameterChanges(IParameterChanges* changes) noexcept {
         if (queue == nullptr) continue;
         const ParamID id = queue->getParameterId();
         const int32 points = queue->getPointCount();
-        if (!isParameter(id) || points <= 0) continue;
+        if (!core::isParameterIndex(id) || points <= 0) continue;
         // A VST 2.4 host would have set the last value before this block.
         int32 offset = 0;
         ParamValue value = 0.0;
@@ -112,4 +106,4 @@ tresult TonePlugin::process(ProcessData& data) {
     return processAudio<float>(data, data.inputs[0], data.outputs[0]);
 }
 
-}  // namespace tonnerell3::shells::vst3
+}  // namespace tonnerell3::vst3_shell

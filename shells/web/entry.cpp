@@ -2,7 +2,7 @@
 // memory, malloc and free): instances by handle, their parameters and
 // settings chunk, both processing widths, and the identity and parameter
 // table that pages, the worklet and the WAM plug-in describe themselves
-// from. Every function only forwards to ToneInstance or the core's tables;
+// from. Every function only forwards to TonePlugin or the core's tables;
 // a null handle does nothing and answers 0.
 #include <cstdint>
 #include <new>
@@ -14,7 +14,7 @@
 
 #define TONNERELL3_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
-using tonnerell3::shells::web::ToneInstance;
+using tonnerell3::web_shell::TonePlugin;
 namespace core = tonnerell3::core;
 
 namespace {
@@ -27,21 +27,21 @@ const core::ParameterInfo* rowAt(std::int32_t index) {
 
 // A new instance for sampleRate (noise seeded from the module's rand), or 0
 // when memory runs out. Not on the audio path: it allocates.
-TONNERELL3_EXPORT(tonnerell3_create) ToneInstance* create(double sampleRate) {
-    return new (std::nothrow) ToneInstance(sampleRate);
+TONNERELL3_EXPORT(tonnerell3_create) TonePlugin* create(double sampleRate) {
+    return new (std::nothrow) TonePlugin(sampleRate);
 }
 
 // Frees an instance from tonnerell3_create. Not on the audio path.
-TONNERELL3_EXPORT(tonnerell3_destroy) void destroy(ToneInstance* instance) { delete instance; }
+TONNERELL3_EXPORT(tonnerell3_destroy) void destroy(TonePlugin* instance) { delete instance; }
 
 // Stores a normalised value (limited to 0..1; not finite: the default); 1
 // when index is a parameter's. Any time; used from the next process call.
-TONNERELL3_EXPORT(tonnerell3_set_parameter) int setParameter(ToneInstance* instance, std::int32_t index, double value) {
+TONNERELL3_EXPORT(tonnerell3_set_parameter) int setParameter(TonePlugin* instance, std::int32_t index, double value) {
     return instance != nullptr && instance->setParameter(index, value) ? 1 : 0;
 }
 
 // The stored value at index; 0 outside the table.
-TONNERELL3_EXPORT(tonnerell3_get_parameter) float getParameter(const ToneInstance* instance, std::int32_t index) {
+TONNERELL3_EXPORT(tonnerell3_get_parameter) float getParameter(const TonePlugin* instance, std::int32_t index) {
     return instance != nullptr ? instance->parameter(index) : 0.0f;
 }
 
@@ -49,13 +49,13 @@ TONNERELL3_EXPORT(tonnerell3_get_parameter) float getParameter(const ToneInstanc
 TONNERELL3_EXPORT(tonnerell3_chunk_size) std::int32_t chunkSize() { return static_cast<std::int32_t>(core::kChunkSize); }
 
 // Writes the settings chunk to out (tonnerell3_chunk_size bytes).
-TONNERELL3_EXPORT(tonnerell3_get_chunk) void getChunk(const ToneInstance* instance, unsigned char* out) {
+TONNERELL3_EXPORT(tonnerell3_get_chunk) void getChunk(const TonePlugin* instance, unsigned char* out) {
     if (instance != nullptr && out != nullptr) instance->saveChunk(out);
 }
 
 // Restores the settings from size bytes at bytes; 1 when restored, 0 (nothing
 // changed) for a block shorter than a chunk.
-TONNERELL3_EXPORT(tonnerell3_set_chunk) int setChunk(ToneInstance* instance, const unsigned char* bytes, std::uint32_t size) {
+TONNERELL3_EXPORT(tonnerell3_set_chunk) int setChunk(TonePlugin* instance, const unsigned char* bytes, std::uint32_t size) {
     return instance != nullptr && instance->restoreChunk(bytes, size) ? 1 : 0;
 }
 
@@ -63,13 +63,13 @@ TONNERELL3_EXPORT(tonnerell3_set_chunk) int setChunk(ToneInstance* instance, con
 // quantum is 1 to 128) of both channels; outputs may be the inputs.
 // Allocates, locks and throws nothing.
 TONNERELL3_EXPORT(tonnerell3_process)
-void process(ToneInstance* instance, const float* inL, const float* inR, float* outL, float* outR, std::int32_t frames) {
+void process(TonePlugin* instance, const float* inL, const float* inR, float* outL, float* outR, std::int32_t frames) {
     if (instance != nullptr) instance->process(inL, inR, outL, outR, frames);
 }
 
 // The same on the 64-bit path.
 TONNERELL3_EXPORT(tonnerell3_process_double)
-void processDouble(ToneInstance* instance, const double* inL, const double* inR, double* outL, double* outR,
+void processDouble(TonePlugin* instance, const double* inL, const double* inR, double* outL, double* outR,
                    std::int32_t frames) {
     if (instance != nullptr) instance->process(inL, inR, outL, outR, frames);
 }

@@ -1,8 +1,10 @@
 #include "tone_plugin.h"
 
+#include "sample_rate.h"
+
 #include "settings_chunk.h"
 
-namespace tonnerell3::shells::web {
+namespace tonnerell3::web_shell {
 
 namespace {
 
@@ -16,27 +18,27 @@ void processBoth(core::ToneEffect& effect, double rate, const Sample* inL, const
 
 }  // namespace
 
-ToneInstance::ToneInstance(double sampleRate) noexcept : effect(), sampleRate(static_cast<float>(sampleRate)) {}
+TonePlugin::TonePlugin(double sampleRate) noexcept : effect(), sampleRate(core::keptRate(sampleRate)) {}
 
-bool ToneInstance::setParameter(std::int32_t index, double value) noexcept {
+bool TonePlugin::setParameter(std::int32_t index, double value) noexcept {
     return effect.parameters().storeFromHost(index, value, core::ValueSource::kNormalizedValue);
 }
 
-float ToneInstance::parameter(std::int32_t index) const noexcept { return effect.parameters().get(index); }
+float TonePlugin::parameter(std::int32_t index) const noexcept { return effect.parameters().get(index); }
 
-void ToneInstance::saveChunk(unsigned char* out) const noexcept { core::encodeChunk(effect.parameters(), out); }
+void TonePlugin::saveChunk(unsigned char* out) const noexcept { core::encodeChunk(effect.parameters(), out); }
 
-bool ToneInstance::restoreChunk(const unsigned char* bytes, std::size_t size) noexcept {
+bool TonePlugin::restoreChunk(const unsigned char* bytes, std::size_t size) noexcept {
     return core::decodeChunk(bytes, size, effect.parameters());
 }
 
-void ToneInstance::process(const float* inL, const float* inR, float* outL, float* outR, std::int32_t frames) noexcept {
+void TonePlugin::process(const float* inL, const float* inR, float* outL, float* outR, std::int32_t frames) noexcept {
     processBoth(effect, static_cast<double>(sampleRate), inL, inR, outL, outR, frames);
 }
 
-void ToneInstance::process(const double* inL, const double* inR, double* outL, double* outR,
+void TonePlugin::process(const double* inL, const double* inR, double* outL, double* outR,
                            std::int32_t frames) noexcept {
     processBoth(effect, static_cast<double>(sampleRate), inL, inR, outL, outR, frames);
 }
 
-}  // namespace tonnerell3::shells::web
+}  // namespace tonnerell3::web_shell

@@ -8,15 +8,15 @@
 
 #include "tone_effect.h"
 
-namespace tonnerell3::shells::web {
+namespace tonnerell3::web_shell {
 
-class ToneInstance {
+class TonePlugin {
 public:
     // Seeds the noise from the module's rand, as every new instance does,
-    // and keeps the rate as a 32-bit float, as a VST 2.4 host hands it, so
-    // the filter designs match that build's. Main thread or worklet
+    // and keeps the rate as every format does (core::keptRate), so the
+    // filter designs match the VST 2.4 build's. Main thread or worklet
     // constructor; allocates nothing.
-    explicit ToneInstance(double sampleRate) noexcept;
+    explicit TonePlugin(double sampleRate) noexcept;
 
     // Stores value at index as a normalised value: limited to 0..1, a value
     // that is not finite stored as the default (AudioParams and WAM
@@ -44,4 +44,4 @@ private:
     float sampleRate;
 };
 
-}  // namespace tonnerell3::shells::web
+}  // namespace tonnerell3::web_shell

@@ -78,6 +78,15 @@ TEST(Parameters, TextToValueReadsNumbersLimitedToTheRange) {
         {"0.25", true, 0.25}, {" 0.699999 ", true, 0.699999}, {"+1", true, 1.0},  {"1e-1", true, 0.1},
         {"2.5", true, 1.0},   {"-3", true, 0.0},              {"", false, 0},     {"abc", false, 0},
         {"0.5x", false, 0},   {"nan", false, 0},              {"inf", false, 0},  {"1e400", false, 0},
+        // The decimal reading: C-locale grammar only, rounded to nearest
+        // with ties to even, denormals kept, a non-zero number that rounds
+        // to zero refused.
+        {".5", true, 0.5}, {"5.", true, 1.0}, {".", false, 0}, {"1e", false, 0}, {"+-0.25", true, 0.0},
+        {"++1", false, 0}, {"0x1", false, 0}, {"1,5", false, 0}, {"\t0.5", false, 0}, {"0e999999", true, 0.0},
+        {"2.4703282292062328e-324", true, 0x1p-1074}, {"2.4703282292062327e-324", false, 0}, {"1e-400", false, 0},
+        {"0.500000000000000055511151231257827021181583404541015625", true, 0.5},
+        {"0.5000000000000000555111512312578270211815834045410156251", true, 0x1.0000000000001p-1},
+        {"0.500000000000000166533453693773481063544750213623046875", true, 0x1.0000000000002p-1},
     };
     for (const auto& c : cases) {
         double value = -7.0;

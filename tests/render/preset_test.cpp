@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "byte_fixture.h"
-#include "presets.h"
+#include "factory_presets.h"
 #include "settings_chunk_model.h"
 #include "sound_fixture.h"
 
@@ -400,11 +400,12 @@ TEST_F(PresetTest, ParamSetsLv2PortsBySymbolNameOrIndex) {
 
 // --- Factory presets ------------------------------------------------------
 
-// The build writes the LV2 bundle's presets for the VST 2.4 and VST3 builds;
-// each loads into its build (and the other) with the table's values.
+// The build writes the core's factory presets (the LV2 bundle's too) for the
+// VST 2.4 and VST3 builds; each loads into its build (and the other) with
+// the table's values.
 TEST_F(PresetTest, FactoryPresetsHoldTheLv2Table) {
     const std::string folder = RENDER_FACTORY_PRESETS;
-    for (const auto& preset : tonnerell3::shells::lv2::kPresets) {
+    for (const auto& preset : tonnerell3::core::kFactoryPresets) {
         const std::string label = preset.label;
         const std::string expected = chunkText({preset.values[0], preset.values[1], preset.values[2]});
         for (Build build : {Build::Vst2, Build::Vst3}) {

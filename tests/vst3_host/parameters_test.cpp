@@ -93,7 +93,14 @@ TEST(Parameters, TextsAreReadBackAsNumbersWithinTheRange) {
         double value;  // NaN: refused
     } cases[] = {{"0.25", 0.25},  {" 0.7 ", 0.7}, {"0.699999", 0.699999}, {"+0.5", 0.5}, {"1e-1", 0.1},
                  {"1", 1.0},      {"1.5", 1.0},   {"-3", 0.0},             {"0", 0.0},   {"abc", NAN},
-                 {"", NAN},       {"0.5x", NAN},  {"inf", NAN},            {"nan", NAN}, {"0,5", NAN}};
+                 {"", NAN},       {"0.5x", NAN},  {"inf", NAN},            {"nan", NAN}, {"0,5", NAN},
+                 // The decimal reading: C-locale grammar only, rounded to
+                 // nearest with ties to even, denormals kept, a non-zero
+                 // number that rounds to zero refused.
+                 {".5", 0.5}, {"5.", 1.0}, {".", NAN}, {"1e", NAN}, {"+-0.25", 0.0}, {"++1", NAN}, {"0x1", NAN},
+                 {"1e400", NAN}, {"2.4703282292062328e-324", 0x1p-1074}, {"2.4703282292062327e-324", NAN},
+                 {"0.500000000000000055511151231257827021181583404541015625", 0.5},
+                 {"0.500000000000000166533453693773481063544750213623046875", 0x1.0000000000002p-1}};
     for (const auto& c : cases) {
         std::u16string text = utf16(c.text);
         ParamValue value = -42.0;

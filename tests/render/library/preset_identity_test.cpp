@@ -3,7 +3,7 @@
 // Tonnerell3 standing for each other.
 #include <gtest/gtest.h>
 
-#include "class_info.h"
+#include "plugin_identity.h"
 #include "plugins/shared_state_builds.h"
 #include "plugins/vst3/vst3_class_id.h"
 
@@ -28,7 +28,7 @@ TEST(PresetIdentity, EachTonnerell3BuildReadsTheOthersFiles) {
     EXPECT_EQ(vst3IdentityOf({tnlc, 1, std::nullopt}), classId);
     EXPECT_EQ(vst2IdentityOf({std::nullopt, 0, classId}), tnlc);
     // The tool's table holds the identity the VST3 build declares.
-    const vst3::UidWords declared = tonnerell3::shells::vst3::kClassIdWords;
+    const vst3::UidWords declared = tonnerell3::vst3_shell::kClassIdWords;
     EXPECT_EQ(classIdText(kSharedStateBuilds[0].classId), classIdText(declared));
     // Any other plug-in keeps to its own format's files.
     EXPECT_EQ(vst3IdentityOf({vst::fourCharCode("abcd"), 1, std::nullopt}), std::nullopt);

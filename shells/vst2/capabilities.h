@@ -1,11 +1,11 @@
-// What the effect can be used as, in the texts hosts ask about (a stereo
-// insert or send with two inputs and two outputs).
+// What the effect can be used as, in the canDo texts VST 2.4 hosts ask
+// about (a stereo insert or send with two inputs and two outputs).
 #pragma once
 
 #include <array>
 #include <string_view>
 
-namespace tonnerell3::core {
+namespace tonnerell3::vst2_shell {
 
 inline constexpr std::array<std::string_view, 3> kCapabilities{"plugAsChannelInsert", "plugAsSend", "x2in2out"};
 
@@ -18,4 +18,4 @@ constexpr bool hasCapability(const char* text) noexcept {
     return false;
 }
 
-}  // namespace tonnerell3::core
+}  // namespace tonnerell3::vst2_shell
