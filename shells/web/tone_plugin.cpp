@@ -1,7 +1,6 @@
 #include "tone_plugin.h"
 
 #include "sample_rate.h"
-
 #include "settings_chunk.h"
 
 namespace tonnerell3::web_shell {
