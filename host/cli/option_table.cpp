@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+
 #include "cli/default_plugin.h"
 #include "cli/errors.h"
 #include "plugins/effect.h"
@@ -127,17 +129,6 @@ std::vector<OptionGroup> makeTable() {
     };
 }
 
-// The names of an option, split at the commas.
-std::vector<std::string> namesOf(const CommandOption& option) {
-    std::vector<std::string> names;
-    for (std::size_t start = 0; start <= option.names.size();) {
-        const std::size_t end = std::min(option.names.find(',', start), option.names.size());
-        names.push_back(option.names.substr(start, end - start));
-        start = end + 1;
-    }
-    return names;
-}
-
 void addRepeated(CLI::App& app, const std::string& name, std::vector<std::string>& into) {
     app.add_option(name, into)
         ->expected(1)
@@ -155,6 +146,16 @@ void refuseDash(const std::string& path, const std::string& what) {
 
 }  // namespace
 
+std::vector<std::string> optionNames(const CommandOption& option) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0; start <= option.names.size();) {
+        const std::size_t end = std::min(option.names.find(',', start), option.names.size());
+        names.push_back(option.names.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
 const std::vector<OptionGroup>& optionTable() {
     static const std::vector<OptionGroup> table = makeTable();
     return table;
@@ -171,7 +172,7 @@ void registerOptions(CLI::App& app, OptionWords& words) {
                 addRepeated(app, option.names, words.**list);
             } else {
                 SettingWords& settings = words.*std::get<SettingWords OptionWords::*>(option.field);
-                const std::vector<std::string> names = namesOf(option);
+                const std::vector<std::string> names = optionNames(option);
                 for (std::size_t k = 0; k < names.size() && k < settings.size(); ++k)
                     addRepeated(app, names[k], settings[k]);
             }
@@ -184,7 +185,7 @@ void refuseValues(const CLI::App& app, const OptionWords& words) {
         for (const CommandOption& option : group.options) {
             const auto* text = std::get_if<std::string OptionWords::*>(&option.field);
             if (option.refuse == Refuse::Nothing || text == nullptr) continue;
-            const std::string name = namesOf(option).front();
+            const std::string name = optionNames(option).front();
             const std::string& value = words.**text;
             if (app.count(name) > 0 && value.empty()) throw UsageError(name + " needs a value");
             if (option.refuse == Refuse::EmptyOrDash) refuseDash(value, name);

@@ -55,6 +55,9 @@ struct OptionGroup {
     std::string note = {};
 };
 
+// Its names, split at the commas.
+std::vector<std::string> optionNames(const CommandOption& option);
+
 // Every option, in --help's order. Any thread.
 const std::vector<OptionGroup>& optionTable();
 

@@ -38,12 +38,9 @@ constexpr std::size_t kHelpColumn = 21;
 // "  --input V, --treble V, --bass V": each name followed by the value.
 std::string optionColumn(const CommandOption& option) {
     std::string column = "  ";
-    std::size_t start = 0;
-    while (start <= option.names.size()) {
-        const std::size_t end = std::min(option.names.find(',', start), option.names.size());
-        column.append(start == 0 ? "" : ", ").append(option.names, start, end - start);
+    for (const std::string& name : optionNames(option)) {
+        column.append(column.size() > 2 ? ", " : "").append(name);
         if (!option.value.empty()) column.append(" ").append(option.value);
-        start = end + 1;
     }
     return column;
 }
