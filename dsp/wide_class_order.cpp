@@ -2,6 +2,7 @@
 
 #include "class_ordered_calls.h"
 #include "processor_choice.h"
+#include "wide_order_features.h"
 
 #if TONNERELL3_WIDE_CLASS_ORDERS
 #include <immintrin.h>
@@ -11,18 +12,7 @@ namespace tonnerell3::dsp {
 
 namespace {
 
-bool processorHasWideOrders() noexcept {
-#if TONNERELL3_WIDE_CLASS_ORDERS
-    // libgcc's checks count AVX-512 only where the system saves its registers.
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512bw") &&
-           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
-#else
-    return false;
-#endif
-}
-
-ProcessorChoice wideOrders{processorHasWideOrders()};
+ProcessorChoice wideOrders{wideClassOrdersFit(processorWideOrderFeatures())};
 
 }  // namespace
 
@@ -34,6 +24,8 @@ bool wideClassOrders() noexcept { return wideOrders.taken(); }
 
 #if TONNERELL3_WIDE_CLASS_ORDERS
 
+// Exactly the instruction sets of WideOrderFeatures, whose check guards every
+// call: one added here is added there.
 #define TONNERELL3_WIDE_TARGET __attribute__((target("avx2,avx512f,avx512vl,avx512bw,avx512vbmi2,popcnt")))
 
 namespace {

@@ -1,8 +1,11 @@
-# Bash completion of tonnerell3-render. The options, containers and
-# encodings are read from the program's own --help, so they are always the
-# ones of the version installed; after an option that takes a value, that
-# value is completed (folders, 32 or 64, encodings and container:encoding),
-# otherwise file names.
+# Bash completion of tonnerell3-render. The options, the values they take,
+# the containers and the encodings are read from the program's own --help,
+# so they are always the ones of the version installed. After an option
+# that takes a value, that value is completed by the name --help gives it
+# (host/cli/option_table.h): folders after DIR, the values themselves after
+# a list such as 32|64, encodings and container:encoding after [C:]E, file
+# names after FILE and PLUGIN, nothing after other names (numbers, labels);
+# elsewhere file names.
 
 # Reads the --help of program $1 into the _tonnerell3_render_* words, once
 # per program.
@@ -12,12 +15,35 @@ _tonnerell3_render_read_help() {
     help="$("$program" --help 2>/dev/null)" || return 1
     _tonnerell3_render_program="$program"
     _tonnerell3_render_options="$(grep -oE -- '(^|[ ,])--?[a-z][a-z0-9-]*' <<<"$help" | tr -d ' ,' | sort -u)"
+    # "OPTION VALUE" a line (no VALUE for a flag), from the option column of
+    # the option list ("  --name VALUE, -n VALUE  help"), which ends where
+    # the containers begin.
+    _tonnerell3_render_values="$(awk '/^Containers and encodings:/ { exit }
+        /^  -/ {
+            column = substr($0, 3)
+            end = index(column, "  ")
+            if (end) column = substr(column, 1, end - 1)
+            n = split(column, names, ", ")
+            for (i = 1; i <= n; i++) { split(names[i], words, " "); print words[1], words[2] }
+        }' <<<"$help")"
     _tonnerell3_render_containers="$(awk '/^Containers and encodings:/ { c = 1; next }
         c && /^  Encodings/ { exit }
         c && /^    [a-z]/' <<<"$help")"
     _tonnerell3_render_encodings="$(awk '/^  Encodings/ { e = 1; next }
         e && /^    [a-z]/ { print; next }
         e && /^  [A-Z]/ { exit }' <<<"$help")"
+}
+
+# The name of the value option $1 takes, as --help gives it; empty for a
+# flag or a word that is no option.
+_tonnerell3_render_value_of() {
+    local option value
+    while read -r option value; do
+        if [ "$option" = "$1" ]; then
+            printf '%s' "$value"
+            return 0
+        fi
+    done <<<"$_tonnerell3_render_values"
 }
 
 _tonnerell3_render() {
@@ -30,16 +56,20 @@ _tonnerell3_render() {
     _tonnerell3_render_read_help "${program:-tonnerell3-render}" || true
 
     # --format C:E, where bash splits the word at the colon (COMP_WORDBREAKS).
-    if [ "$prev" = ":" ] && [ "$before" = "--format" ]; then
+    if [ "$prev" = ":" ] && [ "$(_tonnerell3_render_value_of "$before")" = "[C:]E" ]; then
         mapfile -t COMPREPLY < <(compgen -W "$_tonnerell3_render_encodings" -- "$cur")
         return 0
     fi
-    case "$prev" in
-    --precision)
-        mapfile -t COMPREPLY < <(compgen -W "32 64" -- "$cur")
+    local value
+    value="$(_tonnerell3_render_value_of "$prev")"
+    case "$value" in
+    "" | FILE* | PLUGIN) ;; # file names, below
+    DIR)
+        compopt -o filenames 2>/dev/null
+        mapfile -t COMPREPLY < <(compgen -d -- "$cur")
         return 0
         ;;
-    --format)
+    "[C:]E")
         if [[ "$cur" == *:* ]]; then
             mapfile -t COMPREPLY < <(compgen -P "${cur%%:*}:" -W "$_tonnerell3_render_encodings" -- "${cur#*:}")
         else
@@ -49,13 +79,12 @@ _tonnerell3_render() {
         fi
         return 0
         ;;
-    --output-dir | --demo)
-        compopt -o filenames 2>/dev/null
-        mapfile -t COMPREPLY < <(compgen -d -- "$cur")
-        return 0
+    *[[:upper:]]*)
+        return 0 # a number, a name or a text: nothing to offer
         ;;
-    --input | --treble | --bass | --block-size | --jobs | --rate | --label)
-        return 0 # a number or a text: nothing to offer
+    *)
+        mapfile -t COMPREPLY < <(compgen -W "${value//|/ }" -- "$cur")
+        return 0
         ;;
     esac
     if [[ "$cur" == -* ]]; then

@@ -11,6 +11,7 @@
 
 #include "audio/output_format.h"
 #include "cli/errors.h"
+#include "cli/option_table.h"
 #include "plugins/effect_presets.h"
 
 namespace render {
@@ -47,14 +48,6 @@ long parseInteger(const std::string& option, const std::string& text, long lowes
     return value;
 }
 
-// "-" is standard input or output only for INPUT and OUTPUT; the other
-// files are written whole under a temporary name and renamed into place.
-void refuseDash(const std::string& path, const std::string& what) {
-    if (path == "-")
-        throw UsageError(what + " '-': standard input and output are only for INPUT and OUTPUT; name a file "
-                                "(./- for one called '-')");
-}
-
 // Standard output is a pipe that cannot be sought back to a header.
 void checkStandardOutput(const Options& o) {
     if (o.outputPath != "-" || streamsToPipe(o.outputFormat.container)) return;
@@ -64,22 +57,18 @@ void checkStandardOutput(const Options& o) {
 
 std::string curves(std::size_t count) { return std::to_string(count) + (count == 1 ? " curve" : " curves"); }
 
-// What the parser collects before deciding the mode.
-struct Collected {
-    Options options;
-    std::vector<std::string> positional;
+// What the parser collects before deciding the mode: the words as CLI11
+// hands them over, and what they convert into.
+struct Collected : OptionWords {
     std::array<std::vector<float>, kSettings.size()> values;  // one list per setting
-    std::string formatOption;
-    bool list = false, help = false, version = false;
     bool rateGiven = false;
-    std::vector<std::string> parameterWords;  // --param NAME=VALUE, as given
     bool jobsGiven = false;
 };
 
 // Batches: with --output-dir every positional word is an INPUT, written
 // under its own name into the folder.
 void decideBatch(Collected& c) {
-    Options& o = c.options;
+    Options& o = c;
     if (c.positional.empty()) throw UsageError("--output-dir needs at least one INPUT file after the options");
     if (c.list || !o.responsePath.empty() || !o.demoFolder.empty())
         throw UsageError("choose one of: INPUT OUTPUT, --output-dir DIR INPUT..., --list, --response, --demo");
@@ -88,7 +77,7 @@ void decideBatch(Collected& c) {
             throw UsageError("INPUT '-': a batch reads no standard input; name a file (./- for one called '-')");
     }
     o.batchInputs = c.positional;
-    o.formatOption = c.formatOption;
+    o.formatOption = c.format;
     c.positional.clear();
 }
 
@@ -134,7 +123,7 @@ ParameterAssignment parseAssignment(const std::string& word) {
 }
 
 void checkPresetOptions(Collected& c) {
-    Options& o = c.options;
+    Options& o = c;
     const int states = int(!o.loadChunkPath.empty()) + int(!o.loadPresetPath.empty()) + int(!o.presetName.empty());
     if (states > 1) throw UsageError("give one of --load-chunk, --load-preset and --preset: each sets the whole state");
     if (o.mode == Mode::Demo && (states > 0 || !c.parameterWords.empty()))
@@ -149,7 +138,7 @@ void checkPresetOptions(Collected& c) {
 }
 
 void decideMode(Collected& c) {
-    Options& o = c.options;
+    Options& o = c;
     if (c.help) {
         o.mode = Mode::Help;
         return;
@@ -186,7 +175,7 @@ void decideMode(Collected& c) {
         // Before any work: an empty name would fail only once all is rendered.
         if (o.inputPath.empty()) throw UsageError("INPUT is empty: name a file, or '-' for standard input");
         if (o.outputPath.empty()) throw UsageError("OUTPUT is empty: name a file, or '-' for standard output");
-        o.outputFormat = planOutputFormat(c.formatOption, o.outputPath);
+        o.outputFormat = planOutputFormat(c.format, o.outputPath);
         checkStandardOutput(o);
     }
     const auto onlyWith = [](bool given, bool allowed, const char* option, const char* with) {
@@ -194,7 +183,7 @@ void decideMode(Collected& c) {
     };
     const bool render = o.mode == Mode::Render;
     const bool batch = o.mode == Mode::Batch;
-    onlyWith(!c.formatOption.empty(), render || batch, "--format", "rendering INPUT OUTPUT or --output-dir");
+    onlyWith(!c.format.empty(), render || batch, "--format", "rendering INPUT OUTPUT or --output-dir");
     onlyWith(o.overwrite, o.mode != Mode::List, "--overwrite", "commands that write files");
     onlyWith(c.jobsGiven, batch, "--jobs", "--output-dir");
     onlyWith(o.json, o.mode == Mode::List || o.mode == Mode::Response, "--json", "--list and --response");
@@ -222,103 +211,37 @@ Precision parsePrecision(const std::string& text) {
     throw UsageError("--precision '" + text + "': expected 32 or 64");
 }
 
-// The options as CLI11 hands them over: words, checked and converted here so
-// that every message names the option and what it takes.
-struct Words {
-    std::array<std::vector<std::string>, kSettings.size()> settings;
-    std::vector<std::string> labels, positional;
-    std::string blockSize, precision, rate;
-    std::string jobs;
-};
-
-void addOptions(CLI::App& app, Collected& c, Words& w) {
-    Options& o = c.options;
-    const auto text = [&app](const std::string& name, std::string& into) {
-        app.add_option(name, into)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    };
-    const auto repeated = [&app](const std::string& name, std::vector<std::string>& into) {
-        app.add_option(name, into)
-            ->expected(1)
-            ->allow_extra_args(false)
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    };
-    text("--plugin", o.pluginPath);
-    for (std::size_t k = 0; k < kSettings.size(); ++k) repeated(std::string(kSettings[k].flag), w.settings[k]);
-    text("--load-chunk", o.loadChunkPath);
-    text("--save-chunk", o.saveChunkPath);
-    text("--block-size", w.blockSize);
-    text("--precision", w.precision);
-    text("--format", c.formatOption);
-    app.add_flag("--overwrite", o.overwrite);
-    app.add_flag("--quiet,-q", o.quiet);
-    app.add_flag("--list", c.list);
-    text("--response", o.responsePath);
-    text("--csv", o.csvPath);
-    repeated("--label", w.labels);
-    text("--rate", w.rate);
-    text("--demo", o.demoFolder);
-    // Presets and any parameter.
-    text("--load-preset", o.loadPresetPath);
-    text("--save-preset", o.savePresetPath);
-    text("--preset", o.presetName);
-    repeated("--param", c.parameterWords);
-
-    // Batches and machine-readable output.
-    text("--output-dir", o.outputFolder);
-    text("--jobs", w.jobs);
-    app.add_flag("--json", o.json);
-    app.add_flag("--help,-h", c.help);
-    app.add_flag("--version", c.version);
-    app.add_option("files", w.positional);
-}
-
-void convertWords(Collected& c, const Words& w, const CLI::App& app) {
-    Options& o = c.options;
+// The words CLI11 hands over, checked and converted here so that every
+// message names the option and what it takes.
+void convertWords(Collected& c, const CLI::App& app) {
+    Options& o = c;
     for (std::size_t k = 0; k < kSettings.size(); ++k) {
-        for (const std::string& value : w.settings[k])
+        for (const std::string& value : c.settingWords[k])
             c.values[k].push_back(parseSetting(std::string(kSettings[k].flag), value));
     }
-    if (!w.blockSize.empty())
-        o.blockSize = static_cast<int>(parseInteger("--block-size", w.blockSize, 1, kLargestBlock));
-    if (!w.precision.empty()) o.precision = parsePrecision(w.precision);
-    if (!w.rate.empty()) {
-        o.responseSampleRate = static_cast<double>(parseInteger("--rate", w.rate, 8000, 768000));
+    if (!c.blockSize.empty())
+        o.blockSize = static_cast<int>(parseInteger("--block-size", c.blockSize, 1, kLargestBlock));
+    if (!c.precision.empty()) o.precision = parsePrecision(c.precision);
+    if (!c.rate.empty()) {
+        o.responseSampleRate = static_cast<double>(parseInteger("--rate", c.rate, 8000, 768000));
         c.rateGiven = true;
     }
-    if (!w.jobs.empty()) {
-        o.jobs = static_cast<int>(parseInteger("--jobs", w.jobs, 1, kMostJobs));
+    if (!c.jobs.empty()) {
+        o.jobs = static_cast<int>(parseInteger("--jobs", c.jobs, 1, kMostJobs));
         c.jobsGiven = true;
     }
-    o.labels = w.labels;
-    c.positional = w.positional;
-    for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"--plugin", &o.pluginPath},
-                                      {"--load-chunk", &o.loadChunkPath},
-                                      {"--save-chunk", &o.saveChunkPath},
-                                      {"--format", &c.formatOption},
-                                      {"--response", &o.responsePath},
-                                      {"--csv", &o.csvPath},
-                                      {"--demo", &o.demoFolder},
-                                      {"--output-dir", &o.outputFolder}}) {
-        if (app.count(name) > 0 && value->empty()) throw UsageError(std::string(name) + " needs a value");
-        refuseDash(*value, name);
-    }
-    // Presets and any parameter.
-    for (const auto& [name, value] : {std::pair<const char*, const std::string*>{"--load-preset", &o.loadPresetPath},
-                                      {"--save-preset", &o.savePresetPath},
-                                      {"--preset", &o.presetName}}) {
-        if (app.count(name) > 0 && value->empty()) throw UsageError(std::string(name) + " needs a value");
-    }
+    refuseValues(app, c);
 }
 
 }  // namespace
 
 Options parseOptions(int argc, const char* const* argv) {
     Collected c;
-    Words words;
     CLI::App app{"", kToolName};
     app.set_help_flag();  // the tool's own --help text
     app.allow_extras();   // reported below in the tool's words
-    addOptions(app, c, words);
+    registerOptions(app, c);
+    app.add_option("files", c.positional);
     // CLI11 reads "--name=" as "--name" and takes the next word for its value.
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -340,11 +263,11 @@ Options parseOptions(int argc, const char* const* argv) {
     for (const std::string& extra : app.remaining()) {
         if (extra == "--") continue;
         if (extra.size() > 1 && extra[0] == '-') throw UsageError("unknown option '" + extra + "' (see --help)");
-        words.positional.push_back(extra);
+        c.positional.push_back(extra);
     }
-    convertWords(c, words, app);
+    convertWords(c, app);
     decideMode(c);
-    return c.options;
+    return static_cast<Options&>(c);
 }
 
 }  // namespace render

@@ -3,28 +3,68 @@
 #include <algorithm>
 
 #include "audio/output_format.h"
-#include "cli/default_plugin.h"
+#include "cli/option_table.h"
 #include "cli/options.h"
 
 namespace render {
 namespace {
 
-// Words in lines of at most 79 columns, each starting with indent.
-std::string wrapped(const std::string& words, const std::string& indent) {
+// Words in lines of at most 79 columns, each starting with indent but the
+// first, which starts with first (an option's column, as wide as indent).
+std::string wrapped(const std::string& words, const std::string& indent, const std::string& first) {
     std::string text;
-    std::string line = indent;
+    std::string line = first;
+    bool empty = true;
     std::size_t start = 0;
     while (start < words.size()) {
         const std::size_t end = std::min(words.find(' ', start), words.size());
         const std::string word = words.substr(start, end - start);
-        if (line.size() > indent.size() && line.size() + 1 + word.size() > 79) {
+        if (!empty && line.size() + 1 + word.size() > 79) {
             text += line + "\n";
             line = indent;
+            empty = true;
         }
-        line += (line.size() > indent.size() ? " " : "") + word;
+        line += (empty ? "" : " ") + word;
+        empty = false;
         start = end + 1;
     }
     return text + line + "\n";
+}
+
+// The column an option's help starts at; a longer option column gets a line
+// of its own.
+constexpr std::size_t kHelpColumn = 21;
+
+// "  --input V, --treble V, --bass V": each name followed by the value.
+std::string optionColumn(const CommandOption& option) {
+    std::string column = "  ";
+    for (const std::string& name : optionNames(option)) {
+        column.append(column.size() > 2 ? ", " : "").append(name);
+        if (!option.value.empty()) column.append(" ").append(option.value);
+    }
+    return column;
+}
+
+// The option table as --help lists it: each group under its heading, its
+// options with their help beside them, then its note.
+std::string optionList() {
+    const std::string helpIndent(kHelpColumn, ' ');
+    std::string text;
+    for (const OptionGroup& group : optionTable()) {
+        text += group.heading + ":\n";
+        for (const CommandOption& option : group.options) {
+            std::string column = optionColumn(option);
+            if (column.size() + 2 > kHelpColumn) {
+                text += column + "\n";
+                column = helpIndent;
+            }
+            column.resize(kHelpColumn, ' ');
+            text += wrapped(option.help, helpIndent, column);
+        }
+        if (!group.note.empty()) text += wrapped(group.note, "  ", "  ");
+        text += "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -38,106 +78,19 @@ std::string usageText() {
            "  or:  tonnerell3-render [SETTINGS] --save-chunk FILE\n"
            "  or:  tonnerell3-render [SETTINGS] --save-preset FILE.fxp|.fxb|.vstpreset\n"
            "Render a sound file through the Tonnerell3 tone control (or another VST 2.4,\n"
-           "VST3 or LV2 effect), show what a plug-in tells its host, measure and plot its\n"
-           "magnitude response, or write a demo signal with renders and plot into DIR.\n"
-           "\n"
-           "Settings:\n"
-           "  " +
-           settingFlags(" V") +
-           "\n"
-           "                     the effect's parameters, 0 to 1 (default 0.5, neutral);\n"
-           "                     with --response, repeat them to overlay curves (a value\n"
-           "                     given once applies to every curve)\n"
-           "  --load-chunk FILE  start from a saved preset (the options above override it);\n"
-           "                     chunks of more than " +
-           std::to_string(kLargestChunk) +
-           " bytes are refused\n"
-           "  --save-chunk FILE  save the effect's chunk (VST3: its component state) once\n"
-           "                     the settings are made; an LV2 plug-in keeps none (its\n"
-           "                     settings are its control ports, set by name)\n"
-           "\n"
-           "Presets and any parameter:\n"
-           "  --load-preset FILE\n"
-           "                     start from a preset file hosts save: a VST 2.4 program\n"
-           "                     (.fxp) or bank (.fxb, its first program), either form\n"
-           "                     (chunk or parameter values), or a VST3 preset\n"
-           "                     (.vstpreset); the file must name the plug-in (VST 2.4\n"
-           "                     unique id, VST3 class id) or its build in the other\n"
-           "                     format that keeps the same state (Tonnerell3's do)\n"
-           "  --save-preset FILE\n"
-           "                     save the settings as such a file, chosen by extension,\n"
-           "                     as hosts write it (a chunk when the plug-in keeps one)\n"
-           "  --preset NAME|URI  apply an LV2 preset of the plug-in, by label (any case)\n"
-           "                     or URI, e.g. Bright (--list shows them by label)\n"
-           "  --param NAME=VALUE\n"
-           "                     set any parameter, by name, LV2 symbol or index (as\n"
-           "                     --list shows them); VALUE in the port's own range for\n"
-           "                     LV2, normalised 0 to 1 for VST; repeatable; made after\n"
-           "                     the settings above\n"
-           "  A preset (--load-chunk, --load-preset or --preset: one of them) is applied\n"
-           "  first, then the settings, then --param.\n"
-           "\n"
-           "Rendering:\n"
-           "  --block-size N     frames per process call, 1 to " +
-           std::to_string(kLargestBlock) + " (default " + std::to_string(kDefaultBlockSize) +
-           ")\n"
-           "  --precision 32|64  process 32-bit or 64-bit samples (default 32; LV2 only 32)\n"
-           "  --format [C:]E     encoding E of OUTPUT (C, when given, must be the container\n"
-           "                     OUTPUT's extension names), e.g. pcm24, flac:pcm16\n"
-           "  --overwrite        allow OUTPUT to be the INPUT file and --save-chunk the\n"
-           "                     --load-chunk file; let --save-chunk, --response and\n"
-           "                     --csv replace a sound file, and --demo files of its names\n"
-           "  --quiet, -q        no progress bar, no --demo report (warnings still show)\n"
-           "\n"
-           "Batches:\n"
-           "  --output-dir DIR   render every INPUT into DIR (created when missing), each\n"
-           "                     under its own name; a --format naming a container (as\n"
-           "                     in flac:pcm16) gives the outputs its extension\n"
-           "  --jobs N           render N files at a time, 1 to " +
-           std::to_string(kMostJobs) +
-           " (default: one per\n"
-           "                     processor core); each file has an effect instance of\n"
-           "                     its own, so its output is the one a render of it alone\n"
-           "                     gives\n"
-           "  Each file is written whole or not at all; a line on stderr tells of each\n"
-           "  file written (not with --quiet), a failed file names itself and the others\n"
-           "  go on. The exit status is the worst of the files'. Refused before any\n"
-           "  work: two INPUTs of one name, and an output that is another INPUT. A\n"
-           "  signal removes the files not yet finished; the finished ones stay.\n"
-           "\n"
-           "Machine-readable output:\n"
-           "  --json             print JSON on stdout: with --list the listing, with\n"
-           "                     --response the measured table (its SVG and CSV files\n"
-           "                     are written as usual)\n"
-           "\n"
-           "Other:\n"
-           "  --plugin PLUGIN    the plug-in to load: a VST 2.4 library, a VST3 bundle\n"
-           "                     (a folder named *.vst3), a CLAP module (*.clap), an\n"
-           "                     LV2 bundle (a folder with a manifest.ttl) or an LV2\n"
-           "                     plug-in URI found on LV2_PATH; by default the VST 2.4\n"
-           "                     Tonnerell3 that came with this program, found from its\n"
-           "                     folder at " +
-           std::string(defaultPluginPlaces().buildTree) +
-           " (build tree)\n"
-           "                     or " +
-           std::string(defaultPluginPlaces().installed) +
-           " (installed)\n"
-           "  --rate HZ          sample rate of --response, 8000 to 768000 (default 44100)\n"
-           "  --label TEXT       legend text of a --response curve, once per curve\n"
-           "                     (default: the settings used, a loaded chunk's included;\n"
-           "                     cut with an ellipsis past 40 characters; each curve gets\n"
-           "                     a colour and dash of its own, the legend rows that fit)\n"
-           "  --help, -h         show this text\n"
-           "  --version          show the version\n"
-           "\n"
+           "VST3, CLAP or LV2 effect), show what a plug-in tells its host, measure and\n"
+           "plot its magnitude response, or write a demo signal with renders and plot\n"
+           "into DIR.\n"
+           "\n" +
+           optionList() +
            "Containers and encodings:\n"
            "  OUTPUT's extension names its container (libsndfile's names, and aif, ogg,\n"
            "  opus, mp3, snd; mpc is the Akai MPC 2000's format, not Musepack); without an\n"
            "  extension it is --format's, else the input's:\n" +
-           wrapped(containerNames(), "    ") +
+           wrapped(containerNames(), "    ", "    ") +
            "  Encodings (which container holds which is libsndfile's rule; --format\n"
            "  asking for one the container cannot hold is refused):\n" +
-           wrapped(encodingNames(), "    ") +
+           wrapped(encodingNames(), "    ", "    ") +
            "  Without --format OUTPUT keeps the input's encoding only where that is PCM,\n"
            "  float or double and its container holds it; else it gets the container's\n"
            "  usual one: pcm24 where it holds that (an MP3, Vorbis, Opus, ALAC or ulaw\n"

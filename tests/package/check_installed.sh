@@ -57,6 +57,15 @@ for section in EXAMPLES ENVIRONMENT "SEE ALSO"; do
     expect "the manual page has no $section section" grep -qx "$section" "$work/man.txt"
 done
 expect "the manual page does not describe LV2_PATH" grep -qx ' *LV2_PATH' "$work/man.txt"
+# Every option of --help's option list, with its value, as an entry of its own.
+options=0
+while IFS= read -r column; do
+    options=$((options + 1))
+    expect "the manual page does not list $column" awk -v column="$column" '{ sub(/^ +/, "") }
+        $0 == column || index($0, column " ") == 1 { found = 1 } END { exit !found }' "$work/man.txt"
+done < <(/usr/bin/tonnerell3-render --help | awk '/^Containers and encodings:/ { exit }
+    /^  -/ { c = substr($0, 3); e = index(c, "  "); print e ? substr(c, 1, e - 1) : c }')
+[ "$options" -gt 20 ] || fail "tonnerell3-render --help lists $options options"
 grep -A1 "^NAME" "$work/man.txt"
 
 echo "-- the VST3 factory presets, where VST3 hosts look, loaded back"
@@ -87,6 +96,7 @@ echo "-- bash completion"
 if [ -f "$completion" ]; then
     completes --output-d -- --output-dir
     completes --precision "" -- 32 64
+    completes --jobs "" --
     completes --format flac:pcm2 -- flac:pcm24
 else
     fail "no bash completion at $completion"

@@ -62,8 +62,12 @@ TEST_F(CompletionTest, CompletesValuesAfterTheirOptions) {
         // bash splits "flac:pcm2" at the colon.
         {{"--format", "flac", ":", "pcm2"}, "pcm24\n"},
         {{"--output-dir", "in"}, "ins\n"},
+        {{"--demo", "in"}, "ins\n"},
         {{"--jobs", ""}, "\n"},
+        {{"--preset", ""}, "\n"},
         {{"--treble", "0.7", "i"}, "in.wav\nins\n"},
+        {{"--response", "i"}, "in.wav\nins\n"},
+        {{"-q", "i"}, "in.wav\nins\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words{"tonnerell3-render"};

@@ -24,11 +24,16 @@ TEST_F(Invocation, HelpDescribesEverythingAndNamesNoBuildPath) {
     EXPECT_EQ(result.err, "");
     const std::string& help = result.out;
     EXPECT_EQ(help.rfind("Usage: tonnerell3-render [OPTIONS] INPUT OUTPUT\n", 0), 0u) << help;
+    for (const char* heading :
+         {"\nContainers and encodings:\n", "\nChannels:\n", "\nWarnings", "\nSignals:\n", "\nExit status:\n"})
+        EXPECT_NE(help.find(heading), std::string::npos) << heading;
+    // Phrases, wherever the lines break.
+    const std::string flat = std::regex_replace(help, std::regex("\n *"), " ");
     for (const char* part :
-         {"--plugin PLUGIN", "VST3 bundle", "LV2 bundle", "LV2_PATH", "--format [C:]E", "--block-size N", "--demo DIR", "--save-chunk FILE", "--version",
-          "\nContainers and encodings:\n", "\nChannels:\n", "\nWarnings", "\nSignals:\n", "\nExit status:\n", "128+N",
-          "../lib/vst/Tonnerell3.so", "../shells/vst2/Tonnerell3.so"})
-        EXPECT_NE(help.find(part), std::string::npos) << part;
+         {"--plugin PLUGIN", "VST3 bundle", "CLAP module", "LV2 bundle", "LV2_PATH", "--format [C:]E",
+          "--block-size N", "--demo DIR", "--save-chunk FILE", "--version", "128+N",
+          "(or another VST 2.4, VST3, CLAP or LV2 effect)", "../lib/vst/Tonnerell3.so", "../shells/vst2/Tonnerell3.so"})
+        EXPECT_NE(flat.find(part), std::string::npos) << part;
     for (const char* name : {"wav", "flac", "ogg", "opus", "aiff", "caf", "au", "mp3", "pcm8", "pcm24", "float",
                              "double", "vorbis", "ulaw", "alac24"})
         EXPECT_TRUE(std::regex_search(help, std::regex(std::string("\\s") + name + "\\s"))) << name;

@@ -2,6 +2,9 @@
 // into curves, and the limits the help prints are the ones enforced.
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,53 @@ TEST(ParseOptions, TheLargestBlockIsTheOneTheHelpNames) {
     EXPECT_NE(usageText().find("chunks of more than " + std::to_string(kLargestChunk) + " bytes are refused"),
               std::string::npos);
     EXPECT_NE(usageText().find("  --input V, --treble V, --bass V\n"), std::string::npos);
+}
+
+// The option list of --help, as help2man and the bash completion read it:
+// the option column of each line "  --name VALUE, -n VALUE  help" before the
+// containers, one {name, value} per name.
+std::vector<std::pair<std::string, std::string>> listedOptions() {
+    std::vector<std::pair<std::string, std::string>> listed;
+    std::istringstream lines(usageText());
+    for (std::string line; std::getline(lines, line) && line != "Containers and encodings:";) {
+        if (line.rfind("  -", 0) != 0) continue;
+        std::istringstream column(line.substr(2, line.find("  ", 2) - 2));
+        for (std::string entry; std::getline(column, entry, ',');) {
+            std::istringstream words(entry);
+            std::string name, value;
+            words >> name >> value;
+            listed.emplace_back(name, value);
+        }
+    }
+    return listed;
+}
+
+// Each option the list shows is one the parser takes, with a value exactly
+// where the list shows one.
+TEST(OptionList, EveryOptionListedIsTakenAsShown) {
+    const auto listed = listedOptions();
+    EXPECT_GT(listed.size(), 25u);
+    for (const auto& [name, value] : listed) {
+        std::vector<const char*> words{name.c_str()};
+        if (!value.empty()) words.push_back("x");
+        const std::string answer = refusal(words);
+        EXPECT_EQ(answer.find("unknown option"), std::string::npos) << name << ": " << answer;
+        EXPECT_EQ(answer.find("needs a value"), std::string::npos) << name << ": " << answer;
+        if (!value.empty()) {
+            EXPECT_NE(refusal({name.c_str()}).find(name + " needs a value"), std::string::npos) << name;
+        }
+    }
+}
+
+// The help names no option anywhere (usage lines, other options' help,
+// notes) that its option list leaves out.
+TEST(OptionList, EveryOptionTheHelpNamesIsListed) {
+    std::set<std::string> names;
+    for (const auto& entry : listedOptions()) names.insert(entry.first);
+    const std::string help = usageText();
+    const std::regex option("--[a-z][-a-z0-9]*");
+    for (std::sregex_iterator it(help.begin(), help.end(), option), end; it != end; ++it)
+        EXPECT_EQ(names.count(it->str()), 1u) << it->str();
 }
 
 }  // namespace
