@@ -15,16 +15,12 @@ constexpr float kUntouched = -7.0f;
 
 // A block of 32 frames into buffers filled with kUntouched, carrying a
 // value event.
-struct Block {
-    StereoBuffer<float> in = noiseSignal<float>(32, 0.5, 9);
-    StereoBuffer<float> out{32, kUntouched};
-    float* inputs[2] = {in.left.data(), in.right.data()};
-    float* outputs[2] = {out.left.data(), out.right.data()};
+struct Block : testcommon::StereoBlock<float> {
     clap_audio_buffer_t inPort{};
     clap_audio_buffer_t outPort{};
     ClapEventList events;
     clap_process_t data{};
-    Block() {
+    Block() : StereoBlock(noiseSignal<float>(32, 0.5, 9), kUntouched) {
         inPort.channel_count = outPort.channel_count = 2;
         inPort.data32 = inputs;
         outPort.data32 = outputs;
@@ -35,11 +31,6 @@ struct Block {
         data.audio_outputs = &outPort;
         data.audio_inputs_count = data.audio_outputs_count = 1;
         data.in_events = events.list();
-    }
-    bool untouched() const {
-        for (std::size_t i = 0; i < out.frames(); ++i)
-            if (out.left[i] != kUntouched || out.right[i] != kUntouched) return false;
-        return true;
     }
 };
 
@@ -130,7 +121,7 @@ TEST(Misuse, ExtraPortsAndNoEventListAreTaken) {
     StereoBuffer<float> expected(32);
     model::process<float>(rig.state, rig.settings, block.in.left.data(), block.in.right.data(),
                           expected.left.data(), expected.right.data(), 32);
-    testhost::SeededEffect::expectSame(block.out, expected, "the main ports");
+    EXPECT_TRUE(sameAudio(block.out, expected)) << "the main ports";
 }
 
 }  // namespace

@@ -112,14 +112,14 @@ TEST(Module, ReloadedModuleShowsTheSameIdAndRendersTheSameOutput) {
         instance.start(48000.0);
         ClapEventList events;
         events.value(0, 1, 0.8).value(0, 2, 0.3);
-        auto signal = testhost::noiseSignal<float>(257, 0.7, 3);
+        auto signal = testcommon::noiseSignal<float>(257, 0.7, 3);
         auto out = signal;
         instance.process(signal.left.data(), signal.right.data(), out.left.data(), out.right.data(), 257, &events);
         return out;
     };
     std::string error;
     std::string firstId;
-    testhost::StereoBuffer<float> first;
+    testcommon::StereoBuffer<float> first;
     {
         auto opened = ClapModule::open(modulePath(), error);
         ASSERT_TRUE(opened) << error;
@@ -133,7 +133,7 @@ TEST(Module, ReloadedModuleShowsTheSameIdAndRendersTheSameOutput) {
     const clap_plugin_factory_t* f = again->factory();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(std::string(f->get_plugin_descriptor(f, 0)->id), firstId);
-    testhost::SeededEffect::expectSame(render(*f), first, "after reloading");
+    EXPECT_TRUE(sameAudio(render(*f), first)) << "after reloading";
 }
 
 }  // namespace

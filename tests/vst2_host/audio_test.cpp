@@ -8,8 +8,8 @@
 #include "seeded_effect.h"
 
 using testhost::SeededEffect;
-using testhost::StereoBuffer;
-using testhost::noiseSignal;
+using testcommon::StereoBuffer;
+using testcommon::noiseSignal;
 
 namespace {
 
@@ -167,13 +167,13 @@ void expectAliasingMakesNoDifference() {
     const auto expected = separate.processAndCompare(in, "separate");
 
     StereoBuffer<Sample> a = in;
-    inPlace.effect->process(a.left.data(), a.right.data(), a.left.data(), a.right.data(), 333);
-    SeededEffect::expectSame(a, expected, "in place");
+    inPlace.plugin->process(a.left.data(), a.right.data(), a.left.data(), a.right.data(), 333);
+    EXPECT_TRUE(sameAudio(a, expected)) << "in place";
 
     StereoBuffer<Sample> b = in;
-    crossed.effect->process(b.left.data(), b.right.data(), b.right.data(), b.left.data(), 333);
+    crossed.plugin->process(b.left.data(), b.right.data(), b.right.data(), b.left.data(), 333);
     std::swap(b.left, b.right);
-    SeededEffect::expectSame(b, expected, "crossed");
+    EXPECT_TRUE(sameAudio(b, expected)) << "crossed";
 }
 
 TEST(Audio, InPlaceAndCrossedBuffersFloat) { expectAliasingMakesNoDifference<float>(); }
@@ -185,9 +185,9 @@ TEST(Audio, FrameCountsOfZeroOrBelowTouchNothing) {
     rig.processAndCompare(noiseSignal<float>(5, 0.5, 8), "before");
     for (int frames : {0, -1, -1000, std::numeric_limits<int>::min()}) {
         StereoBuffer<float> in(4, 0.25f), out(4, 9.0f);
-        rig.effect->process(in.left.data(), in.right.data(), out.left.data(), out.right.data(), frames);
+        rig.plugin->process(in.left.data(), in.right.data(), out.left.data(), out.right.data(), frames);
         StereoBuffer<double> in64(4, 0.25), out64(4, 9.0);
-        rig.effect->process(in64.left.data(), in64.right.data(), out64.left.data(), out64.right.data(), frames);
+        rig.plugin->process(in64.left.data(), in64.right.data(), out64.left.data(), out64.right.data(), frames);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(out.left[i], 9.0f);
             EXPECT_EQ(out64.right[i], 9.0);
@@ -200,7 +200,7 @@ TEST(Audio, FrameCountsOfZeroOrBelowTouchNothing) {
 TEST(Audio, NullChannelPointersProcessNothing) {
     SeededEffect rig(62);
     rig.processAndCompare(noiseSignal<float>(3, 0.5, 10), "before");
-    vst::AEffect* e = rig.effect->aeffect();
+    vst::AEffect* e = rig.plugin->aeffect();
     float buffer[8] = {};
     float* valid[2] = {buffer, buffer + 4};
     float* holed[2] = {buffer, nullptr};

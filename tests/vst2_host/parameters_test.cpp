@@ -63,7 +63,7 @@ TEST(Parameters, SetParameterStoresAnyFiniteValueUnchanged) {
         for (float value : values) {
             effect.setParameter(index, value);
             const float got = effect.getParameter(index);
-            EXPECT_TRUE(testhost::sameBits(got, value)) << index << ' ' << value;
+            EXPECT_TRUE(model::sameBits(got, value)) << index << ' ' << value;
         }
     }
 }
@@ -106,11 +106,11 @@ TEST(ProgramName, StoredAndReportedWithinTwentyFourCharacters) {
 // the call that is running.
 TEST(Parameters, AudioFollowsAChangeFromTheNextCall) {
     testhost::SeededEffect rig(81);
-    const auto signal = testhost::noiseSignal<double>(64, 0.5, 15);
+    const auto signal = testcommon::noiseSignal<double>(64, 0.5, 15);
     rig.processAndCompare(signal, "defaults");
     rig.set({0.9f, 0.9f, 0.1f, 44100.0f});
     const auto changed = rig.processAndCompare(signal, "changed");
-    rig.effect->setParameter(1, 0.2f);
+    rig.plugin->setParameter(1, 0.2f);
     rig.settings.treble = 0.2f;
     rig.processAndCompare(signal, "treble lowered");
 

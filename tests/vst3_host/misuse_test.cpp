@@ -11,22 +11,18 @@
 
 using namespace vst3;
 using namespace vst3host;
-using testhost::noiseSignal;
+using testcommon::noiseSignal;
 
 namespace {
 
 constexpr float kUntouched = -7.0f;
 
 // A block of 64 frames into buffers filled with kUntouched.
-struct Block {
-    StereoBuffer<float> in = noiseSignal<float>(64, 0.5, 9);
-    StereoBuffer<float> out{64, kUntouched};
-    float* inputs[2] = {in.left.data(), in.right.data()};
-    float* outputs[2] = {out.left.data(), out.right.data()};
+struct Block : testcommon::StereoBlock<float> {
     AudioBusBuffers inBus{};
     AudioBusBuffers outBus{};
     ProcessData data{};
-    Block() {
+    Block() : StereoBlock(noiseSignal<float>(64, 0.5, 9), kUntouched) {
         inBus.numChannels = outBus.numChannels = 2;
         inBus.channelBuffers32 = inputs;
         outBus.channelBuffers32 = outputs;
@@ -35,11 +31,6 @@ struct Block {
         data.numInputs = data.numOutputs = 1;
         data.inputs = &inBus;
         data.outputs = &outBus;
-    }
-    bool untouched() const {
-        for (std::size_t i = 0; i < out.frames(); ++i)
-            if (out.left[i] != kUntouched || out.right[i] != kUntouched) return false;
-        return true;
     }
 };
 

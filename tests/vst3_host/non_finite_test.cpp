@@ -15,7 +15,7 @@
 
 using namespace vst3;
 using namespace vst3host;
-using testhost::noiseSignal;
+using testcommon::noiseSignal;
 
 namespace {
 
