@@ -34,7 +34,7 @@ struct Block : testcommon::StereoBlock<float> {
     }
 };
 
-TEST(Misuse, ProcessingOutsideActivateAndStartProcessingIsRefused) {
+TEST(ClapMisuse, ProcessingOutsideActivateAndStartProcessingIsRefused) {
     PluginInstance instance;
     const clap_plugin_t* p = instance.plugin;
     Block block;
@@ -54,7 +54,7 @@ TEST(Misuse, ProcessingOutsideActivateAndStartProcessingIsRefused) {
     EXPECT_EQ(instance.value(1), 0.5) << "a refused block takes no events";
 }
 
-TEST(Misuse, OddActivationsAreRefusedAndTheNextGoodOneWorks) {
+TEST(ClapMisuse, OddActivationsAreRefusedAndTheNextGoodOneWorks) {
     SeededPlugin rig(42, 22050.0);
     rig.plugin->stop();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -74,7 +74,7 @@ TEST(Misuse, OddActivationsAreRefusedAndTheNextGoodOneWorks) {
     rig.processAndCompare(noiseSignal<float>(300, 0.5, 5), "after the refused activations");
 }
 
-TEST(Misuse, BlocksLongerThanActivatedOrWithMissingBuffersAreRefused) {
+TEST(ClapMisuse, BlocksLongerThanActivatedOrWithMissingBuffersAreRefused) {
     SeededPlugin rig(41, 44100.0);
     rig.plugin->start(44100.0, 32);
     const struct {
@@ -108,7 +108,7 @@ TEST(Misuse, BlocksLongerThanActivatedOrWithMissingBuffersAreRefused) {
 }
 
 // Extra ports beyond the main ones and an absent event list are no misuse.
-TEST(Misuse, ExtraPortsAndNoEventListAreTaken) {
+TEST(ClapMisuse, ExtraPortsAndNoEventListAreTaken) {
     SeededPlugin rig(43, 44100.0);
     Block block;
     clap_audio_buffer_t inPorts[2] = {block.inPort, block.inPort};

@@ -15,7 +15,7 @@ namespace {
 
 const double kOutputBound = std::asin(0.99999);
 
-TEST(Audio, DefaultSettingsPassAudioThroughOnTheDoublePath) {
+TEST(Vst2Audio, DefaultSettingsPassAudioThroughOnTheDoublePath) {
     SeededEffect rig(11);
     StereoBuffer<double> in = noiseSignal<double>(4096, 1.4, 3);
     in.left[0] = 1e-22;  // just above the tiny-input threshold
@@ -29,7 +29,7 @@ TEST(Audio, DefaultSettingsPassAudioThroughOnTheDoublePath) {
     }
 }
 
-TEST(Audio, LargeInputsComeOutAtTheBoundWithTheirSign) {
+TEST(Vst2Audio, LargeInputsComeOutAtTheBoundWithTheirSign) {
     SeededEffect rig(12);
     StereoBuffer<double> in(64);
     for (std::size_t i = 0; i < in.frames(); ++i) {
@@ -52,9 +52,9 @@ struct Scenario {
     double amplitude;
 };
 
-class ScenarioTest : public ::testing::TestWithParam<Scenario> {};
+class Vst2Scenario : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(ScenarioTest, MatchesTheModelBitForBit) {
+TEST_P(Vst2Scenario, MatchesTheModelBitForBit) {
     const Scenario& scenario = GetParam();
     SeededEffect rig(21);
     rig.set(scenario.settings);
@@ -76,7 +76,7 @@ TEST_P(ScenarioTest, MatchesTheModelBitForBit) {
 const std::vector<int> kOddBlocks = {1, 7, 64, 3, 129, 2, 5, 512};
 
 INSTANTIATE_TEST_SUITE_P(
-    Settings, ScenarioTest,
+    Settings, Vst2Scenario,
     ::testing::Values(Scenario{"defaults", {}, kOddBlocks, 0.8},
                       Scenario{"bright", {0.5f, 1.0f, 0.2f, 48000.0f}, kOddBlocks, 0.3},
                       Scenario{"warm", {0.7f, 0.1f, 0.9f, 44100.0f}, kOddBlocks, 0.3},
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(Audio, EdgeInputValues) {
+TEST(Vst2Audio, EdgeInputValues) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const float smallest = std::numeric_limits<float>::denorm_min();
@@ -122,7 +122,7 @@ TEST(Audio, EdgeInputValues) {
     }
 }
 
-TEST(Audio, SilenceBecomesAChangingPositiveSubstituteWithoutDitherOnTheDoublePath) {
+TEST(Vst2Audio, SilenceBecomesAChangingPositiveSubstituteWithoutDitherOnTheDoublePath) {
     SeededEffect rig(41);
     const auto out = rig.processAndCompare(StereoBuffer<double>(256, 0.0), "silence");
     for (std::size_t i = 1; i < out.frames(); ++i) {
@@ -132,7 +132,7 @@ TEST(Audio, SilenceBecomesAChangingPositiveSubstituteWithoutDitherOnTheDoublePat
     }
 }
 
-TEST(Audio, ZeroOutputOnTheFloatPathIsPureDitherWithinItsBound) {
+TEST(Vst2Audio, ZeroOutputOnTheFloatPathIsPureDitherWithinItsBound) {
     SeededEffect rig(42);
     rig.set({0.5f, 0.0f, 0.0f, 44100.0f});
     const double bound = std::ldexp(1.0, 93) * 5.5e-36;
@@ -146,7 +146,7 @@ TEST(Audio, ZeroOutputOnTheFloatPathIsPureDitherWithinItsBound) {
     EXPECT_GT(nonZero, 1000);
 }
 
-TEST(Audio, FloatPathStaysWithinOneDitherStepOfTheBound) {
+TEST(Vst2Audio, FloatPathStaysWithinOneDitherStepOfTheBound) {
     SeededEffect rig(43);
     rig.set({1.0f, 1.0f, 1.0f, 44100.0f});
     const auto out = rig.processAndCompare(noiseSignal<float>(4096, 1.0, 6), "loud");
@@ -176,10 +176,10 @@ void expectAliasingMakesNoDifference() {
     EXPECT_TRUE(sameAudio(b, expected)) << "crossed";
 }
 
-TEST(Audio, InPlaceAndCrossedBuffersFloat) { expectAliasingMakesNoDifference<float>(); }
-TEST(Audio, InPlaceAndCrossedBuffersDouble) { expectAliasingMakesNoDifference<double>(); }
+TEST(Vst2Audio, InPlaceAndCrossedBuffersFloat) { expectAliasingMakesNoDifference<float>(); }
+TEST(Vst2Audio, InPlaceAndCrossedBuffersDouble) { expectAliasingMakesNoDifference<double>(); }
 
-TEST(Audio, FrameCountsOfZeroOrBelowTouchNothing) {
+TEST(Vst2Audio, FrameCountsOfZeroOrBelowTouchNothing) {
     SeededEffect rig(61);
     rig.set({0.6f, 0.8f, 0.3f, 44100.0f});
     rig.processAndCompare(noiseSignal<float>(5, 0.5, 8), "before");
@@ -197,7 +197,7 @@ TEST(Audio, FrameCountsOfZeroOrBelowTouchNothing) {
     rig.processAndCompare(noiseSignal<double>(9, 0.5, 9), "after");
 }
 
-TEST(Audio, NullChannelPointersProcessNothing) {
+TEST(Vst2Audio, NullChannelPointersProcessNothing) {
     SeededEffect rig(62);
     rig.processAndCompare(noiseSignal<float>(3, 0.5, 10), "before");
     vst::AEffect* e = rig.plugin->aeffect();
@@ -217,7 +217,7 @@ TEST(Audio, NullChannelPointersProcessNothing) {
 // A NaN sample rate turns the filter states NaN while it lasts; the effect
 // recovers with the first call after it is gone. (A NaN setting never
 // reaches the filters: it is stored as the default, non_finite_test.)
-TEST(Audio, RecoversFromANaNRateWithTheNextCall) {
+TEST(Vst2Audio, RecoversFromANaNRateWithTheNextCall) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const model::Settings healthy{0.5f, 0.6f, 0.4f, 44100.0f};
     for (const model::Settings& broken : {model::Settings{0.5f, 0.6f, 0.4f, nan}}) {
@@ -235,7 +235,7 @@ TEST(Audio, RecoversFromANaNRateWithTheNextCall) {
     }
 }
 
-TEST(Audio, SeedingFollowsTheCLibraryGenerator) {
+TEST(Vst2Audio, SeedingFollowsTheCLibraryGenerator) {
     // Different seeds of rand give different noise, each exactly as drawn.
     for (unsigned seed : {0u, 1u, 2u, 12345u, 4000000000u}) {
         SeededEffect rig(seed);

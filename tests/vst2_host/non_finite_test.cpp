@@ -47,7 +47,7 @@ void hand(SeededEffect& rig, Source source, int32 index, float value) {
     rig.plugin->setChunk(model::chunkOf({chunkValues.input, chunkValues.treble, chunkValues.bass}), 12);
 }
 
-TEST(NonFinite, EachSourceStoresShowsSavesAndPlaysByItsRule) {
+TEST(Vst2NonFinite, EachSourceStoresShowsSavesAndPlaysByItsRule) {
     for (const Source source : {Source::kSetParameter, Source::kChunk}) {
         const char* sourceName = source == Source::kSetParameter ? "setParameter" : "setChunk";
         for (const HostValue& c : kValues) {
@@ -77,7 +77,7 @@ TEST(NonFinite, EachSourceStoresShowsSavesAndPlaysByItsRule) {
 
 // A value taken as the default is stored as the default: a later good value
 // is used as it comes, and nothing of the bad one lingers in the audio.
-TEST(NonFinite, AGoodValueAfterABadOneIsUsedAsItComes) {
+TEST(Vst2NonFinite, AGoodValueAfterABadOneIsUsedAsItComes) {
     SeededEffect rig(97);
     rig.set({0.5f, 0.9f, 0.2f, 44100.0f});
     rig.plugin->setParameter(2, kNaN);

@@ -23,7 +23,7 @@ std::string boundedText(const std::vector<unsigned char>& buffer, std::size_t ca
     return text;
 }
 
-TEST(Parameters, NamesLabelsAndDefaults) {
+TEST(Vst2Parameters, NamesLabelsAndDefaults) {
     Effect effect;
     const char* names[] = {"Input", "Treble", "Bass"};
     for (int32 index = 0; index < 3; ++index) {
@@ -34,7 +34,7 @@ TEST(Parameters, NamesLabelsAndDefaults) {
     }
 }
 
-TEST(Parameters, DisplayTruncatesDecimals) {
+TEST(Vst2Parameters, DisplayTruncatesDecimals) {
     const struct {
         float value;
         const char* text;
@@ -55,7 +55,7 @@ TEST(Parameters, DisplayTruncatesDecimals) {
     }
 }
 
-TEST(Parameters, SetParameterStoresAnyFiniteValueUnchanged) {
+TEST(Vst2Parameters, SetParameterStoresAnyFiniteValueUnchanged) {
     Effect effect;
     const float values[] = {0.0f,  1.0f,   0.123456789f, 1.5f, -0.25f, 1e30f, -std::numeric_limits<float>::max(),
                             std::numeric_limits<float>::denorm_min()};
@@ -68,7 +68,7 @@ TEST(Parameters, SetParameterStoresAnyFiniteValueUnchanged) {
     }
 }
 
-TEST(Parameters, OutOfRangeIndicesChangeAndWriteNothing) {
+TEST(Vst2Parameters, OutOfRangeIndicesChangeAndWriteNothing) {
     Effect effect;
     effect.setParameter(1, 0.75f);
     for (int32 index : {3, 7, -1, 1000, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()}) {
@@ -104,7 +104,7 @@ TEST(ProgramName, StoredAndReportedWithinTwentyFourCharacters) {
 
 // A parameter change reaches the audio from the next call on, never within
 // the call that is running.
-TEST(Parameters, AudioFollowsAChangeFromTheNextCall) {
+TEST(Vst2Parameters, AudioFollowsAChangeFromTheNextCall) {
     testhost::SeededEffect rig(81);
     const auto signal = testcommon::noiseSignal<double>(64, 0.5, 15);
     rig.processAndCompare(signal, "defaults");

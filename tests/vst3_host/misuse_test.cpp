@@ -34,7 +34,7 @@ struct Block : testcommon::StereoBlock<float> {
     }
 };
 
-TEST(Misuse, ProcessingBeforeSetActiveIsRefused) {
+TEST(Vst3Misuse, ProcessingBeforeSetActiveIsRefused) {
     PluginInstance instance;
     ASSERT_EQ(instance.setup(48000.0, kSample32), kResultOk);
     Block block;
@@ -46,7 +46,7 @@ TEST(Misuse, ProcessingBeforeSetActiveIsRefused) {
     EXPECT_TRUE(block.untouched());
 }
 
-TEST(Misuse, BlocksThatDoNotMatchTheSetUpOrTheirBuffersAreRefused) {
+TEST(Vst3Misuse, BlocksThatDoNotMatchTheSetUpOrTheirBuffersAreRefused) {
     SeededPlugin rig(41);
     rig.reconfigure(44100.0, kSample32);
     ProcessSetup small{kRealtime, kSample32, 32, 44100.0};
@@ -87,7 +87,7 @@ TEST(Misuse, BlocksThatDoNotMatchTheSetUpOrTheirBuffersAreRefused) {
     rig.processAndCompare(noiseSignal<float>(32, 0.5, 4), "a good block after the refused ones");
 }
 
-TEST(Misuse, OddSetUpsAreRefusedAndTheLastGoodOneStays) {
+TEST(Vst3Misuse, OddSetUpsAreRefusedAndTheLastGoodOneStays) {
     SeededPlugin rig(42);
     rig.reconfigure(22050.0, kSample32);
     rig.settings.sampleRate = 22050.0f;
@@ -106,7 +106,7 @@ TEST(Misuse, OddSetUpsAreRefusedAndTheLastGoodOneStays) {
     rig.processAndCompare(noiseSignal<float>(300, 0.5, 5), "at the last good rate");
 }
 
-TEST(Misuse, OnlyStereoToStereoArrangementsAndBothSampleSizesAreTaken) {
+TEST(Vst3Misuse, OnlyStereoToStereoArrangementsAndBothSampleSizesAreTaken) {
     PluginInstance instance;
     IAudioProcessor& processor = *instance.processor;
     SpeakerArrangement stereo = SpeakerArr::kStereo, mono = SpeakerArr::kMono, pair[2] = {stereo, stereo};
