@@ -1,6 +1,7 @@
 # What the package checks share (sourced): failures counted without stopping,
 # so one run reports every fault, and the export and import table check.
-# gtest_filtered comes from scripts/lib.sh, which stops on the first failure.
+# gtest_filtered comes from scripts/lib.sh; the set -e it brings is undone,
+# so that a check carries on after a failure.
 declare -F gtest_filtered >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 set +e -uo pipefail
 
