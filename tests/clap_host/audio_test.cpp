@@ -10,7 +10,7 @@
 namespace claphost {
 namespace {
 
-using testhost::AudioScenario;
+using testcommon::AudioScenario;
 
 class ClapScenario : public ::testing::TestWithParam<AudioScenario> {};
 
@@ -36,8 +36,8 @@ TEST_P(ClapScenario, MatchesTheModelAndTheVst2BuildBitForBit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, ClapScenario, ::testing::ValuesIn(testhost::audioScenarios()),
-                         testhost::audioScenarioName);
+INSTANTIATE_TEST_SUITE_P(Settings, ClapScenario, ::testing::ValuesIn(testcommon::audioScenarios()),
+                         testcommon::audioScenarioName<AudioScenario>);
 
 // The values are read once per block: an event anywhere in the block holds
 // from its start, the last of two for one parameter wins, and gestures,

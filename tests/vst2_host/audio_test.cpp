@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "audio_scenarios.h"
 #include "seeded_effect.h"
 
 using testhost::SeededEffect;
@@ -89,11 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"low rate caps the 8200 Hz corner", {0.5f, 1.0f, 0.0f, 16000.0f}, kOddBlocks, 0.5},
                       Scenario{"rate 0", {0.5f, 0.8f, 0.3f, 0.0f}, kOddBlocks, 0.5},
                       Scenario{"huge rate", {0.5f, 0.8f, 0.3f, 3.0e38f}, kOddBlocks, 0.5}),
-    [](const ::testing::TestParamInfo<Scenario>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    testcommon::audioScenarioName<Scenario>);
 
 TEST(Vst2Audio, EdgeInputValues) {
     const float nan = std::numeric_limits<float>::quiet_NaN();

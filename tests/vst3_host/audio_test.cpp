@@ -11,7 +11,7 @@
 
 using namespace vst3;
 using namespace vst3host;
-using testhost::AudioScenario;
+using testcommon::AudioScenario;
 using testcommon::noiseSignal;
 
 namespace {
@@ -44,9 +44,9 @@ TEST_P(Vst3Scenario, MatchesTheModelBitForBit) {
 
 // The shared scenarios and one with settings outside the unit range.
 INSTANTIATE_TEST_SUITE_P(Settings, Vst3Scenario,
-                         ::testing::ValuesIn(testhost::audioScenarios(
+                         ::testing::ValuesIn(testcommon::audioScenarios(
                              {{"outside the unit range", {1.7f, -0.4f, 2.5f}, 44100.0, 0.5}})),
-                         testhost::audioScenarioName);
+                         testcommon::audioScenarioName<AudioScenario>);
 
 TEST(Vst3Audio, TheLastPointOfEachQueueHoldsFromTheStartOfItsBlock) {
     SeededPlugin rig(31);
