@@ -122,21 +122,26 @@ lv2_bundle() {
 
 # gtest_filtered FILTER COMMAND...: runs the GoogleTest program of COMMAND
 # (behind its runner where it has one: wine, qemu-user, valgrind) on the
-# tests FILTER selects, once a listing through the same runner shows that
-# it selects some: GoogleTest passes a filter that selects nothing, as a
-# misspelt or renamed suite would, so that fails here.
+# tests FILTER selects, once listings through the same runner show that each
+# of its patterns selects some: GoogleTest passes a filter that selects
+# nothing, and a misspelt or renamed suite among several patterns would
+# quietly drop its tests, so either fails here.
 gtest_filtered() {
-    local filter="$1" listing
+    local filter="$1" pattern patterns listing
     shift
-    listing="$("$@" --gtest_list_tests --gtest_filter="$filter")" || {
-        echo "cannot list the tests of $*" >&2
-        return 1
-    }
-    # Each test's line is indented under its suite's.
-    if ! grep -q '^  [^ ]' <<<"$listing"; then
-        echo "no test of $* matches the filter '$filter'" >&2
-        return 1
-    fi
+    # The patterns before any '-' (the negative ones), then the whole filter.
+    IFS=: read -ra patterns <<<"${filter%%-*}"
+    for pattern in "${patterns[@]}" "$filter"; do
+        listing="$("$@" --gtest_list_tests --gtest_filter="$pattern")" || {
+            echo "cannot list the tests of $*" >&2
+            return 1
+        }
+        # Each test's line is indented under its suite's.
+        if ! grep -q '^  [^ ]' <<<"$listing"; then
+            echo "no test of $* matches '$pattern' (filter '$filter')" >&2
+            return 1
+        fi
+    done
     "$@" --gtest_filter="$filter"
 }
 
