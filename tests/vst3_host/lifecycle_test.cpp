@@ -24,8 +24,8 @@ TEST(Vst3Lifecycle, ARateChangeThroughDeactivationSoundsLikeANewInstanceAtTheNew
 
     SeededPlugin fresh(61);
     fresh.set({0.6f, 0.8f, 0.3f}, 96000.0);
-    EXPECT_TRUE(sameAudio(fresh.processAndCompare(input, "a new instance at 96000 Hz"), after)) <<
-                                       "the reactivated instance against a new one";
+    EXPECT_TRUE(sameAudio(fresh.processAndCompare(input, "a new instance at 96000 Hz"), after))
+        << "the reactivated instance against a new one";
 }
 
 TEST(Vst3Lifecycle, ActivatingAgainWithoutARateChangeAlsoStartsAfresh) {
@@ -35,8 +35,8 @@ TEST(Vst3Lifecycle, ActivatingAgainWithoutARateChangeAlsoStartsAfresh) {
     const StereoBuffer<double> first = rig.processAndCompare(input, "first activation");
     rig.processAndCompare(noiseSignal<double>(50, 0.5, 4), "a later block");
     rig.reconfigure(48000.0, kSample64);
-    EXPECT_TRUE(sameAudio(rig.processAndCompare(input, "activated again"), first)) <<
-                                       "the same input after activating again";
+    EXPECT_TRUE(sameAudio(rig.processAndCompare(input, "activated again"), first))
+        << "the same input after activating again";
 }
 
 // setProcessing(false) and (true), and a repeated setActive(true), keep the
