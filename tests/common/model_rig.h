@@ -53,9 +53,10 @@ public:
         expect(values);
     }
 
-    // The values the next block uses, as the instance has taken them some
-    // way of the test's own: the model keeps each by the format's rule, the
-    // reference build gets them as a VST 2.4 host sets them. The rate stays.
+    // The values the next block uses, where the test hands them to the
+    // instance itself (events, a state, a flush): the model keeps each by
+    // the format's rule, the reference build gets them as a VST 2.4 host
+    // sets them. The rate stays.
     void expect(const model::Settings& values) {
         settings.input = Format::stored(values.input);
         settings.treble = Format::stored(values.treble);
