@@ -28,7 +28,7 @@ done
 
 mkdir -p "$ROOT/dist"
 cp "$(vst2_library "$ROOT/build/linux")" "$(vst2_library "$ROOT/build/win64")" \
-    "$(vst2_library "$ROOT/build/win32")" "$(build_artefact "$ROOT/build/linux" clap)" "$ROOT/dist/"
+    "$(vst2_library "$ROOT/build/win32")" "$(clap_module "$ROOT/build/linux")" "$ROOT/dist/"
 rm -rf "$ROOT/dist/Tonnerell3.lv2"
 cp -r "$(lv2_bundle "$ROOT/build/linux")" "$ROOT/dist/"
 # One VST3 bundle, one Contents/<architecture> folder per build.

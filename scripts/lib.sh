@@ -2,7 +2,8 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# Parallel jobs of builds and ctest: JOBS when set, else one a core.
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 export DEBIAN_FRONTEND=noninteractive
 
 log() { printf '\n== %s\n' "$*" >&2; }
@@ -106,6 +107,7 @@ build_artefact() {
 artefact_kinds() { cut -f1 "$1/artefacts.tsv"; }
 vst2_library() { build_artefact "$1" vst2; }
 vst3_module() { build_artefact "$1" vst3; }
+clap_module() { build_artefact "$1" clap; }
 render_tool() { build_artefact "$1" render; }
 # vst3_bundle BUILD_DIR: Tonnerell3.vst3, three levels above its module.
 vst3_bundle() {
@@ -116,6 +118,31 @@ vst3_bundle() {
 lv2_bundle() {
     local module
     module="$(build_artefact "$1" lv2)" && dirname "$module"
+}
+
+# gtest_filtered FILTER COMMAND...: runs the GoogleTest program of COMMAND
+# (behind its runner where it has one: wine, qemu-user, valgrind) on the
+# tests FILTER selects, once listings through the same runner show that each
+# of its patterns selects some: GoogleTest passes a filter that selects
+# nothing, and a misspelt or renamed suite among several patterns would
+# quietly drop its tests, so either fails here.
+gtest_filtered() {
+    local filter="$1" pattern patterns listing
+    shift
+    # The patterns before any '-' (the negative ones), then the whole filter.
+    IFS=: read -ra patterns <<<"${filter%%-*}"
+    for pattern in "${patterns[@]}" "$filter"; do
+        listing="$("$@" --gtest_list_tests --gtest_filter="$pattern")" || {
+            echo "cannot list the tests of $*" >&2
+            return 1
+        }
+        # Each test's line is indented under its suite's.
+        if ! grep -q '^  [^ ]' <<<"$listing"; then
+            echo "no test of $* matches '$pattern' (filter '$filter')" >&2
+            return 1
+        fi
+    done
+    "$@" --gtest_filter="$filter"
 }
 
 # configure_and_build DIR [cmake options...]

@@ -79,8 +79,8 @@ make_windows_archive() {
     # Only the Windows modules: every other machine has its own package.
     rm -rf "$folder/Tonnerell3.vst3/Contents/"*-linux
     mkdir -p "$folder/CLAP/x64" "$folder/CLAP/x86"
-    cp "$(build_artefact "$build/win64" clap)" "$folder/CLAP/x64/"
-    cp "$(build_artefact "$build/win32" clap)" "$folder/CLAP/x86/"
+    cp "$(clap_module "$build/win64")" "$folder/CLAP/x64/"
+    cp "$(clap_module "$build/win32")" "$folder/CLAP/x86/"
     cp "$presets"/vst2/*.fxp "$folder/"
     mkdir -p "$folder/VST3 Presets/mossglider/Tonnerell3"
     cp "$presets"/vst3/*.vstpreset "$folder/VST3 Presets/mossglider/Tonnerell3/"

@@ -52,7 +52,7 @@ for arch in "${ARM_ARCHITECTURES[@]}"; do
     for kind in "${!ENTRIES[@]}"; do
         TONNERELL3_BINARY="$(build_artefact "$ROOT/build/$arch" "$kind")" TONNERELL3_EXPORTS="${ENTRIES[$kind]}" \
             TONNERELL3_OBJDUMP="$(command -v "$(arm_triplet "$arch")-objdump")" \
-            run "$ROOT/build/linux/tests/cross_build/binary_tables_test" --gtest_filter='ElfTables.*' --gtest_brief=1
+            run gtest_filtered 'ElfTables.*' "$ROOT/build/linux/tests/cross_build/binary_tables_test" --gtest_brief=1
     done
 done
 
@@ -79,7 +79,7 @@ for arch in "${ARM_ARCHITECTURES[@]}"; do
     run probe linux "$RECORDS/linux-from-$arch.rec" "$RECORDS/$arch.rec"
 done
 TONNERELL3_PROBE_RECORDS="$RECORDS" \
-    run "$ROOT/build/linux/tests/cross_build/cross_build_compare" --gtest_filter='ArmBuild.*' --gtest_brief=1
+    run gtest_filtered 'ArmBuild.*' "$ROOT/build/linux/tests/cross_build/cross_build_compare" --gtest_brief=1
 
 # render_check ARCH WORK_DIR: the ARM build's tonnerell3-render under qemu
 # renders one signal through its own build's VST 2.4 library (its default
@@ -96,7 +96,7 @@ render_check() {
     on_arm "$arch" "$tool" "${settings[@]}" "$work/signal.wav" "$work/vst2.wav" || return 1
     local plugin
     for format in lv2 vst3 clap; do
-        if [ "$format" = clap ]; then plugin="$(build_artefact "$ROOT/build/$arch" clap)"
+        if [ "$format" = clap ]; then plugin="$(clap_module "$ROOT/build/$arch")"
         else plugin="$("${format}_bundle" "$ROOT/build/$arch")"; fi
         on_arm "$arch" "$tool" "${settings[@]}" --plugin "$plugin" \
             "$work/signal.wav" "$work/$format.wav" && cmp "$work/vst2.wav" "$work/$format.wav" || return 1

@@ -26,4 +26,4 @@ TSAN_BUILD="$ROOT/build/tsan"
 configure_clang "$TSAN_BUILD" "-fsanitize=thread" -DTONNERELL3_BENCH=OFF
 cmake --build "$TSAN_BUILD" -j "$JOBS" --target threads_tests tonnerell3_vst2
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --test-dir "$TSAN_BUILD" --output-on-failure -R '^Threads\.'
+    ctest --test-dir "$TSAN_BUILD" --output-on-failure --no-tests=error -R '^Threads\.'

@@ -19,18 +19,18 @@ GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-FMA ctest --test-dir "$ROOT/build/linux" 
 need_packages valgrind
 TONNERELL3_PLUGIN="$(vst2_library "$ROOT/build/linux")"
 TONNERELL3_VST3_MODULE="$(vst3_module "$ROOT/build/linux")"
-TONNERELL3_CLAP_MODULE="$(build_artefact "$ROOT/build/linux" clap)"
+TONNERELL3_CLAP_MODULE="$(clap_module "$ROOT/build/linux")"
 export TONNERELL3_PLUGIN TONNERELL3_VST3_MODULE TONNERELL3_CLAP_MODULE
 
 # leak_check TEST_PROGRAM GTEST_FILTER: fails on any definite or indirect leak.
 leak_check() {
-    valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect --errors-for-leak-kinds=definite,indirect \
-        --error-exitcode=1 "$1" --gtest_brief=1 --gtest_filter="$2"
+    gtest_filtered "$2" valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect \
+        --errors-for-leak-kinds=definite,indirect --error-exitcode=1 "$1" --gtest_brief=1
 }
 
 log "leak check of the chunk and lifecycle tests under valgrind"
-leak_check "$ROOT/build/linux/tests/host_tests" 'Chunk.*:EntryTest.*:Parameters.*:ProgramName.*'
+leak_check "$ROOT/build/linux/tests/vst2_host/vst2_host_tests" 'Chunk.*:EntryTest.*:Vst2Parameters.*:ProgramName.*'
 log "leak check of the VST3 module's instances and states under valgrind"
-leak_check "$ROOT/build/linux/tests/vst3_host/vst3_host_tests" 'Factory.*:Instance.*:State.*:Module.*'
+leak_check "$ROOT/build/linux/tests/vst3_host/vst3_host_tests" 'Factory.*:Instance.*:Vst3State.*:Vst3Module.*'
 log "leak check of the CLAP module's instances, states and reloads under valgrind"
-leak_check "$ROOT/build/linux/tests/clap_host/clap_host_tests" 'Module.*:State.*:Misuse.*'
+leak_check "$ROOT/build/linux/tests/clap_host/clap_host_tests" 'ClapModule.*:ClapState.*:ClapMisuse.*'

@@ -37,7 +37,7 @@ pe_tables() {
         [ "$width" = 32 ] && format=pei-i386
         TONNERELL3_BINARY="$(build_artefact "$BUILD/win$width" "$kind")" TONNERELL3_PE_FORMAT=$format \
             TONNERELL3_EXPORTS="$exports" TONNERELL3_OBJDUMP="$(command -v x86_64-w64-mingw32-objdump)" \
-            "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_filter='PeTables.*' --gtest_brief=1
+            gtest_filtered 'PeTables.*' "$BUILD/linux/tests/cross_build/binary_tables_test" --gtest_brief=1
     done
 }
 log "import and export tables of Tonnerell364.dll and Tonnerell332.dll"
@@ -62,14 +62,14 @@ for width in 64 32; do
     loader=$(wine_for "$width")
     dll="$(vst2_library "$BUILD/win$width")"
     log "host-level and DSP tests against Tonnerell3$width.dll under $(basename "$loader")"
-    TONNERELL3_PLUGIN="$(windows_path "$dll")" run "$loader" "$BUILD/win$width/tests/host_tests.exe" --gtest_brief=1
+    TONNERELL3_PLUGIN="$(windows_path "$dll")" run "$loader" "$BUILD/win$width/tests/vst2_host/vst2_host_tests.exe" --gtest_brief=1
     run "$loader" "$BUILD/win$width/tests/dsp_tests.exe" --gtest_brief=1
     log "VST3 host tests against the $width-bit Tonnerell3.vst3 under $(basename "$loader")"
     TONNERELL3_VST3_MODULE="$(windows_path "$(vst3_module "$BUILD/win$width")")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
         TONNERELL3_VST3_REFUSING_MODULE="$(windows_path "$BUILD/win$width/tests/vst3_host/vst3_refusing_entry.dll")" \
         run "$loader" "$BUILD/win$width/tests/vst3_host/vst3_host_tests.exe" --gtest_brief=1
     log "CLAP host tests against the $width-bit Tonnerell3.clap under $(basename "$loader")"
-    TONNERELL3_CLAP_MODULE="$(windows_path "$(build_artefact "$BUILD/win$width" clap)")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
+    TONNERELL3_CLAP_MODULE="$(windows_path "$(clap_module "$BUILD/win$width")")" TONNERELL3_PLUGIN="$(windows_path "$dll")" \
         run "$loader" "$BUILD/win$width/tests/clap_host/clap_host_tests.exe" --gtest_brief=1
 done
 
@@ -102,7 +102,7 @@ for target in linux win64 win32; do
         [ "$target" = "$source" ] || run probe "$target" "$RECORDS/$target-from-$source.rec" "$RECORDS/$source.rec"
     done
 done
-TONNERELL3_PROBE_RECORDS="$RECORDS" run "$BUILD/linux/tests/cross_build/cross_build_compare" --gtest_filter='CrossBuild.*' --gtest_brief=1
+TONNERELL3_PROBE_RECORDS="$RECORDS" run gtest_filtered 'CrossBuild.*' "$BUILD/linux/tests/cross_build/cross_build_compare" --gtest_brief=1
 
 log "wine stage took $((SECONDS - START)) s"
 exit $failed

@@ -10,7 +10,7 @@
 namespace claphost {
 namespace {
 
-using testhost::AudioScenario;
+using testcommon::AudioScenario;
 
 class ClapScenario : public ::testing::TestWithParam<AudioScenario> {};
 
@@ -36,8 +36,8 @@ TEST_P(ClapScenario, MatchesTheModelAndTheVst2BuildBitForBit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, ClapScenario, ::testing::ValuesIn(testhost::audioScenarios()),
-                         testhost::audioScenarioName);
+INSTANTIATE_TEST_SUITE_P(Settings, ClapScenario, ::testing::ValuesIn(testcommon::audioScenarios()),
+                         testcommon::audioScenarioName<AudioScenario>);
 
 // The values are read once per block: an event anywhere in the block holds
 // from its start, the last of two for one parameter wins, and gestures,
@@ -108,14 +108,14 @@ TEST(ClapAudio, ActivateAndResetStartAgainFromTheCreatedState) {
             rig.plugin->start(48000.0);
         }
         rig.state = fromCreation();
-        testhost::StereoBuffer<float> in = signal, out(signal.frames());
+        testcommon::StereoBuffer<float> in = signal, out(signal.frames());
         ASSERT_EQ(rig.plugin->process(in.left.data(), in.right.data(), out.left.data(), out.right.data(), 101),
                   CLAP_PROCESS_CONTINUE);
-        testhost::SeededEffect::expectSame(out, first, "the same output as after the first activation");
-        testhost::StereoBuffer<float> expected(101);
+        EXPECT_TRUE(sameAudio(out, first)) << "the same output as after the first activation";
+        testcommon::StereoBuffer<float> expected(101);
         model::process<float>(rig.state, rig.settings, signal.left.data(), signal.right.data(), expected.left.data(),
                               expected.right.data(), 101);
-        testhost::SeededEffect::expectSame(out, expected, "the model from its seeds");
+        EXPECT_TRUE(sameAudio(out, expected)) << "the model from its seeds";
     }
 }
 

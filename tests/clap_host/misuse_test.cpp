@@ -15,16 +15,12 @@ constexpr float kUntouched = -7.0f;
 
 // A block of 32 frames into buffers filled with kUntouched, carrying a
 // value event.
-struct Block {
-    StereoBuffer<float> in = noiseSignal<float>(32, 0.5, 9);
-    StereoBuffer<float> out{32, kUntouched};
-    float* inputs[2] = {in.left.data(), in.right.data()};
-    float* outputs[2] = {out.left.data(), out.right.data()};
+struct Block : testcommon::StereoBlock<float> {
     clap_audio_buffer_t inPort{};
     clap_audio_buffer_t outPort{};
     ClapEventList events;
     clap_process_t data{};
-    Block() {
+    Block() : StereoBlock(noiseSignal<float>(32, 0.5, 9), kUntouched) {
         inPort.channel_count = outPort.channel_count = 2;
         inPort.data32 = inputs;
         outPort.data32 = outputs;
@@ -36,14 +32,9 @@ struct Block {
         data.audio_inputs_count = data.audio_outputs_count = 1;
         data.in_events = events.list();
     }
-    bool untouched() const {
-        for (std::size_t i = 0; i < out.frames(); ++i)
-            if (out.left[i] != kUntouched || out.right[i] != kUntouched) return false;
-        return true;
-    }
 };
 
-TEST(Misuse, ProcessingOutsideActivateAndStartProcessingIsRefused) {
+TEST(ClapMisuse, ProcessingOutsideActivateAndStartProcessingIsRefused) {
     PluginInstance instance;
     const clap_plugin_t* p = instance.plugin;
     Block block;
@@ -63,7 +54,7 @@ TEST(Misuse, ProcessingOutsideActivateAndStartProcessingIsRefused) {
     EXPECT_EQ(instance.value(1), 0.5) << "a refused block takes no events";
 }
 
-TEST(Misuse, OddActivationsAreRefusedAndTheNextGoodOneWorks) {
+TEST(ClapMisuse, OddActivationsAreRefusedAndTheNextGoodOneWorks) {
     SeededPlugin rig(42, 22050.0);
     rig.plugin->stop();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -83,7 +74,7 @@ TEST(Misuse, OddActivationsAreRefusedAndTheNextGoodOneWorks) {
     rig.processAndCompare(noiseSignal<float>(300, 0.5, 5), "after the refused activations");
 }
 
-TEST(Misuse, BlocksLongerThanActivatedOrWithMissingBuffersAreRefused) {
+TEST(ClapMisuse, BlocksLongerThanActivatedOrWithMissingBuffersAreRefused) {
     SeededPlugin rig(41, 44100.0);
     rig.plugin->start(44100.0, 32);
     const struct {
@@ -117,7 +108,7 @@ TEST(Misuse, BlocksLongerThanActivatedOrWithMissingBuffersAreRefused) {
 }
 
 // Extra ports beyond the main ones and an absent event list are no misuse.
-TEST(Misuse, ExtraPortsAndNoEventListAreTaken) {
+TEST(ClapMisuse, ExtraPortsAndNoEventListAreTaken) {
     SeededPlugin rig(43, 44100.0);
     Block block;
     clap_audio_buffer_t inPorts[2] = {block.inPort, block.inPort};
@@ -130,7 +121,7 @@ TEST(Misuse, ExtraPortsAndNoEventListAreTaken) {
     StereoBuffer<float> expected(32);
     model::process<float>(rig.state, rig.settings, block.in.left.data(), block.in.right.data(),
                           expected.left.data(), expected.right.data(), 32);
-    testhost::SeededEffect::expectSame(block.out, expected, "the main ports");
+    EXPECT_TRUE(sameAudio(block.out, expected)) << "the main ports";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kId = "com.mossglider.tonnerell3";
 
-TEST(Module, EntryHasAKnownVersionAndGivesTheFactoryOnlyBetweenInitAndDeinit) {
+TEST(ClapModule, EntryHasAKnownVersionAndGivesTheFactoryOnlyBetweenInitAndDeinit) {
     std::string error;
     auto opened = ClapModule::open(modulePath(), error);
     ASSERT_TRUE(opened) << error;
@@ -31,7 +31,7 @@ TEST(Module, EntryHasAKnownVersionAndGivesTheFactoryOnlyBetweenInitAndDeinit) {
     EXPECT_NE(module().factory(), nullptr);
 }
 
-TEST(Module, FactoryListsOneDescriptorWithEveryFieldSet) {
+TEST(ClapModule, FactoryListsOneDescriptorWithEveryFieldSet) {
     const clap_plugin_factory_t& f = factory();
     ASSERT_EQ(f.get_plugin_count(&f), 1u);
     EXPECT_EQ(f.get_plugin_descriptor(&f, 1), nullptr);
@@ -53,7 +53,7 @@ TEST(Module, FactoryListsOneDescriptorWithEveryFieldSet) {
     EXPECT_EQ(f.get_plugin_descriptor(&f, 0), d) << "the same descriptor on every call";
 }
 
-TEST(Module, CreatePluginTakesOnlyTheIdAndAHost) {
+TEST(ClapModule, CreatePluginTakesOnlyTheIdAndAHost) {
     const clap_plugin_factory_t& f = factory();
     ClapHost host;
     EXPECT_EQ(f.create_plugin(&f, host.record(), "com.mossglider.tonnerell"), nullptr);
@@ -72,7 +72,7 @@ TEST(Module, CreatePluginTakesOnlyTheIdAndAHost) {
     EXPECT_EQ(host.calls, 0);
 }
 
-TEST(Module, ExtensionsAreTheFourItOffers) {
+TEST(ClapModule, ExtensionsAreTheFourItOffers) {
     PluginInstance instance;
     const clap_plugin_t* p = instance.plugin;
     for (const char* id : {"clap.gui", "clap.note-ports", "clap.tail", "clap.render", "clap.params.", "clap.stat", ""})
@@ -83,7 +83,7 @@ TEST(Module, ExtensionsAreTheFourItOffers) {
     p->on_main_thread(p);
 }
 
-TEST(Module, OneStereoPortEachWayInBothWidthsWithItsInPlacePartner) {
+TEST(ClapModule, OneStereoPortEachWayInBothWidthsWithItsInPlacePartner) {
     PluginInstance instance;
     for (bool isInput : {true, false}) {
         SCOPED_TRACE(isInput ? "input" : "output");
@@ -105,21 +105,21 @@ TEST(Module, OneStereoPortEachWayInBothWidthsWithItsInPlacePartner) {
 
 // deinit, unload, load and init again: the same plug-in, and an instance
 // made from the same seed renders the same bits.
-TEST(Module, ReloadedModuleShowsTheSameIdAndRendersTheSameOutput) {
+TEST(ClapModule, ReloadedModuleShowsTheSameIdAndRendersTheSameOutput) {
     const auto render = [](const clap_plugin_factory_t& f) {
         std::srand(77);
         PluginInstance instance(f);
         instance.start(48000.0);
         ClapEventList events;
         events.value(0, 1, 0.8).value(0, 2, 0.3);
-        auto signal = testhost::noiseSignal<float>(257, 0.7, 3);
+        auto signal = testcommon::noiseSignal<float>(257, 0.7, 3);
         auto out = signal;
         instance.process(signal.left.data(), signal.right.data(), out.left.data(), out.right.data(), 257, &events);
         return out;
     };
     std::string error;
     std::string firstId;
-    testhost::StereoBuffer<float> first;
+    testcommon::StereoBuffer<float> first;
     {
         auto opened = ClapModule::open(modulePath(), error);
         ASSERT_TRUE(opened) << error;
@@ -133,7 +133,7 @@ TEST(Module, ReloadedModuleShowsTheSameIdAndRendersTheSameOutput) {
     const clap_plugin_factory_t* f = again->factory();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(std::string(f->get_plugin_descriptor(f, 0)->id), firstId);
-    testhost::SeededEffect::expectSame(render(*f), first, "after reloading");
+    EXPECT_TRUE(sameAudio(render(*f), first)) << "after reloading";
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace claphost {
 namespace {
 
-TEST(Parameters, InfoIsTheTableAndTheSameOnEveryCall) {
+TEST(ClapParameters, InfoIsTheTableAndTheSameOnEveryCall) {
     PluginInstance instance;
     const clap_plugin_params_t& params = *instance.params;
     ASSERT_EQ(params.count(instance.plugin), 3u);
@@ -43,7 +43,7 @@ TEST(Parameters, InfoIsTheTableAndTheSameOnEveryCall) {
     EXPECT_FALSE(params.get_value(instance.plugin, 0, nullptr));
 }
 
-TEST(Parameters, ValueTextIsTheVst2DisplayText) {
+TEST(ClapParameters, ValueTextIsTheVst2DisplayText) {
     PluginInstance instance;
     testhost::Effect vst2;
     const clap_plugin_params_t& params = *instance.params;
@@ -68,7 +68,7 @@ TEST(Parameters, ValueTextIsTheVst2DisplayText) {
     EXPECT_EQ(text[0], 'x');
 }
 
-TEST(Parameters, TextToValueReadsNumbersLimitedToTheRange) {
+TEST(ClapParameters, TextToValueReadsNumbersLimitedToTheRange) {
     PluginInstance instance;
     const struct {
         const char* text;
@@ -102,7 +102,7 @@ TEST(Parameters, TextToValueReadsNumbersLimitedToTheRange) {
 
 // flush outside processing, inactive or active between blocks: the values
 // hold at once and the next block uses them.
-TEST(Parameters, FlushStoresValuesUsedFromTheNextBlock) {
+TEST(ClapParameters, FlushStoresValuesUsedFromTheNextBlock) {
     SeededPlugin rig(5, 44100.0);
     rig.processAndCompare(noiseSignal<float>(9, 0.5, 1), "before");
     ClapOutputEvents out;
@@ -128,7 +128,7 @@ TEST(Parameters, FlushStoresValuesUsedFromTheNextBlock) {
 // A value event's number is limited to the declared range; one that is not
 // finite gives the parameter its default. The same whether it comes through
 // process or flush.
-TEST(Parameters, ValueEventsAreLimitedAndNotFiniteOnesGiveTheDefault) {
+TEST(ClapParameters, ValueEventsAreLimitedAndNotFiniteOnesGiveTheDefault) {
     const struct {
         double sent;
         float stored;

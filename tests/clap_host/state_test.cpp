@@ -10,7 +10,7 @@
 namespace claphost {
 namespace {
 
-TEST(State, SavedStateIsTheVst2ChunkAndRestoresInAFreshInstance) {
+TEST(ClapState, SavedStateIsTheVst2ChunkAndRestoresInAFreshInstance) {
     testhost::Effect vst2;
     PluginInstance instance;
     EXPECT_EQ(instance.state(), model::chunkOf({0.5f, 0.5f, 0.5f}));
@@ -35,7 +35,7 @@ TEST(State, SavedStateIsTheVst2ChunkAndRestoresInAFreshInstance) {
     EXPECT_EQ(other.value(1), double(0.05f));
 }
 
-TEST(State, StreamsThatMoveAFewBytesPerCallWork) {
+TEST(ClapState, StreamsThatMoveAFewBytesPerCallWork) {
     for (std::size_t piece : {1u, 2u, 5u, 11u}) {
         SCOPED_TRACE(piece);
         PluginInstance instance;
@@ -52,7 +52,7 @@ TEST(State, StreamsThatMoveAFewBytesPerCallWork) {
 }
 
 // Loads of another size and failing streams are refused; the values stay.
-TEST(State, OtherSizesAndFailingStreamsAreRefusedWithTheStateUnchanged) {
+TEST(ClapState, OtherSizesAndFailingStreamsAreRefusedWithTheStateUnchanged) {
     PluginInstance instance;
     ASSERT_TRUE(instance.load(model::chunkOf({0.2f, 0.4f, 0.6f})));
     const std::vector<unsigned char> before = instance.state();
@@ -82,7 +82,7 @@ TEST(State, OtherSizesAndFailingStreamsAreRefusedWithTheStateUnchanged) {
 
 // Each loaded value is limited to 0..1 as the VST 2.4 chunk restore limits
 // it; one that is not finite gives the parameter its default.
-TEST(State, LoadedValuesAreLimitedAndNotFiniteOnesGiveTheDefault) {
+TEST(ClapState, LoadedValuesAreLimitedAndNotFiniteOnesGiveTheDefault) {
     const struct {
         float saved;
         float loaded;
@@ -98,7 +98,7 @@ TEST(State, LoadedValuesAreLimitedAndNotFiniteOnesGiveTheDefault) {
     }
 }
 
-TEST(State, ALoadIntoAnActiveInstanceHoldsFromTheNextBlock) {
+TEST(ClapState, ALoadIntoAnActiveInstanceHoldsFromTheNextBlock) {
     SeededPlugin rig(9, 48000.0);
     rig.processAndCompare(noiseSignal<float>(17, 0.5, 1), "before the load");
     ASSERT_TRUE(rig.plugin->load(model::chunkOf({0.8f, 0.1f, 0.9f})));

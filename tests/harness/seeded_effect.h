@@ -1,90 +1,41 @@
-// An effect instance next to the test's own model of it, both starting from
-// the same noise states: the test seeds the C library's generator, lets the
-// model draw its states, then seeds it again before the effect is created.
+// A VST 2.4 effect instance next to the test's own model of it, both
+// starting from the same noise states (tests/common/model_rig.h).
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <random>
-#include <string>
-#include <vector>
 
-#include <gtest/gtest.h>
-
-#include "same_bits.h"
+#include "host_value_rules.h"
+#include "model_rig.h"
+#include "noise_signal.h"
 #include "test_host.h"
-#include "tone_model.h"
 
 namespace testhost {
 
-template <typename Sample>
-struct StereoBuffer {
-    std::vector<Sample> left, right;
-    explicit StereoBuffer(std::size_t frames = 0, Sample fill = Sample(0)) : left(frames, fill), right(frames, fill) {}
-    std::size_t frames() const { return left.size(); }
-};
+using testcommon::noiseSignal;
+using testcommon::sameAudio;
+using testcommon::StereoBuffer;
 
-// Uniform noise in [-amplitude, amplitude], the same on every platform.
-template <typename Sample>
-StereoBuffer<Sample> noiseSignal(std::size_t frames, double amplitude, std::uint32_t seed) {
-    std::mt19937 generator(seed);
-    StereoBuffer<Sample> buffer(frames);
-    for (std::size_t i = 0; i < frames; ++i) {
-        buffer.left[i] = static_cast<Sample>(amplitude * (double(generator()) / 2147483648.0 - 1.0));
-        buffer.right[i] = static_cast<Sample>(amplitude * (double(generator()) / 2147483648.0 - 1.0));
-    }
-    return buffer;
-}
-
-using model::sameBits;
-
-class SeededEffect {
+class SeededEffect : public testcommon::ModelRig<SeededEffect, Effect> {
 public:
-    explicit SeededEffect(unsigned seed = 1) {
-        model::seedLikeNewInstance(state, seed);
-        effect = std::make_unique<Effect>();
-    }
+    explicit SeededEffect(unsigned seed = 1) : ModelRig(seed, 44100.0f) { plugin = std::make_unique<Effect>(); }
 
-    // Applies settings to both the effect and the model.
-    void set(const model::Settings& s) {
-        settings = s;
-        effect->setParameter(0, s.input);
-        effect->setParameter(1, s.treble);
-        effect->setParameter(2, s.bass);
-        effect->setSampleRate(s.sampleRate);
-    }
+    // setParameter takes any finite value as it is.
+    static float stored(float value) { return model::fromPlainValue(value); }
 
-    // Runs one block through the effect (separate output buffers) and the
-    // model; returns the effect's output after checking it bit for bit.
-    template <typename Sample>
-    StereoBuffer<Sample> processAndCompare(const StereoBuffer<Sample>& input, const std::string& what) {
-        StereoBuffer<Sample> in = input;
-        const auto frames = static_cast<vst::int32>(in.frames());
-        StereoBuffer<Sample> out(in.frames(), Sample(-7)), expected(in.frames(), Sample(-7));
-        effect->process(in.left.data(), in.right.data(), out.left.data(), out.right.data(), frames);
-        model::process<Sample>(state, settings, input.left.data(), input.right.data(), expected.left.data(),
-                               expected.right.data(), frames);
-        expectSame(out, expected, what);
-        return out;
+    // The three values and the rate, as a VST 2.4 host sets them before a block.
+    void apply(const model::Settings& s) {
+        plugin->setParameter(0, s.input);
+        plugin->setParameter(1, s.treble);
+        plugin->setParameter(2, s.bass);
+        plugin->setSampleRate(s.sampleRate);
+        expectRate(s.sampleRate);
     }
 
     template <typename Sample>
-    static void expectSame(const StereoBuffer<Sample>& actual, const StereoBuffer<Sample>& expected,
-                           const std::string& what) {
-        ASSERT_EQ(actual.frames(), expected.frames()) << what;
-        for (std::size_t i = 0; i < actual.frames(); ++i) {
-            ASSERT_TRUE(sameBits(actual.left[i], expected.left[i]))
-                << what << ": left frame " << i << " is " << actual.left[i] << ", expected " << expected.left[i];
-            ASSERT_TRUE(sameBits(actual.right[i], expected.right[i]))
-                << what << ": right frame " << i << " is " << actual.right[i] << ", expected " << expected.right[i];
-        }
+    bool runBlock(Sample* inL, Sample* inR, Sample* outL, Sample* outR, std::uint32_t frames) {
+        plugin->process(inL, inR, outL, outR, static_cast<vst::int32>(frames));
+        return true;
     }
-
-    std::unique_ptr<Effect> effect;
-    model::State state;
-    model::Settings settings;
 };
 
 }  // namespace testhost

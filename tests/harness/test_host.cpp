@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include "environment.h"
 
 namespace testhost {
 
@@ -16,24 +17,12 @@ vst::intptr VST_CALL HostCallback::callback(vst::AEffect* effect, vst::int32 opc
 }
 
 const std::string& pluginPath() {
-    static const std::string path = [] {
-        const char* fromEnvironment = std::getenv("TONNERELL3_PLUGIN");
-        return std::string(fromEnvironment != nullptr ? fromEnvironment : "");
-    }();
+    static const std::string path = testcommon::environmentPath("TONNERELL3_PLUGIN");
     return path;
 }
 
 hostkit::SharedLibrary& pluginLibrary() {
-    static std::unique_ptr<hostkit::SharedLibrary> library = [] {
-        std::string error;
-        auto loaded = hostkit::SharedLibrary::open(pluginPath(), error);
-        if (!loaded) {
-            std::fprintf(stderr, "cannot load plug-in '%s' (set TONNERELL3_PLUGIN): %s\n", pluginPath().c_str(),
-                         error.c_str());
-            std::abort();
-        }
-        return loaded;
-    }();
+    static const auto library = testcommon::openOrExit<hostkit::SharedLibrary>(pluginPath(), "TONNERELL3_PLUGIN");
     return *library;
 }
 

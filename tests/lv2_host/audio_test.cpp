@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "modelled_instance.h"
-#include "test_host.h"
 
 namespace lv2host {
 namespace {
@@ -37,8 +36,8 @@ const std::vector<RunStep> kRuns = {
 };
 
 // The signal of all runs: noise with special samples spread through it.
-Stereo signalFor(std::size_t frames) {
-    Stereo signal = noise(frames, 0.9f, 20261224);
+StereoBuffer<float> signalFor(std::size_t frames) {
+    StereoBuffer<float> signal = noiseSignal<float>(frames, 0.9f, 20261224);
     const float specials[] = {kNaN, kInf, -kInf, 0.0f, -0.0f, 1e-30f, -1e-24f, 1.18e-23f, 1.17e-23f,
                               std::numeric_limits<float>::denorm_min(), 1e30f, -3.0f};
     for (std::size_t i = 0; i < frames; i += 37) {
@@ -48,21 +47,13 @@ Stereo signalFor(std::size_t frames) {
     return signal;
 }
 
-Stereo slice(const Stereo& signal, std::size_t from, std::size_t frames) {
-    Stereo part(frames);
+StereoBuffer<float> slice(const StereoBuffer<float>& signal, std::size_t from, std::size_t frames) {
+    StereoBuffer<float> part(frames);
     for (std::size_t i = 0; i < frames; ++i) {
         part.left[i] = signal.left[from + i];
         part.right[i] = signal.right[from + i];
     }
     return part;
-}
-
-// The VST 2.4 build's 32-bit path on the same block, separate buffers.
-Stereo vst2Output(testhost::Effect& effect, const Stereo& input) {
-    Stereo in = input, out(input.frames(), -7.0f);
-    effect.process(in.left.data(), in.right.data(), out.left.data(), out.right.data(),
-                   static_cast<vst::int32>(input.frames()));
-    return out;
 }
 
 class Lv2Audio : public ::testing::TestWithParam<double> {};
@@ -71,28 +62,22 @@ TEST_P(Lv2Audio, EqualsTheModelAndTheVst2BuildBitForBit) {
     const double rate = GetParam();
     constexpr unsigned kSeed = 4242;
     ModelledInstance lv2(rate, kSeed);
-    ASSERT_TRUE(lv2.instance);
-    std::srand(kSeed);
-    testhost::Effect vst2;
-    ASSERT_TRUE(vst2);
-    // A VST 2.4 host hands the rate over as a 32-bit float.
-    vst2.setSampleRate(static_cast<float>(rate));
+    ASSERT_TRUE(*lv2.plugin);
+    // The VST 2.4 build beside it, told the rate as the 32-bit float a VST
+    // 2.4 host hands over.
+    lv2.addReference();
+    ASSERT_TRUE(*lv2.reference);
 
     std::size_t total = 0;
     for (const RunStep& run : kRuns) total += run.frames;
-    const Stereo signal = signalFor(total);
+    const StereoBuffer<float> signal = signalFor(total);
     std::size_t position = 0;
     for (std::size_t r = 0; r < kRuns.size(); ++r) {
         const RunStep& run = kRuns[r];
         const std::string what = "run " + std::to_string(r) + " (" + std::to_string(run.frames) + " frames" +
                                  (run.inPlace ? ", in place)" : ")");
-        lv2.set(run.input, run.treble, run.bass);
-        vst2.setParameter(0, run.input);
-        vst2.setParameter(1, run.treble);
-        vst2.setParameter(2, run.bass);
-        const Stereo input = slice(signal, position, run.frames);
-        const Stereo fromLv2 = lv2.runAndCompare(input, run.inPlace, what);
-        EXPECT_TRUE(sameAudio(fromLv2, vst2Output(vst2, input))) << what << ": LV2 and VST 2.4 builds differ";
+        lv2.set({run.input, run.treble, run.bass});
+        lv2.processAndCompare(slice(signal, position, run.frames), what, run.inPlace);
         position += run.frames;
         if (HasFailure()) return;
     }

@@ -5,6 +5,7 @@
 #
 #   check_install.sh BUILD_DIR LV2_HOST_TESTS
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib.sh"
 build="$1" tests="$2"
 prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
@@ -15,5 +16,5 @@ for file in manifest.ttl Tonnerell3.ttl presets.ttl Tonnerell3.so; do
     [ -f "$bundle/$file" ] || { echo "check_install.sh: $bundle/$file not installed" >&2; exit 1; }
 done
 [ -x "$bundle/Tonnerell3.so" ] || { echo "check_install.sh: the shared object is not executable" >&2; exit 1; }
-LV2_PATH="$prefix/lib/lv2" "$tests" --gtest_filter='Lv2Description.*' --gtest_brief=1
+LV2_PATH="$prefix/lib/lv2" gtest_filtered 'Lv2Description.*' "$tests" --gtest_brief=1
 echo "installed bundle in lib/lv2 found and described"

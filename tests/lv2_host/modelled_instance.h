@@ -1,95 +1,50 @@
-// An LV2 instance next to the test model, both starting from the same noise
-// states: rand is seeded, the model draws its states, rand is seeded again
-// and the instance is created, drawing the same values.
+// An LV2 instance next to the test model (tests/common/model_rig.h), and on
+// request the VST 2.4 build beside them, all starting from the same noise
+// states: the instance is created once rand is seeded as the model's states
+// were drawn.
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include <memory>
 
-#include <gtest/gtest.h>
-
-#include "lv2_world.h"
 #include "host_value_rules.h"
-#include "same_bits.h"
-#include "tone_model.h"
+#include "lv2_world.h"
+#include "model_rig.h"
+#include "noise_signal.h"
+#include "test_host.h"
 
 namespace lv2host {
 
-// Two channels of float audio.
-struct Stereo {
-    std::vector<float> left, right;
-    explicit Stereo(std::size_t frames = 0, float fill = 0.0f) : left(frames, fill), right(frames, fill) {}
-    std::size_t frames() const { return left.size(); }
-};
+using testcommon::noiseSignal;
+using testcommon::sameAudio;
+using testcommon::StereoBuffer;
 
-// Every frame of actual equals expected bit for bit.
-inline ::testing::AssertionResult sameAudio(const Stereo& actual, const Stereo& expected) {
-    if (actual.frames() != expected.frames()) return ::testing::AssertionFailure() << "frame counts differ";
-    for (std::size_t i = 0; i < actual.frames(); ++i)
-        for (int c = 0; c < 2; ++c) {
-            const float a = (c == 0 ? actual.left : actual.right)[i];
-            const float e = (c == 0 ? expected.left : expected.right)[i];
-            if (!model::sameBits(a, e))
-                return ::testing::AssertionFailure()
-                       << (c == 0 ? "left" : "right") << " frame " << i << " is " << a << ", expected " << e;
-        }
-    return ::testing::AssertionSuccess();
-}
-
-class ModelledInstance {
+class ModelledInstance : public testcommon::ModelRig<ModelledInstance, Instance, testhost::Effect> {
 public:
-    // The instance at rate, activated, every port connected; model and
-    // instance share the noise seeds drawn after srand(seed).
-    ModelledInstance(double rate, unsigned seed) : instance(seedBoth(rate, seed)) {
-        settings.sampleRate = static_cast<float>(rate);
-        instance.activate();
+    // The instance at rate, activated.
+    ModelledInstance(double rate, unsigned seed) : ModelRig(seed, static_cast<float>(rate)) {
+        plugin = std::make_unique<Instance>(rate);
+        plugin->activate();
     }
 
-    // Sets the three controls of the instance, and the model's settings to
-    // what the instance takes from them (a value that is not finite as the
-    // default).
-    void set(float input, float treble, float bass) {
-        controls[0] = input;
-        controls[1] = treble;
-        controls[2] = bass;
-        settings.input = model::fromPlainValue(input);
-        settings.treble = model::fromPlainValue(treble);
-        settings.bass = model::fromPlainValue(bass);
+    // A control port holding a value that is not finite is read as the default.
+    static float stored(float value) { return model::fromPlainValue(value); }
+
+    // The three control ports, read by the next run.
+    void apply(const model::Settings& s) {
+        controls[0] = s.input;
+        controls[1] = s.treble;
+        controls[2] = s.bass;
     }
 
-    // One run on input (in place: the output buffers hold the input); the
-    // instance's output, after the check against the model.
-    Stereo runAndCompare(const Stereo& input, bool inPlace, const std::string& what) {
-        Stereo in = input;
-        Stereo out = inPlace ? input : Stereo(input.frames(), -7.0f);
-        float* inL = inPlace ? out.left.data() : in.left.data();
-        float* inR = inPlace ? out.right.data() : in.right.data();
-        instance.connectAll(controls, inL, inR, out.left.data(), out.right.data());
-        instance.run(static_cast<std::uint32_t>(input.frames()));
-        Stereo expected(input.frames());
-        model::process<float>(state, settings, input.left.data(), input.right.data(), expected.left.data(),
-                              expected.right.data(), static_cast<int>(input.frames()));
-        EXPECT_TRUE(sameAudio(out, expected)) << what;
-        return out;
+    // One run with every port connected.
+    bool runBlock(float* inL, float* inR, float* outL, float* outR, std::uint32_t frames) {
+        plugin->connectAll(controls, inL, inR, outL, outR);
+        plugin->run(frames);
+        return true;
     }
 
-    model::State state;
-    model::Settings settings;
     float controls[3] = {0.5f, 0.5f, 0.5f};
-    Instance instance;
-
-private:
-    Instance seedBoth(double rate, unsigned seed) {
-        std::srand(seed);
-        model::seedFromRand(state);
-        std::srand(seed);
-        return Instance(rate);
-    }
 };
-
-// Noise in [-amplitude, amplitude] from a fixed generator, the same on every run.
-Stereo noise(std::size_t frames, float amplitude, std::uint32_t seed);
 
 }  // namespace lv2host

@@ -23,18 +23,18 @@ TEST(Lv2NonFinite, EachControlUsesTheDefaultForANonFiniteValueAndLeavesThePortAl
         for (std::uint32_t port = kInput; port <= kBass; ++port) {
             const std::string what = std::string(c.name) + " on control " + std::to_string(port);
             ModelledInstance lv2(44100.0, 140 + port);
-            lv2.set(0.3f, 0.7f, 0.6f);
-            lv2.runAndCompare(noise(17, 0.6f, 1), false, what + ", before");
+            lv2.set({0.3f, 0.7f, 0.6f});
+            lv2.processAndCompare(noiseSignal<float>(17, 0.6f, 1), what + ", before");
             float next[3] = {0.3f, 0.7f, 0.6f};
             next[port] = c.value;
-            lv2.set(next[0], next[1], next[2]);
-            lv2.runAndCompare(noise(64, 0.6f, 2), false, what);
-            lv2.runAndCompare(noise(9, 0.6f, 3), true, what + ", next run");
+            lv2.set({next[0], next[1], next[2]});
+            lv2.processAndCompare(noiseSignal<float>(64, 0.6f, 2), what);
+            lv2.processAndCompare(noiseSignal<float>(9, 0.6f, 3), what + ", next run", true);
             EXPECT_TRUE(model::sameBits(lv2.controls[port], c.value)) << what << ": the port was written to";
             // A good value after it is used as it comes.
             next[port] = 0.8f;
-            lv2.set(next[0], next[1], next[2]);
-            lv2.runAndCompare(noise(33, 0.6f, 4), false, what + ", then 0.8");
+            lv2.set({next[0], next[1], next[2]});
+            lv2.processAndCompare(noiseSignal<float>(33, 0.6f, 4), what + ", then 0.8");
         }
     }
 }

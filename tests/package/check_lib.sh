@@ -1,6 +1,9 @@
 # What the package checks share (sourced): failures counted without stopping,
 # so one run reports every fault, and the export and import table check.
-set -uo pipefail
+# gtest_filtered comes from scripts/lib.sh; the set -e it brings is undone,
+# so that a check carries on after a failure.
+declare -F gtest_filtered >/dev/null || source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
+set +e -uo pipefail
 
 failed=0
 # fail TEXT: reports one failure; the check carries on.
@@ -27,7 +30,7 @@ tables() {
     pe32) format=pei-i386 ;;
     esac
     log="$(TONNERELL3_BINARY="$file" TONNERELL3_OBJDUMP="$objdump" TONNERELL3_PE_FORMAT="$format" \
-        TONNERELL3_EXPORTS="$exports" "$test" --gtest_filter="$filter" --gtest_brief=1 2>&1)"
+        TONNERELL3_EXPORTS="$exports" gtest_filtered "$filter" "$test" --gtest_brief=1 2>&1)"
     if [ $? -eq 0 ]; then
         echo "export and import tables as expected: $file"
     else

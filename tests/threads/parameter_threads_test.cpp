@@ -20,7 +20,7 @@
 #include "settings_chunk_model.h"
 
 using testhost::SeededEffect;
-using testhost::StereoBuffer;
+using testcommon::StereoBuffer;
 
 namespace {
 
@@ -84,10 +84,10 @@ bool modelMatches(model::State& state, const Combination& combination, const Ste
 
 TEST(Threads, EveryBlockSeesOneValueOfEachParameterWhileAnotherThreadChangesThem) {
     SeededEffect rig(5);
-    const testhost::Effect& effect = *rig.effect;
+    const testhost::Effect& effect = *rig.plugin;
     effect.setSampleRate(44100.0f);
-    const StereoBuffer<double> input64 = testhost::noiseSignal<double>(kFrames, 0.05, 7);
-    const StereoBuffer<float> input32 = testhost::noiseSignal<float>(kFrames, 0.05, 8);
+    const StereoBuffer<double> input64 = testcommon::noiseSignal<double>(kFrames, 0.05, 7);
+    const StereoBuffer<float> input32 = testcommon::noiseSignal<float>(kFrames, 0.05, 8);
     // Blocks alternate between the widths; all storage exists before the threads run.
     std::vector<double> out64(static_cast<std::size_t>(kMaxBlocks) * 2 * kFrames);
     std::vector<float> out32(static_cast<std::size_t>(kMaxBlocks) * 2 * kFrames);

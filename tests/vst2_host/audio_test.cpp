@@ -5,17 +5,18 @@
 #include <cmath>
 #include <limits>
 
+#include "audio_scenarios.h"
 #include "seeded_effect.h"
 
 using testhost::SeededEffect;
-using testhost::StereoBuffer;
-using testhost::noiseSignal;
+using testcommon::StereoBuffer;
+using testcommon::noiseSignal;
 
 namespace {
 
 const double kOutputBound = std::asin(0.99999);
 
-TEST(Audio, DefaultSettingsPassAudioThroughOnTheDoublePath) {
+TEST(Vst2Audio, DefaultSettingsPassAudioThroughOnTheDoublePath) {
     SeededEffect rig(11);
     StereoBuffer<double> in = noiseSignal<double>(4096, 1.4, 3);
     in.left[0] = 1e-22;  // just above the tiny-input threshold
@@ -29,7 +30,7 @@ TEST(Audio, DefaultSettingsPassAudioThroughOnTheDoublePath) {
     }
 }
 
-TEST(Audio, LargeInputsComeOutAtTheBoundWithTheirSign) {
+TEST(Vst2Audio, LargeInputsComeOutAtTheBoundWithTheirSign) {
     SeededEffect rig(12);
     StereoBuffer<double> in(64);
     for (std::size_t i = 0; i < in.frames(); ++i) {
@@ -52,9 +53,9 @@ struct Scenario {
     double amplitude;
 };
 
-class ScenarioTest : public ::testing::TestWithParam<Scenario> {};
+class Vst2Scenario : public ::testing::TestWithParam<Scenario> {};
 
-TEST_P(ScenarioTest, MatchesTheModelBitForBit) {
+TEST_P(Vst2Scenario, MatchesTheModelBitForBit) {
     const Scenario& scenario = GetParam();
     SeededEffect rig(21);
     rig.set(scenario.settings);
@@ -76,7 +77,7 @@ TEST_P(ScenarioTest, MatchesTheModelBitForBit) {
 const std::vector<int> kOddBlocks = {1, 7, 64, 3, 129, 2, 5, 512};
 
 INSTANTIATE_TEST_SUITE_P(
-    Settings, ScenarioTest,
+    Settings, Vst2Scenario,
     ::testing::Values(Scenario{"defaults", {}, kOddBlocks, 0.8},
                       Scenario{"bright", {0.5f, 1.0f, 0.2f, 48000.0f}, kOddBlocks, 0.3},
                       Scenario{"warm", {0.7f, 0.1f, 0.9f, 44100.0f}, kOddBlocks, 0.3},
@@ -89,13 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Scenario{"low rate caps the 8200 Hz corner", {0.5f, 1.0f, 0.0f, 16000.0f}, kOddBlocks, 0.5},
                       Scenario{"rate 0", {0.5f, 0.8f, 0.3f, 0.0f}, kOddBlocks, 0.5},
                       Scenario{"huge rate", {0.5f, 0.8f, 0.3f, 3.0e38f}, kOddBlocks, 0.5}),
-    [](const ::testing::TestParamInfo<Scenario>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    testcommon::audioScenarioName<Scenario>);
 
-TEST(Audio, EdgeInputValues) {
+TEST(Vst2Audio, EdgeInputValues) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const float smallest = std::numeric_limits<float>::denorm_min();
@@ -122,7 +119,7 @@ TEST(Audio, EdgeInputValues) {
     }
 }
 
-TEST(Audio, SilenceBecomesAChangingPositiveSubstituteWithoutDitherOnTheDoublePath) {
+TEST(Vst2Audio, SilenceBecomesAChangingPositiveSubstituteWithoutDitherOnTheDoublePath) {
     SeededEffect rig(41);
     const auto out = rig.processAndCompare(StereoBuffer<double>(256, 0.0), "silence");
     for (std::size_t i = 1; i < out.frames(); ++i) {
@@ -132,7 +129,7 @@ TEST(Audio, SilenceBecomesAChangingPositiveSubstituteWithoutDitherOnTheDoublePat
     }
 }
 
-TEST(Audio, ZeroOutputOnTheFloatPathIsPureDitherWithinItsBound) {
+TEST(Vst2Audio, ZeroOutputOnTheFloatPathIsPureDitherWithinItsBound) {
     SeededEffect rig(42);
     rig.set({0.5f, 0.0f, 0.0f, 44100.0f});
     const double bound = std::ldexp(1.0, 93) * 5.5e-36;
@@ -146,7 +143,7 @@ TEST(Audio, ZeroOutputOnTheFloatPathIsPureDitherWithinItsBound) {
     EXPECT_GT(nonZero, 1000);
 }
 
-TEST(Audio, FloatPathStaysWithinOneDitherStepOfTheBound) {
+TEST(Vst2Audio, FloatPathStaysWithinOneDitherStepOfTheBound) {
     SeededEffect rig(43);
     rig.set({1.0f, 1.0f, 1.0f, 44100.0f});
     const auto out = rig.processAndCompare(noiseSignal<float>(4096, 1.0, 6), "loud");
@@ -167,27 +164,27 @@ void expectAliasingMakesNoDifference() {
     const auto expected = separate.processAndCompare(in, "separate");
 
     StereoBuffer<Sample> a = in;
-    inPlace.effect->process(a.left.data(), a.right.data(), a.left.data(), a.right.data(), 333);
-    SeededEffect::expectSame(a, expected, "in place");
+    inPlace.plugin->process(a.left.data(), a.right.data(), a.left.data(), a.right.data(), 333);
+    EXPECT_TRUE(sameAudio(a, expected)) << "in place";
 
     StereoBuffer<Sample> b = in;
-    crossed.effect->process(b.left.data(), b.right.data(), b.right.data(), b.left.data(), 333);
+    crossed.plugin->process(b.left.data(), b.right.data(), b.right.data(), b.left.data(), 333);
     std::swap(b.left, b.right);
-    SeededEffect::expectSame(b, expected, "crossed");
+    EXPECT_TRUE(sameAudio(b, expected)) << "crossed";
 }
 
-TEST(Audio, InPlaceAndCrossedBuffersFloat) { expectAliasingMakesNoDifference<float>(); }
-TEST(Audio, InPlaceAndCrossedBuffersDouble) { expectAliasingMakesNoDifference<double>(); }
+TEST(Vst2Audio, InPlaceAndCrossedBuffersFloat) { expectAliasingMakesNoDifference<float>(); }
+TEST(Vst2Audio, InPlaceAndCrossedBuffersDouble) { expectAliasingMakesNoDifference<double>(); }
 
-TEST(Audio, FrameCountsOfZeroOrBelowTouchNothing) {
+TEST(Vst2Audio, FrameCountsOfZeroOrBelowTouchNothing) {
     SeededEffect rig(61);
     rig.set({0.6f, 0.8f, 0.3f, 44100.0f});
     rig.processAndCompare(noiseSignal<float>(5, 0.5, 8), "before");
     for (int frames : {0, -1, -1000, std::numeric_limits<int>::min()}) {
         StereoBuffer<float> in(4, 0.25f), out(4, 9.0f);
-        rig.effect->process(in.left.data(), in.right.data(), out.left.data(), out.right.data(), frames);
+        rig.plugin->process(in.left.data(), in.right.data(), out.left.data(), out.right.data(), frames);
         StereoBuffer<double> in64(4, 0.25), out64(4, 9.0);
-        rig.effect->process(in64.left.data(), in64.right.data(), out64.left.data(), out64.right.data(), frames);
+        rig.plugin->process(in64.left.data(), in64.right.data(), out64.left.data(), out64.right.data(), frames);
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(out.left[i], 9.0f);
             EXPECT_EQ(out64.right[i], 9.0);
@@ -197,10 +194,10 @@ TEST(Audio, FrameCountsOfZeroOrBelowTouchNothing) {
     rig.processAndCompare(noiseSignal<double>(9, 0.5, 9), "after");
 }
 
-TEST(Audio, NullChannelPointersProcessNothing) {
+TEST(Vst2Audio, NullChannelPointersProcessNothing) {
     SeededEffect rig(62);
     rig.processAndCompare(noiseSignal<float>(3, 0.5, 10), "before");
-    vst::AEffect* e = rig.effect->aeffect();
+    vst::AEffect* e = rig.plugin->aeffect();
     float buffer[8] = {};
     float* valid[2] = {buffer, buffer + 4};
     float* holed[2] = {buffer, nullptr};
@@ -217,7 +214,7 @@ TEST(Audio, NullChannelPointersProcessNothing) {
 // A NaN sample rate turns the filter states NaN while it lasts; the effect
 // recovers with the first call after it is gone. (A NaN setting never
 // reaches the filters: it is stored as the default, non_finite_test.)
-TEST(Audio, RecoversFromANaNRateWithTheNextCall) {
+TEST(Vst2Audio, RecoversFromANaNRateWithTheNextCall) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const model::Settings healthy{0.5f, 0.6f, 0.4f, 44100.0f};
     for (const model::Settings& broken : {model::Settings{0.5f, 0.6f, 0.4f, nan}}) {
@@ -235,7 +232,7 @@ TEST(Audio, RecoversFromANaNRateWithTheNextCall) {
     }
 }
 
-TEST(Audio, SeedingFollowsTheCLibraryGenerator) {
+TEST(Vst2Audio, SeedingFollowsTheCLibraryGenerator) {
     // Different seeds of rand give different noise, each exactly as drawn.
     for (unsigned seed : {0u, 1u, 2u, 12345u, 4000000000u}) {
         SeededEffect rig(seed);

@@ -12,7 +12,7 @@
 
 using namespace vst;
 using testhost::SeededEffect;
-using testhost::noiseSignal;
+using testcommon::noiseSignal;
 
 namespace {
 
@@ -39,15 +39,15 @@ const HostValue kValues[] = {
 // the settings the rig already has.
 void hand(SeededEffect& rig, Source source, int32 index, float value) {
     if (source == Source::kSetParameter) {
-        rig.effect->setParameter(index, value);
+        rig.plugin->setParameter(index, value);
         return;
     }
     model::Settings chunkValues = rig.settings;
     model::settingAt(chunkValues, index) = value;
-    rig.effect->setChunk(model::chunkOf({chunkValues.input, chunkValues.treble, chunkValues.bass}), 12);
+    rig.plugin->setChunk(model::chunkOf({chunkValues.input, chunkValues.treble, chunkValues.bass}), 12);
 }
 
-TEST(NonFinite, EachSourceStoresShowsSavesAndPlaysByItsRule) {
+TEST(Vst2NonFinite, EachSourceStoresShowsSavesAndPlaysByItsRule) {
     for (const Source source : {Source::kSetParameter, Source::kChunk}) {
         const char* sourceName = source == Source::kSetParameter ? "setParameter" : "setChunk";
         for (const HostValue& c : kValues) {
@@ -62,10 +62,10 @@ TEST(NonFinite, EachSourceStoresShowsSavesAndPlaysByItsRule) {
                 const float stored = plain ? model::fromPlainValue(c.value) : model::fromSavedSettings(c.value);
                 model::settingAt(rig.settings, index) = stored;
 
-                EXPECT_TRUE(model::sameBits(rig.effect->getParameter(index), stored)) << what;
-                EXPECT_EQ(rig.effect->text(effGetParamDisplay, index), plain ? c.plainDisplay : c.chunkDisplay) << what;
+                EXPECT_TRUE(model::sameBits(rig.plugin->getParameter(index), stored)) << what;
+                EXPECT_EQ(rig.plugin->text(effGetParamDisplay, index), plain ? c.plainDisplay : c.chunkDisplay) << what;
                 const model::Settings& now = rig.settings;
-                EXPECT_EQ(rig.effect->chunk(), model::chunkOf({now.input, now.treble, now.bass})) << what;
+                EXPECT_EQ(rig.plugin->chunk(), model::chunkOf({now.input, now.treble, now.bass})) << what;
                 // Both widths, across more than one block, against the model
                 // at the stored value (never the constant a NaN once pinned).
                 rig.processAndCompare(noiseSignal<float>(64, 0.6, 41), what + ", 32-bit");
@@ -77,13 +77,13 @@ TEST(NonFinite, EachSourceStoresShowsSavesAndPlaysByItsRule) {
 
 // A value taken as the default is stored as the default: a later good value
 // is used as it comes, and nothing of the bad one lingers in the audio.
-TEST(NonFinite, AGoodValueAfterABadOneIsUsedAsItComes) {
+TEST(Vst2NonFinite, AGoodValueAfterABadOneIsUsedAsItComes) {
     SeededEffect rig(97);
     rig.set({0.5f, 0.9f, 0.2f, 44100.0f});
-    rig.effect->setParameter(2, kNaN);
+    rig.plugin->setParameter(2, kNaN);
     rig.settings.bass = 0.5f;
     rig.processAndCompare(noiseSignal<double>(40, 0.5, 43), "NaN bass");
-    rig.effect->setParameter(2, 0.8f);
+    rig.plugin->setParameter(2, 0.8f);
     rig.settings.bass = 0.8f;
     rig.processAndCompare(noiseSignal<double>(40, 0.5, 44), "bass 0.8");
 }

@@ -23,7 +23,7 @@ std::string boundedText(const std::vector<unsigned char>& buffer, std::size_t ca
     return text;
 }
 
-TEST(Parameters, NamesLabelsAndDefaults) {
+TEST(Vst2Parameters, NamesLabelsAndDefaults) {
     Effect effect;
     const char* names[] = {"Input", "Treble", "Bass"};
     for (int32 index = 0; index < 3; ++index) {
@@ -34,7 +34,7 @@ TEST(Parameters, NamesLabelsAndDefaults) {
     }
 }
 
-TEST(Parameters, DisplayTruncatesDecimals) {
+TEST(Vst2Parameters, DisplayTruncatesDecimals) {
     const struct {
         float value;
         const char* text;
@@ -55,7 +55,7 @@ TEST(Parameters, DisplayTruncatesDecimals) {
     }
 }
 
-TEST(Parameters, SetParameterStoresAnyFiniteValueUnchanged) {
+TEST(Vst2Parameters, SetParameterStoresAnyFiniteValueUnchanged) {
     Effect effect;
     const float values[] = {0.0f,  1.0f,   0.123456789f, 1.5f, -0.25f, 1e30f, -std::numeric_limits<float>::max(),
                             std::numeric_limits<float>::denorm_min()};
@@ -63,12 +63,12 @@ TEST(Parameters, SetParameterStoresAnyFiniteValueUnchanged) {
         for (float value : values) {
             effect.setParameter(index, value);
             const float got = effect.getParameter(index);
-            EXPECT_TRUE(testhost::sameBits(got, value)) << index << ' ' << value;
+            EXPECT_TRUE(model::sameBits(got, value)) << index << ' ' << value;
         }
     }
 }
 
-TEST(Parameters, OutOfRangeIndicesChangeAndWriteNothing) {
+TEST(Vst2Parameters, OutOfRangeIndicesChangeAndWriteNothing) {
     Effect effect;
     effect.setParameter(1, 0.75f);
     for (int32 index : {3, 7, -1, 1000, std::numeric_limits<int32>::min(), std::numeric_limits<int32>::max()}) {
@@ -104,13 +104,13 @@ TEST(ProgramName, StoredAndReportedWithinTwentyFourCharacters) {
 
 // A parameter change reaches the audio from the next call on, never within
 // the call that is running.
-TEST(Parameters, AudioFollowsAChangeFromTheNextCall) {
+TEST(Vst2Parameters, AudioFollowsAChangeFromTheNextCall) {
     testhost::SeededEffect rig(81);
-    const auto signal = testhost::noiseSignal<double>(64, 0.5, 15);
+    const auto signal = testcommon::noiseSignal<double>(64, 0.5, 15);
     rig.processAndCompare(signal, "defaults");
     rig.set({0.9f, 0.9f, 0.1f, 44100.0f});
     const auto changed = rig.processAndCompare(signal, "changed");
-    rig.effect->setParameter(1, 0.2f);
+    rig.plugin->setParameter(1, 0.2f);
     rig.settings.treble = 0.2f;
     rig.processAndCompare(signal, "treble lowered");
 

@@ -9,7 +9,7 @@
 #include "seeded_effect.h"
 
 using testhost::SeededEffect;
-using testhost::noiseSignal;
+using testcommon::noiseSignal;
 
 namespace {
 

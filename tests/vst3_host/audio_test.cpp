@@ -11,8 +11,8 @@
 
 using namespace vst3;
 using namespace vst3host;
-using testhost::AudioScenario;
-using testhost::noiseSignal;
+using testcommon::AudioScenario;
+using testcommon::noiseSignal;
 
 namespace {
 
@@ -44,9 +44,9 @@ TEST_P(Vst3Scenario, MatchesTheModelBitForBit) {
 
 // The shared scenarios and one with settings outside the unit range.
 INSTANTIATE_TEST_SUITE_P(Settings, Vst3Scenario,
-                         ::testing::ValuesIn(testhost::audioScenarios(
+                         ::testing::ValuesIn(testcommon::audioScenarios(
                              {{"outside the unit range", {1.7f, -0.4f, 2.5f}, 44100.0, 0.5}})),
-                         testhost::audioScenarioName);
+                         testcommon::audioScenarioName<AudioScenario>);
 
 TEST(Vst3Audio, TheLastPointOfEachQueueHoldsFromTheStartOfItsBlock) {
     SeededPlugin rig(31);
@@ -102,23 +102,16 @@ TEST(Vst3Audio, AVst2ChunkRestoredThroughTheStateSoundsTheSame) {
 TEST(Vst3Audio, EqualsTheVst2BuildBitForBit) {
     const model::Settings settings{0.6f, 0.8f, 0.3f, static_cast<float>(44100.7)};
     // Blocks of one width through a new instance of each format, on the same
-    // input; the VST3 output checked against the VST 2.4 one.
+    // input; the VST3 output checked against the VST 2.4 one and the model.
     auto compareBlocks = [&](auto zero) {
         using Sample = decltype(zero);
-        testhost::SeededEffect vst2(51);
-        vst2.set(settings);
         SeededPlugin rig(51, sizeof(Sample) == sizeof(float) ? kSample32 : kSample64);
+        rig.addReference();
         rig.set(settings, 44100.7);
         std::uint32_t seed = 60;
-        for (const int frames : {300, 1, 64, 7, 513}) {
-            StereoBuffer<Sample> in = noiseSignal<Sample>(std::size_t(frames), 0.6, seed++), a(in.frames()),
-                                 b(in.frames());
-            vst2.effect->process(in.left.data(), in.right.data(), a.left.data(), a.right.data(), frames);
-            ASSERT_EQ(rig.plugin->process(in.left.data(), in.right.data(), b.left.data(), b.right.data(), frames),
-                      kResultOk);
-            testhost::SeededEffect::expectSame(b, a, std::to_string(sizeof(Sample) * 8) + "-bit block of " +
-                                                         std::to_string(frames));
-        }
+        for (const int frames : {300, 1, 64, 7, 513})
+            rig.processAndCompare(noiseSignal<Sample>(std::size_t(frames), 0.6, seed++),
+                                  std::to_string(sizeof(Sample) * 8) + "-bit block of " + std::to_string(frames));
     };
     compareBlocks(0.0f);
     compareBlocks(0.0);

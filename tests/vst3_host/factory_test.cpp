@@ -177,7 +177,7 @@ TEST(Instance, TwoInstancesKeepTheirOwnValues) {
 
 // A copy under a name of its own is a separate module, so opening it runs
 // the load entry although the test program holds the original already.
-TEST(Module, LoadsServesAndUnloadsRepeatedly) {
+TEST(Vst3Module, LoadsServesAndUnloadsRepeatedly) {
     const fs::path original(modulePath());
     fs::path copy = fs::temp_directory_path() /
                     ("Tonnerell3-lifecycle-" + std::to_string(std::random_device{}()) + original.extension().string());

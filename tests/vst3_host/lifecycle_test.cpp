@@ -7,8 +7,8 @@
 
 using namespace vst3;
 using namespace vst3host;
-using testhost::StereoBuffer;
-using testhost::noiseSignal;
+using testcommon::StereoBuffer;
+using testcommon::noiseSignal;
 
 namespace {
 
@@ -24,8 +24,8 @@ TEST(Vst3Lifecycle, ARateChangeThroughDeactivationSoundsLikeANewInstanceAtTheNew
 
     SeededPlugin fresh(61);
     fresh.set({0.6f, 0.8f, 0.3f}, 96000.0);
-    testhost::SeededEffect::expectSame(fresh.processAndCompare(input, "a new instance at 96000 Hz"), after,
-                                       "the reactivated instance against a new one");
+    EXPECT_TRUE(sameAudio(fresh.processAndCompare(input, "a new instance at 96000 Hz"), after))
+        << "the reactivated instance against a new one";
 }
 
 TEST(Vst3Lifecycle, ActivatingAgainWithoutARateChangeAlsoStartsAfresh) {
@@ -35,8 +35,8 @@ TEST(Vst3Lifecycle, ActivatingAgainWithoutARateChangeAlsoStartsAfresh) {
     const StereoBuffer<double> first = rig.processAndCompare(input, "first activation");
     rig.processAndCompare(noiseSignal<double>(50, 0.5, 4), "a later block");
     rig.reconfigure(48000.0, kSample64);
-    testhost::SeededEffect::expectSame(rig.processAndCompare(input, "activated again"), first,
-                                       "the same input after activating again");
+    EXPECT_TRUE(sameAudio(rig.processAndCompare(input, "activated again"), first))
+        << "the same input after activating again";
 }
 
 // setProcessing(false) and (true), and a repeated setActive(true), keep the
@@ -79,7 +79,7 @@ TEST(Vst3Lifecycle, ActivatingBeforeAnySetUpProcessesAt44100Hz) {
     ASSERT_EQ(instance.process(in.left.data(), in.right.data(), out.left.data(), out.right.data(), 64), kResultOk);
     model::process<float>(state, model::Settings{}, input.left.data(), input.right.data(), expected.left.data(),
                           expected.right.data(), 64);
-    testhost::SeededEffect::expectSame(out, expected, "activated without a set-up");
+    EXPECT_TRUE(sameAudio(out, expected)) << "activated without a set-up";
 }
 
 }  // namespace

@@ -11,22 +11,18 @@
 
 using namespace vst3;
 using namespace vst3host;
-using testhost::noiseSignal;
+using testcommon::noiseSignal;
 
 namespace {
 
 constexpr float kUntouched = -7.0f;
 
 // A block of 64 frames into buffers filled with kUntouched.
-struct Block {
-    StereoBuffer<float> in = noiseSignal<float>(64, 0.5, 9);
-    StereoBuffer<float> out{64, kUntouched};
-    float* inputs[2] = {in.left.data(), in.right.data()};
-    float* outputs[2] = {out.left.data(), out.right.data()};
+struct Block : testcommon::StereoBlock<float> {
     AudioBusBuffers inBus{};
     AudioBusBuffers outBus{};
     ProcessData data{};
-    Block() {
+    Block() : StereoBlock(noiseSignal<float>(64, 0.5, 9), kUntouched) {
         inBus.numChannels = outBus.numChannels = 2;
         inBus.channelBuffers32 = inputs;
         outBus.channelBuffers32 = outputs;
@@ -36,14 +32,9 @@ struct Block {
         data.inputs = &inBus;
         data.outputs = &outBus;
     }
-    bool untouched() const {
-        for (std::size_t i = 0; i < out.frames(); ++i)
-            if (out.left[i] != kUntouched || out.right[i] != kUntouched) return false;
-        return true;
-    }
 };
 
-TEST(Misuse, ProcessingBeforeSetActiveIsRefused) {
+TEST(Vst3Misuse, ProcessingBeforeSetActiveIsRefused) {
     PluginInstance instance;
     ASSERT_EQ(instance.setup(48000.0, kSample32), kResultOk);
     Block block;
@@ -55,7 +46,7 @@ TEST(Misuse, ProcessingBeforeSetActiveIsRefused) {
     EXPECT_TRUE(block.untouched());
 }
 
-TEST(Misuse, BlocksThatDoNotMatchTheSetUpOrTheirBuffersAreRefused) {
+TEST(Vst3Misuse, BlocksThatDoNotMatchTheSetUpOrTheirBuffersAreRefused) {
     SeededPlugin rig(41);
     rig.reconfigure(44100.0, kSample32);
     ProcessSetup small{kRealtime, kSample32, 32, 44100.0};
@@ -96,7 +87,7 @@ TEST(Misuse, BlocksThatDoNotMatchTheSetUpOrTheirBuffersAreRefused) {
     rig.processAndCompare(noiseSignal<float>(32, 0.5, 4), "a good block after the refused ones");
 }
 
-TEST(Misuse, OddSetUpsAreRefusedAndTheLastGoodOneStays) {
+TEST(Vst3Misuse, OddSetUpsAreRefusedAndTheLastGoodOneStays) {
     SeededPlugin rig(42);
     rig.reconfigure(22050.0, kSample32);
     rig.settings.sampleRate = 22050.0f;
@@ -115,7 +106,7 @@ TEST(Misuse, OddSetUpsAreRefusedAndTheLastGoodOneStays) {
     rig.processAndCompare(noiseSignal<float>(300, 0.5, 5), "at the last good rate");
 }
 
-TEST(Misuse, OnlyStereoToStereoArrangementsAndBothSampleSizesAreTaken) {
+TEST(Vst3Misuse, OnlyStereoToStereoArrangementsAndBothSampleSizesAreTaken) {
     PluginInstance instance;
     IAudioProcessor& processor = *instance.processor;
     SpeakerArrangement stereo = SpeakerArr::kStereo, mono = SpeakerArr::kMono, pair[2] = {stereo, stereo};

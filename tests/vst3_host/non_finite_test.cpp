@@ -15,7 +15,7 @@
 
 using namespace vst3;
 using namespace vst3host;
-using testhost::noiseSignal;
+using testcommon::noiseSignal;
 
 namespace {
 
@@ -82,7 +82,7 @@ void hand(SeededPlugin& rig, Source source, ParamID id, double value) {
     }
 }
 
-TEST(NonFinite, EachSourceReportsSavesAndPlaysByItsRule) {
+TEST(Vst3NonFinite, EachSourceReportsSavesAndPlaysByItsRule) {
     for (const SourceInfo& source : kSources) {
         for (const auto& c : kValues) {
             for (ParamID id = 0; id < 3; ++id) {

@@ -24,7 +24,7 @@ std::string ascii16(const char16* text) {
 
 std::u16string utf16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
-TEST(Parameters, ThreeContinuousAutomatableParametersDefaultingToAHalf) {
+TEST(Vst3Parameters, ThreeContinuousAutomatableParametersDefaultingToAHalf) {
     PluginInstance instance;
     IEditController& controller = *instance.controller;
     ASSERT_EQ(controller.getParameterCount(), 3);
@@ -48,7 +48,7 @@ TEST(Parameters, ThreeContinuousAutomatableParametersDefaultingToAHalf) {
     EXPECT_NE(controller.getParameterInfo(-1, info), kResultOk);
 }
 
-TEST(Parameters, ValuesAreStoredAsVst2FloatsLimitedToTheUnitRange) {
+TEST(Vst3Parameters, ValuesAreStoredAsVst2FloatsLimitedToTheUnitRange) {
     PluginInstance instance;
     IEditController& controller = *instance.controller;
     const double values[] = {0.3, 0.0, 1.0, 1.5, -0.25, 1e-30, 1e300, std::numeric_limits<double>::quiet_NaN()};
@@ -65,7 +65,7 @@ TEST(Parameters, ValuesAreStoredAsVst2FloatsLimitedToTheUnitRange) {
     EXPECT_EQ(controller.plainParamToNormalized(1, 0.7), 0.7);
 }
 
-TEST(Parameters, DisplayTextsAreTheVst2BuildsTexts) {
+TEST(Vst3Parameters, DisplayTextsAreTheVst2BuildsTexts) {
     PluginInstance instance;
     const struct {
         double value;
@@ -86,7 +86,7 @@ TEST(Parameters, DisplayTextsAreTheVst2BuildsTexts) {
     EXPECT_NE(instance.controller->getParamStringByValue(0, 0.5, nullptr), kResultOk);
 }
 
-TEST(Parameters, TextsAreReadBackAsNumbersWithinTheRange) {
+TEST(Vst3Parameters, TextsAreReadBackAsNumbersWithinTheRange) {
     PluginInstance instance;
     const struct {
         const char* text;

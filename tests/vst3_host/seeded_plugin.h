@@ -1,43 +1,46 @@
-// A VST3 instance next to the test model, both starting from the same noise
-// states (the model draws them from a seeded rand, which is seeded again
-// before the instance is created), processing the same blocks.
+// A VST3 instance next to the test model (tests/common/model_rig.h), and on
+// request the VST 2.4 build beside them, all starting from the same noise
+// states, processing the same blocks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <string>
 
-#include <gtest/gtest.h>
-
+#include "host_value_rules.h"
+#include "model_rig.h"
+#include "noise_signal.h"
 #include "plugin_instance.h"
 #include "processor_values.h"
-#include "seeded_effect.h"
-#include "host_value_rules.h"
-#include "tone_model.h"
+#include "test_host.h"
 
 namespace vst3host {
 
-using testhost::StereoBuffer;
+using testcommon::noiseSignal;
+using testcommon::sameAudio;
+using testcommon::StereoBuffer;
 
-class SeededPlugin {
+class SeededPlugin : public testcommon::ModelRig<SeededPlugin, PluginInstance, testhost::Effect> {
 public:
-    explicit SeededPlugin(unsigned seed = 1, vst3::int32 sampleSize = vst3::kSample32) {
-        model::seedLikeNewInstance(state, seed);
-        seededState = state;
+    explicit SeededPlugin(unsigned seed = 1, vst3::int32 sampleSize = vst3::kSample32) : ModelRig(seed, 44100.0f) {
         plugin = std::make_unique<PluginInstance>();
         EXPECT_EQ(plugin->setup(double(settings.sampleRate), sampleSize), vst3::kResultOk);
         EXPECT_EQ(plugin->activate(), vst3::kResultOk);
     }
 
+    // Normalised values are limited to 0..1 as doubles, then narrowed.
+    static float stored(float value) { return model::fromNormalizedValue(value); }
+
+    // The values as normalised values in a block of no frames.
+    void apply(const model::Settings& s) {
+        handToProcessor(*plugin, {{0, double(s.input)}, {1, double(s.treble)}, {2, double(s.bass)}});
+    }
+
     // The rate through setupProcessing (to the model as the 32-bit float a
-    // VST 2.4 host would hand over), then the settings as normalised values
-    // in a block of no frames; the model takes them limited to 0..1.
+    // VST 2.4 host would hand over), then the values.
     void set(const model::Settings& s, double rate) {
         reconfigure(rate, plugin->sampleSize);
-        handToProcessor(*plugin, {{0, double(s.input)}, {1, double(s.treble)}, {2, double(s.bass)}});
-        settings.input = model::fromNormalizedValue(s.input);
-        settings.treble = model::fromNormalizedValue(s.treble);
-        settings.bass = model::fromNormalizedValue(s.bass);
-        settings.sampleRate = static_cast<float>(rate);
+        expectRate(static_cast<float>(rate));
+        ModelRig::set(s);
     }
 
     // Deactivates, sets up rate and sample size, and activates again, which
@@ -46,7 +49,7 @@ public:
         plugin->component->setActive(0);
         EXPECT_EQ(plugin->setup(rate, sampleSize), vst3::kResultOk);
         EXPECT_EQ(plugin->activate(), vst3::kResultOk);
-        state = seededState;
+        restart();
     }
 
     // Switches the processing width for the next blocks; a switch sets the
@@ -57,34 +60,11 @@ public:
         if (size != plugin->sampleSize) reconfigure(double(settings.sampleRate), size);
     }
 
-    // One block through the instance (in place or not, with changes) and the
-    // model; the instance's output is checked bit for bit and returned.
     template <typename Sample>
-    StereoBuffer<Sample> processAndCompare(const StereoBuffer<Sample>& input, const std::string& what,
-                                           bool inPlace = false, vst3::IParameterChanges* changes = nullptr) {
-        StereoBuffer<Sample> in = input;
-        StereoBuffer<Sample> out(in.frames(), Sample(-7)), expected(in.frames(), Sample(-7));
-        const auto frames = static_cast<vst3::int32>(in.frames());
-        vst3::tresult result;
-        if (inPlace) {
-            result = plugin->process(in.left.data(), in.right.data(), in.left.data(), in.right.data(), frames, changes);
-            out = in;
-        } else {
-            result = plugin->process(in.left.data(), in.right.data(), out.left.data(), out.right.data(), frames,
-                                     changes);
-        }
-        EXPECT_EQ(result, vst3::kResultOk) << what;
-        model::process<Sample>(state, settings, input.left.data(), input.right.data(), expected.left.data(),
-                               expected.right.data(), frames);
-        testhost::SeededEffect::expectSame(out, expected, what);
-        return out;
+    bool runBlock(Sample* inL, Sample* inR, Sample* outL, Sample* outR, std::uint32_t frames,
+                  vst3::IParameterChanges* changes = nullptr) {
+        return plugin->process(inL, inR, outL, outR, static_cast<vst3::int32>(frames), changes) == vst3::kResultOk;
     }
-
-    std::unique_ptr<PluginInstance> plugin;
-    model::State state;
-    // The model's state as the instance was created, for each activation.
-    model::State seededState;
-    model::Settings settings;
 };
 
 }  // namespace vst3host

@@ -25,14 +25,14 @@ void expectValues(PluginInstance& instance, float input, float treble, float bas
             << what << ": parameter " << id << " is " << instance.controller->getParamNormalized(id);
 }
 
-TEST(State, ANewInstanceSavesTheDefaultsAsTwelveBytes) {
+TEST(Vst3State, ANewInstanceSavesTheDefaultsAsTwelveBytes) {
     PluginInstance instance;
     EXPECT_EQ(instance.state(), chunkOf({0.5f, 0.5f, 0.5f}));
 }
 
 // The state is the controller's values, what the host shows: a host that
 // sets values and saves before any block has carried them still saves them.
-TEST(State, HoldsTheValuesLastSetThroughEitherRole) {
+TEST(Vst3State, HoldsTheValuesLastSetThroughEitherRole) {
     PluginInstance instance;
     instance.controller->setParamNormalized(0, 0.3);
     instance.controller->setParamNormalized(1, 1.5);
@@ -55,7 +55,7 @@ TEST(State, HoldsTheValuesLastSetThroughEitherRole) {
     EXPECT_EQ(instance.state(), chunkOf({0.9f, 1.0f, 0.8f}));
 }
 
-TEST(State, RestoresEachValueLimitedToTheUnitRange) {
+TEST(Vst3State, RestoresEachValueLimitedToTheUnitRange) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     PluginInstance instance;
     ASSERT_EQ(instance.setState(chunkOf({-0.25f, 2.0f, 0.3f})), kResultOk);
@@ -71,7 +71,7 @@ TEST(State, RestoresEachValueLimitedToTheUnitRange) {
     EXPECT_EQ(stream.references, 1u);
 }
 
-TEST(State, ReadsAStreamThatHandsOverOneByteAtATime) {
+TEST(Vst3State, ReadsAStreamThatHandsOverOneByteAtATime) {
     PluginInstance instance;
     MemoryStream stream(chunkOf({0.125f, 0.25f, 0.375f}));
     stream.largestTransfer = 1;
@@ -83,7 +83,7 @@ TEST(State, ReadsAStreamThatHandsOverOneByteAtATime) {
     EXPECT_EQ(out.bytes, chunkOf({0.125f, 0.25f, 0.375f}));
 }
 
-TEST(State, ShortLongOrUnreadableStreamsChangeNothing) {
+TEST(Vst3State, ShortLongOrUnreadableStreamsChangeNothing) {
     PluginInstance instance;
     ASSERT_EQ(instance.setState(chunkOf({0.1f, 0.2f, 0.3f})), kResultOk);
     std::vector<unsigned char> longer = chunkOf({0.9f, 0.9f, 0.9f, 0.9f});
@@ -109,7 +109,7 @@ TEST(State, ShortLongOrUnreadableStreamsChangeNothing) {
     EXPECT_NE(instance.component->getState(nullptr), kResultOk);
 }
 
-TEST(State, AVst2ChunkRestoresHereAndThisStateRestoresThere) {
+TEST(Vst3State, AVst2ChunkRestoresHereAndThisStateRestoresThere) {
     testhost::Effect vst2;
     ASSERT_TRUE(vst2);
     vst2.setParameter(0, 0.3f);

@@ -10,7 +10,7 @@
 
 #include "tone_model.h"
 
-namespace testhost {
+namespace testcommon {
 
 struct AudioScenario {
     const char* name;
@@ -34,11 +34,13 @@ inline std::vector<AudioScenario> audioScenarios(const std::vector<AudioScenario
     return all;
 }
 
-// The scenario's name with every character but letters and digits as '_'.
-inline std::string audioScenarioName(const ::testing::TestParamInfo<AudioScenario>& info) {
+// A scenario's gtest name: its name with every character but letters and
+// digits as '_'.
+template <typename Scenario>
+std::string audioScenarioName(const ::testing::TestParamInfo<Scenario>& info) {
     std::string name;
     for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return name;
 }
 
-}  // namespace testhost
+}  // namespace testcommon
