@@ -87,8 +87,45 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "mossglider"
 
+;--- Folders: SetOutPath creates every missing level of a folder, so each
+; install notes the outermost level it created (NoteCreated) and its removal
+; takes each level from the folder up to that one, if empty (RemoveCreated).
+; A folder that was there before stays, as do folders holding other files.
+
+; NoteCreated DIR VALUE: the state key's VALUE becomes the outermost missing
+; level of DIR, "" when DIR exists. Call it before the first SetOutPath DIR.
+!macro NoteCreated DIR VALUE
+    StrCpy $R9 "${DIR}"
+    StrCpy $R8 ""
+    ${DoUntil} ${FileExists} "$R9\*.*"
+        StrCpy $R8 $R9
+        ${GetParent} $R9 $R9
+        ${IfThen} $R9 == "" ${|} ${ExitDo} ${|}
+    ${Loop}
+    WriteRegStr HKLM "${STATE_KEY}" "${VALUE}" $R8
+!macroend
+
+; RemoveCreated DIR VALUE: removes DIR and its parents up to the level the
+; state key's VALUE names, each only if empty; nothing when VALUE is empty
+; or no level of DIR.
+!macro RemoveCreated DIR VALUE
+    StrCpy $R9 "${DIR}"
+    ReadRegStr $R8 HKLM "${STATE_KEY}" "${VALUE}"
+    StrLen $R7 $R8
+    StrCpy $R6 $R9 $R7
+    ${If} $R8 != ""
+    ${AndIf} $R6 == $R8
+        ${Do}
+            RMDir $R9
+            ${IfThen} $R9 == $R8 ${|} ${ExitDo} ${|}
+            ${GetParent} $R9 $R9
+            ${IfThen} $R9 == "" ${|} ${ExitDo} ${|}
+        ${Loop}
+    ${EndIf}
+!macroend
+
 ;--- Files by place: each Install macro has its Remove twin, which deletes
-; exactly those files and then each folder level they needed, if empty.
+; exactly those files and the folders inside them.
 
 !macro InstallDoc NAME
     File "${ZIPDIR}\docs\${NAME}"
@@ -108,7 +145,6 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "mossglider"
     RMDir "${DIR}\${VST3_BUNDLE}\Contents\x86-win"
     RMDir "${DIR}\${VST3_BUNDLE}\Contents"
     RMDir "${DIR}\${VST3_BUNDLE}"
-    RMDir "${DIR}"
 !macroend
 
 ; The .fxp files beside the VST 2.4 DLLs carry the plug-in's name: a shared
@@ -128,66 +164,64 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "mossglider"
     Delete "${DIR}\${NAME}.vstpreset"
 !macroend
 
-; RemoveVst2 DIR DLL PRESETS: the DLL and, when PRESETS is 1, its .fxp files.
-!macro RemoveVst2 DIR DLL PRESETS
-    ${If} "${DIR}" != ""
-        Delete "${DIR}\${DLL}"
+; RemoveVst2 WIDTH DLL PRESETS: the DLL of WIDTH (64 or 32) from its recorded
+; folder and, when PRESETS is 1, the .fxp files beside it.
+!macro RemoveVst2 WIDTH DLL PRESETS
+    ReadRegStr $R2 HKLM "${STATE_KEY}" "Vst2Folder${WIDTH}"
+    ${If} $R2 != ""
+        Delete "$R2\${DLL}"
         ${If} ${PRESETS} == 1
-            !insertmacro ForEachPreset RemoveFxp "${DIR}"
+            !insertmacro ForEachPreset RemoveFxp "$R2"
         ${EndIf}
-        RMDir "${DIR}"
+        !insertmacro RemoveCreated "$R2" "Created.Vst2Folder${WIDTH}"
     ${EndIf}
 !macroend
 
 ; RemoveRecorded: everything the state key says an install put outside the
-; program folder. Uses $R0 to $R4.
+; program folder, in the reverse order of installing. Uses $R0 to $R9.
 !macro RemoveRecorded
-    ReadRegDWORD $R0 HKLM "${STATE_KEY}" "Vst3"
+    ReadRegDWORD $R0 HKLM "${STATE_KEY}" "Presets"
     ${If} $R0 == 1
-        !insertmacro RemoveVst3Bundle "$COMMONFILES32\VST3"
-        ${If} ${RunningX64}
-            !insertmacro RemoveVst3Bundle "$COMMONFILES64\VST3"
-        ${EndIf}
+        !insertmacro ForEachPreset RemoveVstPreset "${PRESET_FOLDER}"
+        !insertmacro RemoveCreated "${PRESET_FOLDER}" "Created.Presets"
+    ${EndIf}
+    ReadRegDWORD $R1 HKLM "${STATE_KEY}" "Vst2x86"
+    ${If} $R1 == 1
+        !insertmacro RemoveVst2 32 Tonnerell332.dll $R0
+    ${EndIf}
+    ReadRegDWORD $R1 HKLM "${STATE_KEY}" "Vst2x64"
+    ${If} $R1 == 1
+        !insertmacro RemoveVst2 64 Tonnerell364.dll $R0
     ${EndIf}
     ReadRegDWORD $R0 HKLM "${STATE_KEY}" "Clap"
     ${If} $R0 == 1
         Delete "$COMMONFILES32\CLAP\Tonnerell3.clap"
-        RMDir "$COMMONFILES32\CLAP"
+        !insertmacro RemoveCreated "$COMMONFILES32\CLAP" "Created.Clap32"
         ${If} ${RunningX64}
             Delete "$COMMONFILES64\CLAP\Tonnerell3.clap"
-            RMDir "$COMMONFILES64\CLAP"
+            !insertmacro RemoveCreated "$COMMONFILES64\CLAP" "Created.Clap64"
         ${EndIf}
     ${EndIf}
-    ReadRegDWORD $R0 HKLM "${STATE_KEY}" "Presets"
+    ReadRegDWORD $R0 HKLM "${STATE_KEY}" "Vst3"
     ${If} $R0 == 1
-        !insertmacro ForEachPreset RemoveVstPreset "${PRESET_FOLDER}"
-        RMDir "${PRESET_FOLDER}"
-        RMDir "$APPDATA\VST3 Presets\mossglider"
-        RMDir "$APPDATA\VST3 Presets"
-    ${EndIf}
-    ReadRegDWORD $R1 HKLM "${STATE_KEY}" "Vst2x64"
-    ReadRegStr $R2 HKLM "${STATE_KEY}" "Vst2Folder64"
-    ${If} $R1 == 1
-        !insertmacro RemoveVst2 $R2 Tonnerell364.dll $R0
-    ${EndIf}
-    ReadRegDWORD $R1 HKLM "${STATE_KEY}" "Vst2x86"
-    ReadRegStr $R2 HKLM "${STATE_KEY}" "Vst2Folder32"
-    ${If} $R1 == 1
-        !insertmacro RemoveVst2 $R2 Tonnerell332.dll $R0
+        !insertmacro RemoveVst3Bundle "$COMMONFILES32\VST3"
+        !insertmacro RemoveCreated "$COMMONFILES32\VST3" "Created.Vst3_32"
+        ${If} ${RunningX64}
+            !insertmacro RemoveVst3Bundle "$COMMONFILES64\VST3"
+            !insertmacro RemoveCreated "$COMMONFILES64\VST3" "Created.Vst3_64"
+        ${EndIf}
     ${EndIf}
 !macroend
 
-; RemoveProgramFolder: the program folder's files, the folder and its parent
-; (mossglider), each if empty.
+; RemoveProgramFolder: the program folder's files, then the folder and the
+; levels above it that the install created, each if empty.
 !macro RemoveProgramFolder
     !insertmacro ForEachDoc RemoveDoc
     RMDir "$INSTDIR\docs"
     Delete "$INSTDIR\README.txt"
     Delete "$INSTDIR\${WINDOWS_TEXT}"
     Delete "$INSTDIR\Uninstall.exe"
-    RMDir "$INSTDIR"
-    ${GetParent} "$INSTDIR" $R0
-    RMDir "$R0"
+    !insertmacro RemoveCreated "$INSTDIR" "Created.InstallDir"
 !macroend
 
 ;--- Sections
@@ -197,16 +231,15 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "mossglider"
 Section "-Previous install"
     ${If} $PreviousInstDir != ""
         !insertmacro RemoveRecorded
-        ${If} $PreviousInstDir != $INSTDIR
-            Push $INSTDIR
-            StrCpy $INSTDIR $PreviousInstDir
-            !insertmacro RemoveProgramFolder
-            Pop $INSTDIR
-        ${EndIf}
+        Push $INSTDIR
+        StrCpy $INSTDIR $PreviousInstDir
+        !insertmacro RemoveProgramFolder
+        Pop $INSTDIR
     ${EndIf}
 SectionEnd
 
 Section "-Program folder"
+    !insertmacro NoteCreated "$INSTDIR" "Created.InstallDir"
     SetOutPath "$INSTDIR"
     File "${ZIPDIR}\README.txt"
     File "/oname=${WINDOWS_TEXT}" "${WINDOWS_TEXT_FILE}"
@@ -219,8 +252,12 @@ Section "VST3 plug-in" SecVst3
     ; One bundle with both modules where 64-bit and where 32-bit hosts look;
     ; on 32-bit Windows only the 32-bit module.
     ${If} ${RunningX64}
+        !insertmacro NoteCreated "$COMMONFILES64\VST3" "Created.Vst3_64"
         !insertmacro InstallVst3Module "$COMMONFILES64\VST3" x86_64-win
         !insertmacro InstallVst3Module "$COMMONFILES64\VST3" x86-win
+    ${EndIf}
+    !insertmacro NoteCreated "$COMMONFILES32\VST3" "Created.Vst3_32"
+    ${If} ${RunningX64}
         !insertmacro InstallVst3Module "$COMMONFILES32\VST3" x86_64-win
     ${EndIf}
     !insertmacro InstallVst3Module "$COMMONFILES32\VST3" x86-win
@@ -228,24 +265,29 @@ SectionEnd
 
 Section "CLAP plug-in" SecClap
     ${If} ${RunningX64}
+        !insertmacro NoteCreated "$COMMONFILES64\CLAP" "Created.Clap64"
         SetOutPath "$COMMONFILES64\CLAP"
         File "${ZIPDIR}\CLAP\x64\Tonnerell3.clap"
     ${EndIf}
+    !insertmacro NoteCreated "$COMMONFILES32\CLAP" "Created.Clap32"
     SetOutPath "$COMMONFILES32\CLAP"
     File "${ZIPDIR}\CLAP\x86\Tonnerell3.clap"
 SectionEnd
 
 Section "VST 2.4 plug-in, 64-bit" SecVst2x64
+    !insertmacro NoteCreated "$Vst2Dir64" "Created.Vst2Folder64"
     SetOutPath "$Vst2Dir64"
     File "${ZIPDIR}\Tonnerell364.dll"
 SectionEnd
 
 Section "VST 2.4 plug-in, 32-bit" SecVst2x86
+    !insertmacro NoteCreated "$Vst2Dir32" "Created.Vst2Folder32"
     SetOutPath "$Vst2Dir32"
     File "${ZIPDIR}\Tonnerell332.dll"
 SectionEnd
 
 Section "Factory presets" SecPresets
+    !insertmacro NoteCreated "${PRESET_FOLDER}" "Created.Presets"
     !insertmacro ForEachPreset InstallVstPreset "${PRESET_FOLDER}"
     ${If} ${SectionIsSelected} ${SecVst2x64}
         !insertmacro ForEachPreset InstallFxp "$Vst2Dir64"
@@ -341,6 +383,16 @@ SectionEnd
     ${EndIf}
 !macroend
 
+; NoTrailingSlash VAR: a folder typed as C:\VST\ becomes C:\VST (C:\ stays).
+!macro NoTrailingSlash VAR
+    StrCpy $R0 ${VAR} 1 -1
+    StrLen $R1 ${VAR}
+    ${If} $R0 == "\"
+    ${AndIf} $R1 > 3
+        StrCpy ${VAR} ${VAR} -1
+    ${EndIf}
+!macroend
+
 ; SelectRecorded SECTION VALUE: an upgrade keeps the earlier choice.
 !macro SelectRecorded SECTION VALUE
     ReadRegDWORD $R0 HKLM "${STATE_KEY}" "${VALUE}"
@@ -405,6 +457,8 @@ Function .onInit
         !insertmacro SelectListed $R6 presets ${SecPresets}
     ${EndIf}
 
+    !insertmacro NoTrailingSlash $Vst2Dir64
+    !insertmacro NoTrailingSlash $Vst2Dir32
     ${If} ${RunningX64}
         !insertmacro Vst2Default $Vst2Dir64 64 "$PROGRAMFILES64\VSTPlugins"
         !insertmacro Vst2Default $Vst2Dir32 32 "$PROGRAMFILES32\VSTPlugins"
