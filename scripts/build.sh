@@ -5,7 +5,8 @@
 # dist/armhf/, and the VST3 bundle Tonnerell3.vst3 holding the modules of all
 # five machines) into dist/ with the Debian packages (amd64, arm64, armhf), an
 # LV2 archive per ARM architecture and the Windows archive (which also holds
-# the two Windows CLAP modules) made from them, then renders the demo signal
+# the two Windows CLAP modules) made from them, the Windows installer made
+# from that archive (NSIS; its warnings are errors), then renders the demo signal
 # through the freshly built plug-in into out/demo/.
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/scripts/package-lib.sh"
@@ -48,7 +49,7 @@ for arch in "${ARM_ARCHITECTURES[@]}"; do
     done
 done
 
-log "Debian packages, LV2 archives and the Windows archive"
+log "Debian packages, LV2 archives, the Windows archive and its installer"
 version="$(project_version "$ROOT/build/linux")"
 for build in linux "${ARM_ARCHITECTURES[@]}"; do
     make_debian_package "$ROOT/build/$build" "$ROOT/dist"
@@ -57,6 +58,7 @@ for arch in "${ARM_ARCHITECTURES[@]}"; do
     make_lv2_archive "$ROOT/dist/$arch/Tonnerell3.lv2" "$ROOT/dist/$(lv2_archive_name "$version" "$arch")"
 done
 make_windows_archive "$ROOT/dist" "$version" "$ROOT/build"
+make_windows_installer "$ROOT/dist" "$version"
 log "deliverables in dist/:"
 ls -l "$ROOT/dist" "${ARM_ARCHITECTURES[@]/#/$ROOT/dist/}"
 find "$ROOT/dist/Tonnerell3.vst3" -type f | sed "s:^$ROOT/::"
