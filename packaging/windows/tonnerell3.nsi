@@ -75,6 +75,7 @@ Var PreviousInstDir
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\${WINDOWS_TEXT}"
 !insertmacro MUI_PAGE_FINISH
 
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "The plug-ins and presets Tonnerell3 installed and the files of its program folder will be removed. Other plug-ins' files in the same folders stay."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -301,15 +302,20 @@ SectionEnd
 !macro RecordSection SECTION VALUE
     ${If} ${SectionIsSelected} ${SECTION}
         WriteRegDWORD HKLM "${STATE_KEY}" "${VALUE}" 1
-        SectionGetSize ${SECTION} $R1
-        IntOp $R0 $R0 + $R1
     ${Else}
         WriteRegDWORD HKLM "${STATE_KEY}" "${VALUE}" 0
     ${EndIf}
 !macroend
 
+; Measure DIR MASK SUBFOLDERS: adds the size in KiB of DIR's files matching
+; MASK (with its sub-folders' when SUBFOLDERS is 1) to $R0. The sizes of the
+; files in place, as 32-bit Windows gets only some of a section's files.
+!macro Measure DIR MASK SUBFOLDERS
+    ${GetSize} "${DIR}" "/M=${MASK} /S=0K /G=${SUBFOLDERS}" $R1 $R2 $R3
+    IntOp $R0 $R0 + $R1
+!macroend
+
 Section "-Record"
-    StrCpy $R0 0
     !insertmacro RecordSection ${SecVst3} "Vst3"
     !insertmacro RecordSection ${SecClap} "Clap"
     !insertmacro RecordSection ${SecVst2x64} "Vst2x64"
@@ -320,9 +326,28 @@ Section "-Record"
     WriteRegStr HKLM "${STATE_KEY}" "Vst2Folder64" "$Vst2Dir64"
     WriteRegStr HKLM "${STATE_KEY}" "Vst2Folder32" "$Vst2Dir32"
 
-    ; The program folder's own size, then one Add/Remove entry for every version.
-    ${GetSize} "$INSTDIR" "/S=0K" $R1 $R2 $R3
-    IntOp $R0 $R0 + $R1
+    StrCpy $R0 0
+    !insertmacro Measure "$INSTDIR" "*" 1
+    ${If} ${SectionIsSelected} ${SecVst3}
+        !insertmacro Measure "$COMMONFILES32\VST3\${VST3_BUNDLE}" "*" 1
+        ${If} ${RunningX64}
+            !insertmacro Measure "$COMMONFILES64\VST3\${VST3_BUNDLE}" "*" 1
+        ${EndIf}
+    ${EndIf}
+    ${If} ${SectionIsSelected} ${SecClap}
+        !insertmacro Measure "$COMMONFILES32\CLAP" "Tonnerell3.clap" 0
+        ${If} ${RunningX64}
+            !insertmacro Measure "$COMMONFILES64\CLAP" "Tonnerell3.clap" 0
+        ${EndIf}
+    ${EndIf}
+    ${If} ${SectionIsSelected} ${SecVst2x64}
+        !insertmacro Measure "$Vst2Dir64" "Tonnerell364.dll" 0
+    ${EndIf}
+    ${If} ${SectionIsSelected} ${SecVst2x86}
+        !insertmacro Measure "$Vst2Dir32" "Tonnerell332.dll" 0
+    ${EndIf}
+
+    ; One Add/Remove entry for every version.
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Tonnerell3"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "mossglider"

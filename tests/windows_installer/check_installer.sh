@@ -125,8 +125,17 @@ reg() {
     if [ "$MODE" = x64 ]; then "$LOADER" reg "$@" "/reg:$view"; else "$LOADER" reg "$@"; fi
 }
 # reg_value KEY NAME [VIEW]: the data of one registry value ("" when missing).
+# A query that finds no value is shown and made once more: reg.exe under
+# Wine has been seen to give nothing once in many runs.
 reg_value() {
-    reg "${3:-64}" query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v name="$2" -F '    ' '$2 == name { print $4 }'
+    local out status try
+    for try in 1 2; do
+        out="$(reg "${3:-64}" query "$1" /v "$2" 2>&1 | tr -d '\r')"
+        status=$?
+        printf '%s\n' "$out" | awk -v name="$2" -F '    ' '$2 == name { print $4; found = 1 } END { exit !found }' &&
+            return 0
+        echo "reg query $1 /v $2 (try $try) answered $status: $out" >&2
+    done
 }
 # reg_has KEY [VIEW]: whether the key exists.
 reg_has() { reg "${2:-64}" query "$1" >/dev/null 2>&1; }
@@ -216,8 +225,15 @@ check_install() {
         got="$(reg_value "$UNINSTALL_KEY\\Tonnerell3" "${want%%=*}")"
         [ "$got" = "${want#*=}" ] || fail "$what: Add/Remove entry ${want%%=*} is [$got], not [${want#*=}]"
     done
+    # EstimatedSize (KiB): the files in place, within rounding.
+    want=0
+    while IFS=$'\t' read -r installed source; do
+        want=$((want + $(stat -c %s "$(unix_path "$installed")" 2>/dev/null || echo 0)))
+    done <"$expected"
+    want=$((want / 1024))
     got="$(reg_value "$UNINSTALL_KEY\\Tonnerell3" EstimatedSize)"
-    [[ "$got" =~ ^0x[0-9a-f]+$ ]] && [ $((got)) -gt 1000 ] || fail "$what: EstimatedSize is [$got]"
+    [[ "$got" =~ ^0x[0-9a-f]+$ ]] && [ $((got > want ? got - want : want - got)) -le 8 ] ||
+        fail "$what: EstimatedSize is [$got], the files in place take $want KiB"
     got="$(reg 64 query "$UNINSTALL_KEY" | tr -d '\r' | grep -ci 'tonnerell3')"
     [ "$got" = 1 ] || fail "$what: $got Add/Remove entries of Tonnerell3"
     if [ "$MODE" = x64 ]; then
