@@ -5,8 +5,7 @@
 # dist/armhf/, and the VST3 bundle Tonnerell3.vst3 holding the modules of all
 # five machines) into dist/ with the Debian packages (amd64, arm64, armhf), an
 # LV2 archive per ARM architecture and the Windows archive (which also holds
-# the two Windows CLAP modules) made from them, the Windows installer made
-# from that archive (NSIS; its warnings are errors), then renders the demo signal
+# the two Windows CLAP modules) made from them, then renders the demo signal
 # through the freshly built plug-in into out/demo/.
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/scripts/package-lib.sh"
@@ -49,7 +48,7 @@ for arch in "${ARM_ARCHITECTURES[@]}"; do
     done
 done
 
-log "Debian packages, LV2 archives, the Windows archive and its installer"
+log "Debian packages, LV2 archives and the Windows archive"
 version="$(project_version "$ROOT/build/linux")"
 for build in linux "${ARM_ARCHITECTURES[@]}"; do
     make_debian_package "$ROOT/build/$build" "$ROOT/dist"
@@ -58,6 +57,7 @@ for arch in "${ARM_ARCHITECTURES[@]}"; do
     make_lv2_archive "$ROOT/dist/$arch/Tonnerell3.lv2" "$ROOT/dist/$(lv2_archive_name "$version" "$arch")"
 done
 make_windows_archive "$ROOT/dist" "$version" "$ROOT/build"
+# Its installer, from the archive's files (NSIS; its warnings are errors).
 make_windows_installer "$ROOT/dist" "$version"
 log "deliverables in dist/:"
 ls -l "$ROOT/dist" "${ARM_ARCHITECTURES[@]/#/$ROOT/dist/}"
