@@ -62,6 +62,8 @@ for arch in "${ARM_ARCHITECTURES[@]}"; do
     make_lv2_archive "$ROOT/dist/$arch/Tonnerell3.lv2" "$ROOT/dist/$(lv2_archive_name "$version" "$arch")"
 done
 make_windows_archive "$ROOT/dist" "$version" "$ROOT/build"
+# Its installer, from the archive's files (NSIS; its warnings are errors).
+make_windows_installer "$ROOT/dist" "$version"
 log "deliverables in dist/:"
 ls -l "$ROOT/dist" "${ARM_ARCHITECTURES[@]/#/$ROOT/dist/}"
 find "$ROOT/dist/Tonnerell3.vst3" -type f | sed "s:^$ROOT/::"

@@ -5,7 +5,7 @@
 
 # dpkg-shlibdeps (dpkg-dev) and file for CPack's dependency list, help2man for
 # the manual page.
-PACKAGE_PACKAGES=(dpkg-dev file help2man)
+PACKAGE_PACKAGES=(dpkg-dev file help2man nsis)
 
 # The folder inside the Windows archive: the one folder a user copies.
 WINDOWS_FOLDER=Tonnerell3
@@ -13,11 +13,13 @@ WINDOWS_FOLDER=Tonnerell3
 # project_version BUILD_DIR: the project version of a configured build tree.
 project_version() { sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$1/CMakeCache.txt"; }
 
-# debian_package_name VERSION [ARCH], windows_archive_name VERSION and
+# debian_package_name VERSION [ARCH], windows_archive_name VERSION,
+# windows_installer_name VERSION and
 # lv2_archive_name VERSION ARCH: the file names (ARCH a Debian architecture,
 # amd64 by default).
 debian_package_name() { echo "tonnerell3_$1_${2:-amd64}.deb"; }
 windows_archive_name() { echo "Tonnerell3-$1-windows.zip"; }
+windows_installer_name() { echo "Tonnerell3-$1-windows-setup.exe"; }
 lv2_archive_name() { echo "Tonnerell3-$1-lv2-$2.tar.gz"; }
 
 # debian_architecture BUILD_DIR: the Debian architecture a build tree's
@@ -89,4 +91,36 @@ make_windows_archive() {
     rm -f "$archive"
     (cd "$stage" && cmake -E tar cf "$archive" --format=zip "$WINDOWS_FOLDER")
     rm -rf "$stage"
+}
+
+# make_windows_installer DIST VERSION: DIST/Tonnerell3-VERSION-windows-setup.exe,
+# the NSIS installer (packaging/windows/tonnerell3.nsi) of the files in the
+# Windows archive DIST/Tonnerell3-VERSION-windows.zip, unpacked, so that both
+# hold the same bytes. makensis warnings are errors.
+make_windows_installer() {
+    local dist="$1" version="$2"
+    local work="$dist/.windows-installer"
+    local folder="$work/$WINDOWS_FOLDER" installer
+    installer="$dist/$(windows_installer_name "$version")"
+    rm -rf "$work" "$installer"
+    mkdir -p "$work"
+    (cd "$work" && cmake -E tar xf "$dist/$(windows_archive_name "$version")")
+    # The archive's documents and presets by name, for installing and removing each.
+    {
+        echo '!macro ForEachDoc ACTION'
+        (cd "$folder/docs" && ls) | sed 's/.*/    !insertmacro ${ACTION} "&"/'
+        echo '!macroend'
+        echo '!macro ForEachPreset ACTION DIR'
+        (cd "$folder" && ls -- *.fxp) | sed 's/\.fxp$//; s/.*/    !insertmacro ${ACTION} "${DIR}" "&"/'
+        echo '!macroend'
+    } >"$work/zip-files.nsh"
+    # Notepad's line ends; the installer's own name in the examples.
+    sed "s/\$/\r/; s/-VERSION-/-$version-/g" "$ROOT/packaging/windows/README-Windows.txt" >"$work/README-Windows.txt"
+    if ! makensis -WX -V2 -DVERSION="$version" -DZIPDIR="$folder" \
+        -DFILELIST="$work/zip-files.nsh" -DWINDOWS_TEXT_FILE="$work/README-Windows.txt" -DOUTFILE="$installer" \
+        "$ROOT/packaging/windows/tonnerell3.nsi" >"$work/makensis.log" 2>&1; then
+        cat "$work/makensis.log" >&2
+        return 1
+    fi
+    rm -rf "$work"
 }

@@ -37,7 +37,7 @@ source "$checks/check_lib.sh"
 set -e
 
 # --- One version: the README names the package files of the project version.
-names=("$(basename "$deb")" "$(basename "$archive")")
+names=("$(basename "$deb")" "$(basename "$archive")" "$(windows_installer_name "$version")")
 for arch in "${ARM_ARCHITECTURES[@]}"; do
     names+=("$(debian_package_name "$version" "$arch")")
 done

@@ -104,5 +104,9 @@ for target in linux win64 win32; do
 done
 TONNERELL3_PROBE_RECORDS="$RECORDS" run gtest_filtered 'CrossBuild.*' "$BUILD/linux/tests/cross_build/cross_build_compare" --gtest_brief=1
 
+# The installer as a Windows user meets it, in fresh prefixes of its own.
+log "windows-installer: the Windows installer in fresh Wine prefixes of its own"
+run bash "$ROOT/tests/windows_installer/check_installer.sh" "$BUILD"
+
 log "wine stage took $((SECONDS - START)) s"
 exit $failed
