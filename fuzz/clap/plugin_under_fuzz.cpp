@@ -10,11 +10,12 @@
 #include "fuzz_operations.h"
 #include "fuzz_values.h"
 #include "host_value_rules.h"
+#include "operation_loop.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
 #include "stereo_block.h"
 
-namespace fuzzing {
+namespace fuzzing::clap_target {
 
 namespace {
 
@@ -41,7 +42,10 @@ void apply(const std::vector<SentEvent>& sent, float (&values)[3]) {
 
 }  // namespace
 
-void ClapUnderFuzz::create(ByteReader& in) {
+// Destroys any instance, then creates one from a seeded rand (or, now and
+// then, asks for another id, which must give null).
+template <>
+void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
     const std::uint32_t seed = in.u32();
     destroy();
     modelState_ = model::State{};
@@ -65,7 +69,7 @@ void ClapUnderFuzz::create(ByteReader& in) {
     FUZZ_CHECK(params_ && state_ && ports_ && latency_, "the four extensions");
 }
 
-void ClapUnderFuzz::destroy() {
+void PluginUnderFuzz::destroy() {
     if (plugin_ == nullptr) return;
     if (processing_) plugin_->stop_processing(plugin_);
     if (active_) plugin_->deactivate(plugin_);
@@ -74,7 +78,10 @@ void ClapUnderFuzz::destroy() {
     FUZZ_CHECK(host_.calls == 0, "the plug-in called its host %d times", host_.calls);
 }
 
-void ClapUnderFuzz::lifecycle(ByteReader& in) {
+// activate, deactivate, start and stop processing, reset, in any order and
+// with any rate and frame bounds.
+template <>
+void PluginUnderFuzz::operation<kLifecycle>(ByteReader& in) {
     const std::uint8_t call = in.byte() % 6;
     switch (call) {
         case 0: {
@@ -125,7 +132,7 @@ void ClapUnderFuzz::lifecycle(ByteReader& in) {
 }
 
 template <typename Sample>
-void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
+void PluginUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     const std::uint8_t layout = in.byte();
     const int mode = layout & 3;                  // separate, in place, crossed, one input for both
     const int fault = ((layout >> 2) & 15) % 12;  // 0: none
@@ -137,7 +144,8 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     const std::vector<SentEvent> sent = decodeEvents(in, events);
 
     const std::size_t n = frames <= kLongestBlock ? std::size_t(frames) : kLongestBlock;
-    StereoBlock<Sample> block(in, n, mode, sizeof(Sample) == sizeof(double));
+    StereoBlock<Sample> block(n > 0 ? decodeAudio(in, n, sizeof(Sample) == sizeof(double)) : StereoSignal{},
+                              BufferLayout(mode));
     Sample** inputs = block.inputs;
     Sample** outputs = block.outputs;
 
@@ -192,7 +200,11 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     block.checkAgainstModel(modelState_, {values_[0], values_[1], values_[2], sampleRate_}, frames);
 }
 
-void ClapUnderFuzz::process(ByteReader& in) {
+// One process call with any frame count, width, ports, buffers and events:
+// refused untouched, or output equal to the model bit for bit; nothing
+// outside the output buffers written.
+template <>
+void PluginUnderFuzz::operation<kProcess>(ByteReader& in) {
     const bool wide = in.byte() & 1;
     std::uint32_t frames = pickProcessFrames(in, maxFrames_);
     // A block the host says fits (not above activate's largest) has buffers
@@ -206,7 +218,8 @@ void ClapUnderFuzz::process(ByteReader& in) {
 
 // flush is for the main thread while inactive and the audio thread between
 // blocks; never during process, which this single-threaded driver cannot do.
-void ClapUnderFuzz::flush(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kFlush>(ByteReader& in) {
     const std::uint8_t flags = in.byte();
     hostkit::ClapEventList events;
     const std::vector<SentEvent> sent = decodeEvents(in, events);
@@ -216,7 +229,8 @@ void ClapUnderFuzz::flush(ByteReader& in) {
     FUZZ_CHECK(sink.pushed == 0, "flush sent events");
 }
 
-void ClapUnderFuzz::parameterInfo(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kParameterInfo>(ByteReader& in) {
     const std::uint32_t index = in.byte() < 224 ? in.byte() % 5 : in.u32();
     clap_param_info_t info;
     std::memset(&info, 0x5A, sizeof info);
@@ -230,7 +244,8 @@ void ClapUnderFuzz::parameterInfo(ByteReader& in) {
     FUZZ_CHECK(params_->count(plugin_) == 3, "parameter count");
 }
 
-void ClapUnderFuzz::valueText(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kValueText>(ByteReader& in) {
     const clap_id id = pickParameterId(in);
     const double value = pickParameterValue(in);
     const std::uint8_t sizeSelector = in.byte();
@@ -250,7 +265,8 @@ void ClapUnderFuzz::valueText(ByteReader& in) {
         FUZZ_CHECK(text[i] > 0x20 && text[i] < 0x7F, "display character %zu is %d", i, int(text[i]));
 }
 
-void ClapUnderFuzz::textValue(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kTextValue>(ByteReader& in) {
     static const char kAlphabet[] = "0123456789.-+eE ,xn";
     const clap_id id = pickParameterId(in);
     std::string text;
@@ -267,7 +283,10 @@ void ClapUnderFuzz::textValue(ByteReader& in) {
         FUZZ_CHECK(value == -42.0, "a refused text changed the value");
 }
 
-void ClapUnderFuzz::loadState(ByteReader& in) {
+// A stream of random length and behaviour: taken exactly when it holds 12
+// readable bytes; else nothing changes.
+template <>
+void PluginUnderFuzz::operation<kLoadState>(ByteReader& in) {
     const std::uint8_t flags = in.byte();
     const std::vector<unsigned char> bytes = pickStateBytes(in, flags);
     hostkit::ClapInputStream stream(bytes);
@@ -281,7 +300,8 @@ void ClapUnderFuzz::loadState(ByteReader& in) {
         for (int i = 0; i < 3; ++i) values_[i] = model::fromSavedSettings(model::floatAt(bytes.data() + 4 * i));
 }
 
-void ClapUnderFuzz::saveState(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kSaveState>(ByteReader& in) {
     const std::uint8_t flags = in.byte();
     hostkit::ClapOutputStream stream;
     stream.refuse = flags & 1;
@@ -295,7 +315,8 @@ void ClapUnderFuzz::saveState(ByteReader& in) {
                    "the state is not the chunk of the values set (%zu bytes)", stream.bytes.size());
 }
 
-void ClapUnderFuzz::ports(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kPorts>(ByteReader& in) {
     const std::uint32_t index = in.byte() < 224 ? in.byte() % 3 : in.u32();
     const bool isInput = in.byte() & 1;
     FUZZ_CHECK(ports_->count(plugin_, isInput) == 1, "port count");
@@ -310,7 +331,8 @@ void ClapUnderFuzz::ports(ByteReader& in) {
                    "port info");
 }
 
-void ClapUnderFuzz::extension(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kExtension>(ByteReader& in) {
     static const char* const kKnown[] = {CLAP_EXT_AUDIO_PORTS, CLAP_EXT_PARAMS, CLAP_EXT_STATE, CLAP_EXT_LATENCY,
                                          "clap.gui",           "clap.tail",     "clap.note-ports"};
     const std::uint8_t selector = in.byte();
@@ -330,7 +352,8 @@ void ClapUnderFuzz::extension(ByteReader& in) {
     FUZZ_CHECK(found == expected, "get_extension(\"%s\")", id.c_str());
 }
 
-void ClapUnderFuzz::checkInvariants() {
+void PluginUnderFuzz::checkInvariants() {
+    if (!alive()) return;
     for (clap_id id = 0; id < 3; ++id) {
         double value = -1.0;
         FUZZ_CHECK(params_->get_value(plugin_, id, &value), "get_value(%u)", unsigned(id));
@@ -341,4 +364,13 @@ void ClapUnderFuzz::checkInvariants() {
     FUZZ_CHECK(!params_->get_value(plugin_, 3, &value) && value == -1.0, "an unknown parameter has no value");
 }
 
-}  // namespace fuzzing
+template <>
+void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
+    destroy();
+}
+
+void PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
+    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
+}
+
+}  // namespace fuzzing::clap_target

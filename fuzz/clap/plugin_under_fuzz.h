@@ -15,48 +15,31 @@
 #include <clap/plugin-factory.h>
 
 #include "byte_reader.h"
+#include "fuzz_operations.h"
 #include "host_objects.h"
 #include "tone_model.h"
 
-namespace fuzzing {
+namespace fuzzing::clap_target {
 
-class ClapUnderFuzz {
+class PluginUnderFuzz {
 public:
-    explicit ClapUnderFuzz(const clap_plugin_factory_t& factory) : factory_(factory) {}
-    ~ClapUnderFuzz() { destroy(); }
-    ClapUnderFuzz(const ClapUnderFuzz&) = delete;
-    ClapUnderFuzz& operator=(const ClapUnderFuzz&) = delete;
+    explicit PluginUnderFuzz(const clap_plugin_factory_t& factory) : factory_(factory) {}
+    ~PluginUnderFuzz() { destroy(); }
+    PluginUnderFuzz(const PluginUnderFuzz&) = delete;
+    PluginUnderFuzz& operator=(const PluginUnderFuzz&) = delete;
 
     bool alive() const { return plugin_ != nullptr; }
-
-    // Destroys any instance, then creates one from a seeded rand (or, now
-    // and then, asks for another id, which must give null).
-    void create(ByteReader& in);
-    // Deactivates if needed and destroys.
-    void destroy();
-
-    // activate, deactivate, start and stop processing, reset, in any order
-    // and with any rate and frame bounds.
-    void lifecycle(ByteReader& in);
-    // One process call with any frame count, width, ports, buffers and
-    // events: refused untouched, or output equal to the model bit for bit;
-    // nothing outside the output buffers written.
-    void process(ByteReader& in);
-    void flush(ByteReader& in);
-    void parameterInfo(ByteReader& in);
-    void valueText(ByteReader& in);
-    void textValue(ByteReader& in);
-    // A stream of random length and behaviour: taken exactly when it holds
-    // 12 readable bytes; else nothing changes.
-    void loadState(ByteReader& in);
-    void saveState(ByteReader& in);
-    void ports(ByteReader& in);
-    void extension(ByteReader& in);
-
+    // The operation of kind (fuzz_operations.h), reading its arguments from in.
+    void perform(OperationKind kind, ByteReader& in);
     // The values read back are exactly those set.
     void checkInvariants();
 
 private:
+    // One for each kind, defined with what it checks in plugin_under_fuzz.cpp.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+    // Deactivates if needed and destroys.
+    void destroy();
     template <typename Sample>
     void processBlock(ByteReader& in, std::uint32_t frames);
 
@@ -77,4 +60,4 @@ private:
     bool processing_ = false;
 };
 
-}  // namespace fuzzing
+}  // namespace fuzzing::clap_target

@@ -24,6 +24,17 @@ struct SeedBytes {
     std::string name;
 };
 
+// The seed of a target whose operation bytes Code makes: op starts an
+// operation of kind on instance, and the Seed that derives from it adds the
+// arguments.
+template <typename Seed, typename Code>
+struct OperationSeed : SeedBytes {
+    Seed& op(typename Code::KindType kind, int instance = 0) {
+        w.byte(Code::encode(kind, instance));
+        return static_cast<Seed&>(*this);
+    }
+};
+
 // The seeds of a corpus in their order; add starts the next one.
 template <typename Seed>
 struct SeedList {

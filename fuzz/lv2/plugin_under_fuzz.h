@@ -10,41 +10,33 @@
 #include <lv2/core/lv2.h>
 
 #include "byte_reader.h"
+#include "fuzz_operations.h"
 #include "guarded_buffer.h"
 #include "tone_model.h"
 
-namespace fuzzing {
+namespace fuzzing::lv2_target {
 
-class Lv2UnderFuzz {
+class PluginUnderFuzz {
 public:
-    explicit Lv2UnderFuzz(const LV2_Descriptor& descriptor) : descriptor_(descriptor) {}
-    ~Lv2UnderFuzz() { cleanup(); }
-    Lv2UnderFuzz(const Lv2UnderFuzz&) = delete;
-    Lv2UnderFuzz& operator=(const Lv2UnderFuzz&) = delete;
+    explicit PluginUnderFuzz(const LV2_Descriptor& descriptor) : descriptor_(descriptor) {}
+    ~PluginUnderFuzz() { destroy(); }
+    PluginUnderFuzz(const PluginUnderFuzz&) = delete;
+    PluginUnderFuzz& operator=(const PluginUnderFuzz&) = delete;
 
     bool alive() const { return handle_ != nullptr; }
-
-    // Cleans up any instance, then instantiates at a rate from the input
-    // with a seeded rand, offering no host feature.
-    void instantiate(ByteReader& in);
-    void cleanup();
-    void activate();
-    void deactivate();
-    // Connects a control to its value, or leaves it unconnected (reads as
-    // its default); also connects a port number the plug-in does not have.
-    void connectControl(ByteReader& in);
-    void setControl(ByteReader& in);
-    // One run on fresh buffers in a layout from the input (separate, in
-    // place, crossed, shared input, an audio port unconnected): output equals
-    // the model bit for bit, is finite and bounded, and nothing outside the
-    // outputs is written; with 0 frames or a port unconnected nothing at all.
-    void run(ByteReader& in);
-    // Controls back in [0, 1], one run of anything, then ordinary audio that
-    // must not be stuck at the output limit when the rate is ordinary.
-    void recover(ByteReader& in);
-    void extensionData(ByteReader& in);
+    // The operation of kind (fuzz_operations.h), reading its arguments from in.
+    void perform(OperationKind kind, ByteReader& in);
+    // Nothing to read back: LV2 has no call that reports the instance's
+    // state, so each operation checks all it can see.
+    void checkInvariants() const {}
 
 private:
+    // One for each kind, defined with what it checks in plugin_under_fuzz.cpp.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+    // cleanup, after deactivate when active.
+    void destroy();
+    void deactivate();
     void runBlock(ByteReader& in, std::uint32_t frames, std::uint8_t layout, bool recoveryCheck);
 
     const LV2_Descriptor& descriptor_;
@@ -57,4 +49,4 @@ private:
     bool controlConnected_[3] = {false, false, false};
 };
 
-}  // namespace fuzzing
+}  // namespace fuzzing::lv2_target

@@ -5,13 +5,13 @@
 //
 // Input: a sequence of operations, each one byte (operation and instance)
 // followed by its arguments; see fuzz_operations.h.
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
-#include "plugin_under_fuzz.h"
 #include "fuzz_operations.h"
+#include "operation_loop.h"
+#include "plugin_under_fuzz.h"
+#include "shared_library.h"
 
 namespace {
 
@@ -21,63 +21,20 @@ std::unique_ptr<hostkit::SharedLibrary> library;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Loaded before fuzzing starts, so its coverage counters are registered.
-    const char* fromEnvironment = std::getenv("TONNERELL3_PLUGIN");
-    const std::string path = fromEnvironment != nullptr ? fromEnvironment : TONNERELL3_FUZZ_PLUGIN;
+    const std::string path = fuzzing::pluginPath("TONNERELL3_PLUGIN", TONNERELL3_FUZZ_PLUGIN);
     std::string error;
     library = hostkit::SharedLibrary::open(path, error);
-    if (!library || library->address("VSTPluginMain") == nullptr || library->address("main") == nullptr) {
-        std::fprintf(stderr, "cannot load plug-in '%s': %s\n", path.c_str(), error.c_str());
-        std::abort();
-    }
+    if (!library || library->address("VSTPluginMain") == nullptr || library->address("main") == nullptr)
+        fuzzing::cannotLoad("plug-in", path, error);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace fuzzing;
-    ByteReader in(data, size);
-    EffectUnderFuzz instances[kInstances] = {EffectUnderFuzz(*library), EffectUnderFuzz(*library),
-                                             EffectUnderFuzz(*library)};
+    using namespace fuzzing::vst2_target;
+    fuzzing::ByteReader in(data, size);
+    PluginUnderFuzz instances[kInstances] = {PluginUnderFuzz(*library), PluginUnderFuzz(*library),
+                                             PluginUnderFuzz(*library)};
     HostRecord::unexpectedCalls = 0;
-    for (int step = 0; step < kMaxOperations && !in.empty(); ++step) {
-        const Operation operation = decodeOperation(in.byte());
-        EffectUnderFuzz& instance = instances[operation.instance];
-        if (operation.kind == kCreate || !instance.alive()) {
-            instance.create(in);
-            if (operation.kind == kCreate) continue;
-            if (!instance.alive()) continue;
-        }
-        switch (operation.kind) {
-            case kDispatch:
-                instance.dispatch(in);
-                break;
-            case kSetParameter:
-                instance.setParameter(in);
-                break;
-            case kGetParameter:
-                instance.getParameter(in);
-                break;
-            case kSetSampleRate:
-                instance.setSampleRate(in);
-                break;
-            case kProcess:
-                instance.process(in);
-                break;
-            case kGetChunk:
-                instance.getChunk(in);
-                break;
-            case kSetChunk:
-                instance.setChunk(in);
-                break;
-            case kRecover:
-                instance.recover(in);
-                break;
-            case kClose:
-                instance.close();
-                break;
-            default:
-                break;
-        }
-        instance.checkParameters();
-    }
+    fuzzing::runOperations<OperationCode>(in, instances, kMaxOperations);
     return 0;
 }

@@ -11,12 +11,13 @@
 
 #include "aeffect.h"
 #include "byte_reader.h"
+#include "fuzz_operations.h"
 #include "shared_library.h"
 #include "tone_model.h"
 #include "vst2_entry.h"
 #include "vst2_instance.h"
 
-namespace fuzzing {
+namespace fuzzing::vst2_target {
 
 // What the host callback has seen; the fuzz target runs on one thread.
 struct HostRecord {
@@ -26,41 +27,27 @@ struct HostRecord {
                                          vst::intptr value, void* ptr, float opt);
 };
 
-class EffectUnderFuzz {
+class PluginUnderFuzz {
 public:
-    explicit EffectUnderFuzz(const hostkit::SharedLibrary& library) : library_(library) {}
-    ~EffectUnderFuzz() { close(); }
-    EffectUnderFuzz(const EffectUnderFuzz&) = delete;
-    EffectUnderFuzz& operator=(const EffectUnderFuzz&) = delete;
+    explicit PluginUnderFuzz(const hostkit::SharedLibrary& library) : library_(library) {}
+    ~PluginUnderFuzz() { destroy(); }
+    PluginUnderFuzz(const PluginUnderFuzz&) = delete;
+    PluginUnderFuzz& operator=(const PluginUnderFuzz&) = delete;
 
     bool alive() const { return static_cast<bool>(effect_); }
-
-    // Closes any instance, then calls the entry with a seeded rand; a host
-    // that answers 0 to the version request must get null.
-    void create(ByteReader& in);
-    // effClose, answered 1; nothing of the instance is used afterwards.
-    void close();
-
-    // One dispatcher request of any number with arguments of the sizes a
-    // host gives; known answers and buffer contents are checked.
-    void dispatch(ByteReader& in);
-    void setParameter(ByteReader& in);
-    void getParameter(ByteReader& in);
-    void setSampleRate(ByteReader& in);
-    // One processing call of either width: output equals the model bit for
-    // bit, stays finite and bounded, and nothing outside the output buffers
-    // is written.
-    void process(ByteReader& in);
-    void getChunk(ByteReader& in);
-    void setChunk(ByteReader& in);
-    // Sane parameters and an ordinary rate, one block of anything, then a
-    // block of ordinary audio that must not be stuck at the output limit.
-    void recover(ByteReader& in);
-
-    // getParameter gives back exactly what was stored.
-    void checkParameters() const;
+    // The operation of kind (fuzz_operations.h), reading its arguments from in.
+    void perform(OperationKind kind, ByteReader& in);
+    // getParameter gives back exactly what was stored, and the effect never
+    // called its host.
+    void checkInvariants() const;
 
 private:
+    // One for each kind, defined with what it checks in plugin_under_fuzz.cpp.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+    // effClose, answered 1; nothing of the instance is used afterwards.
+    void destroy();
+
     void expectSetSampleRate(vst::int32 index, vst::intptr value, float rate);
     void expectGetChunk(vst::int32 index, bool nullSlot);
     void expectSetChunk(const void* data, vst::intptr value);
@@ -83,4 +70,4 @@ private:
     float lastChunkValues_[3] = {};  // the values when lastChunk_ was made
 };
 
-}  // namespace fuzzing
+}  // namespace fuzzing::vst2_target

@@ -12,11 +12,12 @@
 #include "host_value_rules.h"
 #include "host_application.h"
 #include "memory_stream.h"
+#include "operation_loop.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
 #include "stereo_block.h"
 
-namespace fuzzing {
+namespace fuzzing::vst3_target {
 
 using namespace vst3;
 
@@ -67,9 +68,11 @@ bool isStereoAudioBus(MediaType type, BusDirection dir, int32 index) {
 
 }  // namespace
 
-void Vst3UnderFuzz::create(ByteReader& in) {
+// Releases any instance, then creates one from a seeded rand.
+template <>
+void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
     const std::uint32_t seed = in.u32();
-    release();
+    destroy();
     modelState_ = model::State{};
     model::seedLikeNewInstance(modelState_, seed);
     seededModelState_ = modelState_;
@@ -96,7 +99,7 @@ void Vst3UnderFuzz::create(ByteReader& in) {
                "IEditController");
 }
 
-void Vst3UnderFuzz::release() {
+void PluginUnderFuzz::destroy() {
     if (component_ == nullptr) return;
     processor_->release();
     controller_->release();
@@ -108,7 +111,10 @@ void Vst3UnderFuzz::release() {
     controller_ = nullptr;
 }
 
-void Vst3UnderFuzz::query(ByteReader& in) {
+// queryInterface on one role with a known identifier, a near miss or random
+// bytes: found exactly for the five interfaces of the class.
+template <>
+void PluginUnderFuzz::operation<kQuery>(ByteReader& in) {
     FUnknown* roles[3] = {component_, processor_, controller_};
     FUnknown* role = roles[in.byte() % 3];
     int8 id[16];
@@ -128,7 +134,8 @@ void Vst3UnderFuzz::query(ByteReader& in) {
     static_cast<FUnknown*>(obj)->release();
 }
 
-void Vst3UnderFuzz::setParameter(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kSetParameter>(ByteReader& in) {
     const ParamID id = pickParameterId(in);
     const double value = pickParameterValue(in);
     const tresult result = controller_->setParamNormalized(id, value);
@@ -136,7 +143,8 @@ void Vst3UnderFuzz::setParameter(ByteReader& in) {
     if (id < 3) controllerValues_[id] = savedValues_[id] = model::fromNormalizedValue(value);
 }
 
-void Vst3UnderFuzz::parameterText(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kValueText>(ByteReader& in) {
     const ParamID id = pickParameterId(in);
     const double value = pickParameterValue(in);
     String128 text;
@@ -157,7 +165,8 @@ void Vst3UnderFuzz::parameterText(ByteReader& in) {
     for (int i = length; i < 128; ++i) FUZZ_CHECK(text[i] == 0, "unit %d after the text is not zero", i);
 }
 
-void Vst3UnderFuzz::parseText(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kTextValue>(ByteReader& in) {
     static const char kAlphabet[] = "0123456789.-+eE ,xn";
     const ParamID id = pickParameterId(in);
     const int length = in.byte() % 20;
@@ -176,7 +185,8 @@ void Vst3UnderFuzz::parseText(ByteReader& in) {
         FUZZ_CHECK(value == -42.0, "a refused text changed the value");
 }
 
-void Vst3UnderFuzz::parameterInfo(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kParameterInfo>(ByteReader& in) {
     const int32 index = pickIndex(in);
     ParameterInfo info;
     std::memset(&info, 0x5A, sizeof info);
@@ -190,7 +200,10 @@ void Vst3UnderFuzz::parameterInfo(ByteReader& in) {
     FUZZ_CHECK(controller_->getParameterCount() == 3, "parameter count");
 }
 
-void Vst3UnderFuzz::setState(ByteReader& in) {
+// A stream of random length and behaviour: taken exactly when it holds 12
+// readable bytes, each value limited to [0, 1]; else nothing changes.
+template <>
+void PluginUnderFuzz::operation<kLoadState>(ByteReader& in) {
     const std::uint8_t target = in.byte() % 3;
     const std::uint8_t flags = in.byte();
     const std::vector<unsigned char> bytes = pickStateBytes(in, flags);
@@ -214,7 +227,8 @@ void Vst3UnderFuzz::setState(ByteReader& in) {
     }
 }
 
-void Vst3UnderFuzz::getState(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kSaveState>(ByteReader& in) {
     const std::uint8_t target = in.byte() % 2;
     const std::uint8_t flags = in.byte();
     hostkit::MemoryStream stream;
@@ -231,7 +245,8 @@ void Vst3UnderFuzz::getState(ByteReader& in) {
     FUZZ_CHECK(stream.references == 1, "the stream's references are given back");
 }
 
-void Vst3UnderFuzz::setup(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kSetup>(ByteReader& in) {
     const double rate = pickDoubleRate(in);
     const int32 block = pickMaxBlock(in);
     const int32 size = pickSampleSize(in);
@@ -250,7 +265,8 @@ void Vst3UnderFuzz::setup(ByteReader& in) {
     }
 }
 
-void Vst3UnderFuzz::activate(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kActivate>(ByteReader& in) {
     const std::uint8_t flags = in.byte();
     if (flags & 4) {
         FUZZ_CHECK(component_->terminate() == kResultOk, "terminate");
@@ -267,7 +283,8 @@ void Vst3UnderFuzz::activate(ByteReader& in) {
     if (flags & 8) FUZZ_CHECK(processor_->setProcessing(TBool((flags >> 4) & 1)) == kResultOk, "setProcessing");
 }
 
-void Vst3UnderFuzz::buses(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kBuses>(ByteReader& in) {
     const std::uint8_t call = in.byte() % 6;
     const MediaType type = MediaType(in.byte() % 4) - 1;
     const BusDirection dir = BusDirection(in.byte() % 4) - 1;
@@ -334,7 +351,9 @@ void Vst3UnderFuzz::buses(ByteReader& in) {
     }
 }
 
-void Vst3UnderFuzz::factoryCall(ByteReader& in) {
+// createInstance with the class or another, and any interface.
+template <>
+void PluginUnderFuzz::operation<kFactory>(ByteReader& in) {
     PClassInfo info;
     FUZZ_CHECK(factory_.getClassInfo(0, &info) == kResultOk, "getClassInfo(0)");
     int8 cid[16];
@@ -362,13 +381,13 @@ void Vst3UnderFuzz::factoryCall(ByteReader& in) {
     FUZZ_CHECK((factory_.getClassInfo(index, &other) == kResultOk) == (index == 0), "getClassInfo(%d)", int(index));
 }
 
-bool Vst3UnderFuzz::takesBlock(const ProcessData& data, bool buffersValid) const {
+bool PluginUnderFuzz::takesBlock(const ProcessData& data, bool buffersValid) const {
     if (!active_ || data.numSamples < 0 || data.numSamples > maxBlock_ || data.symbolicSampleSize != sampleSize_)
         return false;
     return data.numSamples == 0 || buffersValid;
 }
 
-void Vst3UnderFuzz::expectChanges(IParameterChanges* changes) {
+void PluginUnderFuzz::expectChanges(IParameterChanges* changes) {
     if (changes == nullptr) return;
     for (const hostkit::ParamValueQueue& queue : static_cast<hostkit::ParameterChanges*>(changes)->queues)
         if (queue.id < 3 && !queue.points.empty())
@@ -376,7 +395,7 @@ void Vst3UnderFuzz::expectChanges(IParameterChanges* changes) {
 }
 
 template <typename Sample>
-void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDouble) {
+void PluginUnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDouble) {
     const std::uint8_t layout = in.byte();
     const int mode = layout & 3;                // separate, in place, crossed, one input for both
     const int fault = ((layout >> 2) & 15) % 10;  // 0: none
@@ -401,7 +420,7 @@ void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDoub
     const std::size_t n = frames > 0 && std::size_t(frames) <= kLongestBlock ? std::size_t(frames)
                           : frames > 0                                      ? kLongestBlock
                                                                             : 0;
-    StereoBlock<Sample> block(in, n, mode, declaredDouble);
+    StereoBlock<Sample> block(n > 0 ? decodeAudio(in, n, declaredDouble) : StereoSignal{}, BufferLayout(mode));
     Sample** inputs = block.inputs;
     Sample** outputs = block.outputs;
 
@@ -456,7 +475,11 @@ void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDoub
                             frames);
 }
 
-void Vst3UnderFuzz::process(ByteReader& in) {
+// One process call with any frame count, width, buses, buffers and
+// parameter queues: refused untouched, or output equal to the model bit for
+// bit; nothing outside the output buffers written.
+template <>
+void PluginUnderFuzz::operation<kProcess>(ByteReader& in) {
     const std::uint8_t width = in.byte();
     bool declaredDouble = width & 1;
     if (width & 2) declaredDouble = sampleSize_ == kSample64;  // mostly what the set-up said
@@ -470,7 +493,8 @@ void Vst3UnderFuzz::process(ByteReader& in) {
         processBlock<float>(in, int32(frames), false);
 }
 
-void Vst3UnderFuzz::checkInvariants() {
+void PluginUnderFuzz::checkInvariants() {
+    if (!alive()) return;
     for (ParamID id = 0; id < 3; ++id) {
         const ParamValue value = controller_->getParamNormalized(id);
         FUZZ_CHECK(model::sameBits(value, double(controllerValues_[id])), "parameter %u reads %.9g, set %.9g",
@@ -483,4 +507,13 @@ void Vst3UnderFuzz::checkInvariants() {
                unsigned(dropped));
 }
 
-}  // namespace fuzzing
+template <>
+void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
+    destroy();
+}
+
+void PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
+    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
+}
+
+}  // namespace fuzzing::vst3_target

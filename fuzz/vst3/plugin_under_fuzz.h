@@ -11,52 +11,33 @@
 #include "byte_reader.h"
 #include "component.h"
 #include "edit_controller.h"
+#include "fuzz_operations.h"
 #include "host_context.h"
 #include "plugin_factory.h"
 #include "tone_model.h"
 
-namespace fuzzing {
+namespace fuzzing::vst3_target {
 
-class Vst3UnderFuzz {
+class PluginUnderFuzz {
 public:
-    explicit Vst3UnderFuzz(vst3::IPluginFactory& factory) : factory_(factory) {}
-    ~Vst3UnderFuzz() { release(); }
-    Vst3UnderFuzz(const Vst3UnderFuzz&) = delete;
-    Vst3UnderFuzz& operator=(const Vst3UnderFuzz&) = delete;
+    explicit PluginUnderFuzz(vst3::IPluginFactory& factory) : factory_(factory) {}
+    ~PluginUnderFuzz() { destroy(); }
+    PluginUnderFuzz(const PluginUnderFuzz&) = delete;
+    PluginUnderFuzz& operator=(const PluginUnderFuzz&) = delete;
 
     bool alive() const { return component_ != nullptr; }
-
-    // Releases any instance, then creates one from a seeded rand.
-    void create(ByteReader& in);
-    // Gives back every reference; the last release must answer 0.
-    void release();
-
-    // queryInterface on one role with a known identifier, a near miss or
-    // random bytes: found exactly for the five interfaces of the class.
-    void query(ByteReader& in);
-    void setParameter(ByteReader& in);
-    void parameterText(ByteReader& in);
-    void parseText(ByteReader& in);
-    void parameterInfo(ByteReader& in);
-    // A stream of random length and behaviour: taken exactly when it holds
-    // 12 readable bytes, each value limited to [0, 1]; else nothing changes.
-    void setState(ByteReader& in);
-    void getState(ByteReader& in);
-    void setup(ByteReader& in);
-    void activate(ByteReader& in);
-    // One process call with any frame count, width, buses, buffers and
-    // parameter queues: refused untouched, or output equal to the model bit
-    // for bit; nothing outside the output buffers written.
-    void process(ByteReader& in);
-    void buses(ByteReader& in);
-    // createInstance with the class or another, and any interface.
-    void factoryCall(ByteReader& in);
-
+    // The operation of kind (fuzz_operations.h), reading its arguments from in.
+    void perform(OperationKind kind, ByteReader& in);
     // The values read back are exactly those set; the reference count is
     // the three roles'.
     void checkInvariants();
 
 private:
+    // One for each kind, defined with what it checks in plugin_under_fuzz.cpp.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+    // Gives back every reference; the last release must answer 0.
+    void destroy();
     template <typename Sample>
     void processBlock(ByteReader& in, vst3::int32 frames, bool declaredDouble);
     bool takesBlock(const vst3::ProcessData& data, bool buffersValid) const;
@@ -84,4 +65,4 @@ private:
     bool active_ = false;
 };
 
-}  // namespace fuzzing
+}  // namespace fuzzing::vst3_target
