@@ -1,23 +1,39 @@
-#include "plugin_under_fuzz.h"
-
+// The CLAP target's driver: the module, loaded as a CLAP host loads it
+// (clap_entry, init, the plug-in factory, through the host kit's CLAP
+// part), and up to two instances at once driven through the CLAP ABI only
+// by operation sequences decoded from the fuzz input.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <clap/ext/audio-ports.h>
+#include <clap/ext/latency.h>
+#include <clap/ext/params.h>
+#include <clap/ext/state.h>
+#include <clap/plugin-factory.h>
+
+#include "clap_module.h"
 #include "fuzz_check.h"
 #include "fuzz_operations.h"
 #include "fuzz_values.h"
+#include "host_objects.h"
 #include "host_value_rules.h"
 #include "operation_loop.h"
+#include "plugin_under_fuzz.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
 #include "stereo_block.h"
+#include "tone_model.h"
 
 namespace fuzzing::clap_target {
 
 namespace {
+
+// Loaded once, before fuzzing starts.
+LoadedModule<hostkit::ClapModule> loaded;
 
 constexpr const char* kId = "com.mossglider.tonnerell3";
 
@@ -40,14 +56,64 @@ void apply(const std::vector<SentEvent>& sent, float (&values)[3]) {
         if (event.kind == SentEvent::kValue && event.id < 3) values[event.id] = model::fromNormalizedValue(event.value);
 }
 
+// One CLAP instance driven by the fuzz input through the module's factory
+// and the CLAP ABI only, next to everything a host expects of it: the test
+// model of the chain (seeded as the instance is, and as it was created, for
+// activate and reset), the values last set, the activation last taken and
+// whether it processes. Every operation checks the answers and effects that
+// concern it.
+class PluginUnderFuzz : NonCopyable {
+public:
+    explicit PluginUnderFuzz(const clap_plugin_factory_t& factory) : factory_(factory) {}
+    // The operation of kind, then but after kCreate the invariants; whether
+    // the instance is open after it (operation_loop.h).
+    bool perform(OperationKind kind, ByteReader& in);
+
+private:
+    template <typename Sample>
+    void processBlock(ByteReader& in, std::uint32_t frames);
+    // One for each kind, defined below with what it checks.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+    // The values read back are exactly those set.
+    void checkInvariants();
+
+    const clap_plugin_factory_t& factory_;
+    hostkit::ClapHost host_;
+    const clap_plugin_t* plugin_ = nullptr;
+    const clap_plugin_params_t* params_ = nullptr;
+    const clap_plugin_state_t* state_ = nullptr;
+    const clap_plugin_audio_ports_t* ports_ = nullptr;
+    const clap_plugin_latency_t* latency_ = nullptr;
+
+    model::State modelState_;
+    model::State createdState_;
+    float values_[3] = {0.5f, 0.5f, 0.5f};
+    float sampleRate_ = 44100.0f;
+    std::uint32_t maxFrames_ = 0;
+    bool active_ = false;
+    bool processing_ = false;
+};
+
 }  // namespace
+
+// Deactivates if needed and destroys.
+template <>
+void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
+    if (plugin_ == nullptr) return;
+    if (processing_) plugin_->stop_processing(plugin_);
+    if (active_) plugin_->deactivate(plugin_);
+    plugin_->destroy(plugin_);
+    plugin_ = nullptr;
+    FUZZ_CHECK(host_.calls == 0, "the plug-in called its host %d times", host_.calls);
+}
 
 // Destroys any instance, then creates one from a seeded rand (or, now and
 // then, asks for another id, which must give null).
 template <>
 void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
+    operation<kDestroy>(in);
     const std::uint32_t seed = in.u32();
-    destroy();
     modelState_ = model::State{};
     model::seedLikeNewInstance(modelState_, seed);
     createdState_ = modelState_;
@@ -67,15 +133,6 @@ void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
     ports_ = static_cast<const clap_plugin_audio_ports_t*>(plugin_->get_extension(plugin_, CLAP_EXT_AUDIO_PORTS));
     latency_ = static_cast<const clap_plugin_latency_t*>(plugin_->get_extension(plugin_, CLAP_EXT_LATENCY));
     FUZZ_CHECK(params_ && state_ && ports_ && latency_, "the four extensions");
-}
-
-void PluginUnderFuzz::destroy() {
-    if (plugin_ == nullptr) return;
-    if (processing_) plugin_->stop_processing(plugin_);
-    if (active_) plugin_->deactivate(plugin_);
-    plugin_->destroy(plugin_);
-    plugin_ = nullptr;
-    FUZZ_CHECK(host_.calls == 0, "the plug-in called its host %d times", host_.calls);
 }
 
 // activate, deactivate, start and stop processing, reset, in any order and
@@ -352,8 +409,14 @@ void PluginUnderFuzz::operation<kExtension>(ByteReader& in) {
     FUZZ_CHECK(found == expected, "get_extension(\"%s\")", id.c_str());
 }
 
+bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
+    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
+    if (kind != kCreate) checkInvariants();
+    return plugin_ != nullptr;
+}
+
 void PluginUnderFuzz::checkInvariants() {
-    if (!alive()) return;
+    if (plugin_ == nullptr) return;
     for (clap_id id = 0; id < 3; ++id) {
         double value = -1.0;
         FUZZ_CHECK(params_->get_value(plugin_, id, &value), "get_value(%u)", unsigned(id));
@@ -364,13 +427,13 @@ void PluginUnderFuzz::checkInvariants() {
     FUZZ_CHECK(!params_->get_value(plugin_, 3, &value) && value == -1.0, "an unknown parameter has no value");
 }
 
-template <>
-void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
-    destroy();
-}
-
-void PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
-    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
-}
-
 }  // namespace fuzzing::clap_target
+
+void fuzzing::loadPluginUnderFuzz() {
+    clap_target::loaded.open("TONNERELL3_CLAP_MODULE", TONNERELL3_FUZZ_PLUGIN, "CLAP module");
+}
+
+void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
+    using namespace clap_target;
+    runOperations<PluginUnderFuzz, OperationCode>(data, size, *loaded.factory, kMaxOperations);
+}

@@ -3,21 +3,38 @@
 // under fuzz, and checks that instance's invariants after each; and how a
 // target finds the plug-in it loads.
 //
-// A format's PluginUnderFuzz (its plugin_under_fuzz.h) offers alive(),
-// perform(kind, in) and checkInvariants(); perform calls its private
-// operation<kind>(in), one for each kind of the format's OperationKind, with
-// kCreate (0) opening an instance and kDestroy ending it.
+// A format's PluginUnderFuzz (its plugin_under_fuzz.cpp) is made from what
+// the target loaded and offers one call, perform(kind, in): its private
+// operation<kind>(in), one for each kind of the format's OperationKind
+// (kCreate, 0, opens an instance; kDestroy ends it), then, but after
+// kCreate, the check of its invariants; it answers whether the instance is
+// open.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "byte_reader.h"
 
 namespace fuzzing {
+
+// The base of every format's PluginUnderFuzz: an instance stays in its slot
+// of the input's instances, never copied.
+class NonCopyable {
+public:
+    NonCopyable(const NonCopyable&) = delete;
+    NonCopyable& operator=(const NonCopyable&) = delete;
+
+protected:
+    NonCopyable() = default;
+    ~NonCopyable() = default;
+};
 
 // The plug-in a target loads: the path in the environment variable when it
 // is set, else the one the build names.
@@ -42,24 +59,49 @@ void forKind(typename Code::KindType kind, Call&& call) {
     }(std::make_index_sequence<Code::kKinds>{});
 }
 
-// Runs the operations of one input on instances, at most maxOperations of
-// them. An operation on an instance that is not open first opens it, reading
-// the arguments of kCreate; an instance that stays closed (its host refused
-// it) takes no operation.
-template <typename Code, typename Plugin, std::size_t count>
-void runOperations(ByteReader& in, Plugin (&instances)[count], int maxOperations) {
-    static_assert(count == Code::kInstances, "one instance for each the operation byte can name");
+// A module loaded once for the whole run (Module: hostkit::Vst3Module or
+// hostkit::ClapModule), and its factory.
+template <typename Module>
+struct LoadedModule {
+    std::unique_ptr<Module> module;
+    decltype(std::declval<const Module&>().factory()) factory = nullptr;
+
+    // Opens the module at the plug-in path; stops the target when it or its
+    // factory is missing.
+    void open(const char* variable, const char* built, const char* what) {
+        const std::string path = pluginPath(variable, built);
+        std::string error;
+        module = Module::open(path, error);
+        if (module) factory = module->factory();
+        if (factory == nullptr) cannotLoad(what, path, error);
+    }
+};
+
+// Runs the operations of one input, at most maxOperations of them, on fresh
+// instances that each get host, and ends every instance still open, the
+// last first. An operation on an instance that is not open first opens it,
+// reading the arguments of kCreate; an instance that stays closed (its host
+// refused it) takes no operation.
+template <typename Plugin, typename Code, typename Host>
+void runOperations(const std::uint8_t* data, std::size_t size, Host& host, int maxOperations) {
+    ByteReader in(data, size);
+    auto instances = [&]<std::size_t... slots>(std::index_sequence<slots...>) {
+        return std::array<Plugin, sizeof...(slots)>{((void)slots, Plugin(host))...};
+    }(std::make_index_sequence<Code::kInstances>{});
+    bool open[Code::kInstances] = {};
     constexpr auto kCreate = Code::KindType::kCreate;
     for (int step = 0; step < maxOperations && !in.empty(); ++step) {
         const typename Code::Operation operation = Code::decode(in.byte());
         Plugin& instance = instances[operation.instance];
-        if (operation.kind == kCreate || !instance.alive()) {
-            instance.perform(kCreate, in);
-            if (operation.kind == kCreate || !instance.alive()) continue;
+        bool& isOpen = open[operation.instance];
+        if (operation.kind == kCreate || !isOpen) {
+            isOpen = instance.perform(kCreate, in);
+            if (operation.kind == kCreate || !isOpen) continue;
         }
-        instance.perform(operation.kind, in);
-        instance.checkInvariants();
+        isOpen = instance.perform(operation.kind, in);
     }
+    for (int slot = Code::kInstances - 1; slot >= 0; --slot)
+        if (open[slot]) instances[slot].perform(Code::KindType::kDestroy, in);
 }
 
 }  // namespace fuzzing

@@ -1,35 +1,97 @@
-#include "plugin_under_fuzz.h"
-
+// The LV2 target's driver: the plug-in's shared object, loaded as an LV2
+// host loads it (dlopen, then lv2_descriptor, through the host kit's
+// loader), and up to three instances at once driven through its descriptor
+// by call sequences decoded from the fuzz input.
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include <lv2/core/lv2.h>
 
 #include "audio_recipe.h"
 #include "fuzz_check.h"
+#include "fuzz_operations.h"
 #include "fuzz_values.h"
+#include "guarded_buffer.h"
 #include "host_value_rules.h"
 #include "operation_loop.h"
+#include "plugin_under_fuzz.h"
+#include "shared_library.h"
 #include "stereo_block.h"
+#include "tone_model.h"
 
 namespace fuzzing::lv2_target {
 
 namespace {
 
+// Loaded once, before fuzzing starts.
+std::unique_ptr<hostkit::SharedLibrary> library;
+const LV2_Descriptor* descriptor = nullptr;
+
 constexpr std::uint32_t kPorts = 7;
 
 bool ordinaryRate(double rate) { return rate >= 8000.0 && rate <= 96000.0; }
 
+// One LV2 instance driven by the fuzz input through the plug-in's
+// descriptor, next to what the host expects of it: the test model of the
+// chain (seeded as the instance is, and as it was seeded, for activate), the
+// control values and which ports are connected. Every operation checks the
+// invariants that concern it.
+class PluginUnderFuzz : NonCopyable {
+public:
+    explicit PluginUnderFuzz(const LV2_Descriptor& descriptor) : descriptor_(descriptor) {}
+    // The operation of kind; whether the instance is open after it
+    // (operation_loop.h). LV2 has no call that reports an instance's state,
+    // so there are no invariants to check between operations: each checks
+    // all it can see.
+    bool perform(OperationKind kind, ByteReader& in);
+
+private:
+    void runBlock(ByteReader& in, std::uint32_t frames, std::uint8_t layout, bool recoveryCheck);
+    // One for each kind, defined below with what it checks.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+
+    const LV2_Descriptor& descriptor_;
+    LV2_Handle handle_ = nullptr;
+    bool active_ = false;
+    double rate_ = 0.0;
+    model::State modelState_;
+    model::State createdState_;  // the model as instantiated, for activate
+    GuardedBuffer<float> controls_[3] = {GuardedBuffer<float>(1), GuardedBuffer<float>(1), GuardedBuffer<float>(1)};
+    bool controlConnected_[3] = {false, false, false};
+};
+
 }  // namespace
+
+template <>
+void PluginUnderFuzz::operation<kDeactivate>(ByteReader&) {
+    if (!active_) return;  // hosts deactivate only an active instance
+    descriptor_.deactivate(handle_);
+    active_ = false;
+}
+
+// cleanup, after deactivate when active.
+template <>
+void PluginUnderFuzz::operation<kDestroy>(ByteReader& in) {
+    if (handle_ == nullptr) return;
+    if (active_) operation<kDeactivate>(in);
+    descriptor_.cleanup(handle_);
+    handle_ = nullptr;
+}
 
 // Cleans up any instance, then instantiates at a rate from the input with a
 // seeded rand, offering no host feature.
 template <>
 void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
-    destroy();
+    operation<kDestroy>(in);
     const std::uint32_t seed = in.u32();
     rate_ = pickRate(in);
     modelState_ = model::State{};
     model::seedLikeNewInstance(modelState_, seed);
-    seededState_ = modelState_;
+    createdState_ = modelState_;
     handle_ = descriptor_.instantiate(&descriptor_, rate_, "file:///nowhere/", nullptr);
     FUZZ_CHECK(handle_ != nullptr, "instantiate at %g Hz gave null", rate_);
     for (int i = 0; i < 3; ++i) {
@@ -39,25 +101,12 @@ void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
     }
 }
 
-void PluginUnderFuzz::destroy() {
-    if (handle_ == nullptr) return;
-    if (active_) deactivate();
-    descriptor_.cleanup(handle_);
-    handle_ = nullptr;
-}
-
 template <>
-void PluginUnderFuzz::operation<kActivate>(ByteReader&) {
-    if (active_) deactivate();
+void PluginUnderFuzz::operation<kActivate>(ByteReader& in) {
+    if (active_) operation<kDeactivate>(in);
     descriptor_.activate(handle_);
     active_ = true;
-    modelState_ = seededState_;
-}
-
-void PluginUnderFuzz::deactivate() {
-    if (!active_) return;  // hosts deactivate only an active instance
-    descriptor_.deactivate(handle_);
-    active_ = false;
+    modelState_ = createdState_;
 }
 
 // Connects a control to its value, or leaves it unconnected (reads as its
@@ -152,18 +201,28 @@ void PluginUnderFuzz::operation<kRecover>(ByteReader& in) {
     runBlock(in, kLongestBlock, 0, true);
 }
 
-template <>
-void PluginUnderFuzz::operation<kDeactivate>(ByteReader&) {
-    deactivate();
-}
-
-template <>
-void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
-    destroy();
-}
-
-void PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
+bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
     forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
+    return handle_ != nullptr;
 }
 
 }  // namespace fuzzing::lv2_target
+
+void fuzzing::loadPluginUnderFuzz() {
+    using namespace lv2_target;
+    const std::string path = pluginPath("TONNERELL3_LV2_PLUGIN", TONNERELL3_FUZZ_PLUGIN);
+    std::string error;
+    library = hostkit::SharedLibrary::open(path, error);
+    const auto entry = library ? library->symbol<LV2_Descriptor_Function>("lv2_descriptor") : nullptr;
+    if (entry == nullptr) cannotLoad("the LV2 plug-in", path, library ? "no lv2_descriptor" : error);
+    descriptor = entry(0);
+    FUZZ_CHECK(descriptor != nullptr && std::strcmp(descriptor->URI, "urn:mossglider:tonnerell3") == 0,
+               "lv2_descriptor(0) is not Tonnerell3");
+    for (std::uint32_t index : {1u, 2u, 0x80000000u, 0xFFFFFFFFu})
+        FUZZ_CHECK(entry(index) == nullptr, "lv2_descriptor(%u) is not null", index);
+}
+
+void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
+    using namespace lv2_target;
+    runOperations<PluginUnderFuzz, OperationCode>(data, size, *descriptor, kMaxOperations);
+}

@@ -1,23 +1,41 @@
-#include "plugin_under_fuzz.h"
-
+// The VST 2.4 target's driver: the built plug-in, loaded as a host loads
+// it, and up to three instances at once driven through its entry and
+// AEffect record by request sequences decoded from the fuzz input.
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "aeffect.h"
 #include "audio_recipe.h"
 #include "fuzz_check.h"
+#include "fuzz_operations.h"
 #include "fuzz_values.h"
 #include "guarded_buffer.h"
 #include "host_value_rules.h"
 #include "operation_loop.h"
+#include "plugin_under_fuzz.h"
 #include "settings_chunk_model.h"
+#include "shared_library.h"
 #include "stereo_block.h"
+#include "tone_model.h"
+#include "vst2_entry.h"
+#include "vst2_instance.h"
 
 namespace fuzzing::vst2_target {
+
+// What the host callback has seen; the fuzz target runs on one thread.
+struct HostRecord {
+    static vst::intptr versionAnswer;
+    static long unexpectedCalls;  // any call but the entry's version request
+    static vst::intptr VST_CALL callback(vst::AEffect* effect, vst::int32 opcode, vst::int32 index,
+                                         vst::intptr value, void* ptr, float opt);
+};
 
 vst::intptr HostRecord::versionAnswer = vst::kVstVersion;
 long HostRecord::unexpectedCalls = 0;
@@ -30,6 +48,9 @@ vst::intptr VST_CALL HostRecord::callback(vst::AEffect* effect, vst::int32 opcod
 }
 
 namespace {
+
+// Loaded once, before fuzzing starts.
+std::unique_ptr<hostkit::SharedLibrary> library;
 
 std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
 
@@ -80,13 +101,64 @@ std::vector<std::uint8_t> boundedText(const char* text, std::size_t cap) {
     return bytes;
 }
 
+// One effect instance driven by the fuzz input through its AEffect record
+// (the host kit's VST 2.4 instance, under the host's recording callback),
+// next to everything the host expects of it: the test model of the chain
+// (seeded as the instance is), the parameter values and program name last
+// set, and the chunk block last handed out. Every operation checks the
+// invariants that concern it.
+class PluginUnderFuzz : NonCopyable {
+public:
+    explicit PluginUnderFuzz(const hostkit::SharedLibrary& library) : library_(library) {}
+    // The operation of kind, then but after kCreate the invariants; whether
+    // the instance is open after it (operation_loop.h).
+    bool perform(OperationKind kind, ByteReader& in);
+
+private:
+    void expectSetSampleRate(vst::int32 index, vst::intptr value, float rate);
+    void expectGetChunk(vst::int32 index, bool nullSlot);
+    void expectSetChunk(const void* data, vst::intptr value);
+    void expectSetChunkFromHost(const std::vector<unsigned char>& bytes, vst::intptr value, bool nullPointer);
+    void storeChunkValues(const unsigned char* bytes);
+    // One for each kind, defined below with what it checks.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+    // recoveryCheck: ordinary audio in, and the output must not be stuck at
+    // the limit; otherwise the audio is decoded from the input.
+    template <typename Sample>
+    void processBlock(ByteReader& in, vst::int32 frames, std::uint8_t layout, bool recoveryCheck);
+    void processBlockOfWidth(bool doublePath, ByteReader& in, vst::int32 frames, std::uint8_t layout,
+                             bool recoveryCheck);
+    // getParameter gives back exactly what was stored, and the effect never
+    // called its host.
+    void checkInvariants() const;
+
+    const hostkit::SharedLibrary& library_;
+    hostkit::Vst2Instance effect_;
+    model::State modelState_;
+    float sampleRate_ = model::Settings{}.sampleRate;  // the last rate set
+    float parameters_[3] = {0.5f, 0.5f, 0.5f};
+    char programName_[vst::kVstMaxProgNameLen + 1] = {};
+    const void* lastChunk_ = nullptr;
+    float lastChunkValues_[3] = {};  // the values when lastChunk_ was made
+};
+
 }  // namespace
+
+// effClose, answered 1; nothing of the instance is used afterwards.
+template <>
+void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
+    if (!effect_) return;
+    const vst::intptr answer = effect_.close();
+    lastChunk_ = nullptr;
+    FUZZ_CHECK(answer == 1, "effClose answered %ld", static_cast<long>(answer));
+}
 
 // Closes any instance, then calls the entry with a seeded rand; a host that
 // answers 0 to the version request must get null.
 template <>
 void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
-    destroy();
+    operation<kDestroy>(in);
     const std::uint32_t seed = in.u32();
     const std::uint8_t flags = in.byte();
     const bool refuse = flags % 8 == 0;
@@ -112,24 +184,6 @@ void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
     std::memset(programName_, 0, sizeof programName_);
     std::memcpy(programName_, "Default", 7);
     lastChunk_ = nullptr;
-}
-
-void PluginUnderFuzz::destroy() {
-    if (!effect_) return;
-    const vst::intptr answer = effect_.close();
-    lastChunk_ = nullptr;
-    FUZZ_CHECK(answer == 1, "effClose answered %ld", static_cast<long>(answer));
-}
-
-void PluginUnderFuzz::checkInvariants() const {
-    if (!effect_) return;
-    for (vst::int32 index = 0; index < 3; ++index) {
-        const float value = effect_.getParameter(index);
-        FUZZ_CHECK(bitsOf(value) == bitsOf(parameters_[index]), "getParameter(%d) gave bits %08x, stored %08x",
-                   index, bitsOf(value), bitsOf(parameters_[index]));
-    }
-    FUZZ_CHECK(bitsOf(effect_.getParameter(3)) == 0u, "getParameter(3) is not 0.0");
-    FUZZ_CHECK(HostRecord::unexpectedCalls == 0, "the effect called its host");
 }
 
 template <>
@@ -254,7 +308,7 @@ void PluginUnderFuzz::operation<kDispatch>(ByteReader& in) {
 
     switch (opcode) {
         case vst::effClose:
-            destroy();
+            operation<kDestroy>(in);
             return;
         case vst::effSetSampleRate:
             expectSetSampleRate(index, value, opt);
@@ -456,13 +510,36 @@ void PluginUnderFuzz::operation<kRecover>(ByteReader& in) {
     processBlockOfWidth((widths & 2) != 0, in, vst::int32(kLongestBlock), 0, true);
 }
 
-template <>
-void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
-    destroy();
+bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
+    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
+    if (kind != kCreate) checkInvariants();
+    return static_cast<bool>(effect_);
 }
 
-void PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
-    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
+void PluginUnderFuzz::checkInvariants() const {
+    if (!effect_) return;
+    for (vst::int32 index = 0; index < 3; ++index) {
+        const float value = effect_.getParameter(index);
+        FUZZ_CHECK(bitsOf(value) == bitsOf(parameters_[index]), "getParameter(%d) gave bits %08x, stored %08x",
+                   index, bitsOf(value), bitsOf(parameters_[index]));
+    }
+    FUZZ_CHECK(bitsOf(effect_.getParameter(3)) == 0u, "getParameter(3) is not 0.0");
+    FUZZ_CHECK(HostRecord::unexpectedCalls == 0, "the effect called its host");
 }
 
 }  // namespace fuzzing::vst2_target
+
+void fuzzing::loadPluginUnderFuzz() {
+    using namespace vst2_target;
+    const std::string path = pluginPath("TONNERELL3_PLUGIN", TONNERELL3_FUZZ_PLUGIN);
+    std::string error;
+    library = hostkit::SharedLibrary::open(path, error);
+    if (!library || library->address("VSTPluginMain") == nullptr || library->address("main") == nullptr)
+        cannotLoad("plug-in", path, error);
+}
+
+void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vst2_target;
+    HostRecord::unexpectedCalls = 0;
+    runOperations<PluginUnderFuzz, OperationCode>(data, size, *library, kMaxOperations);
+}

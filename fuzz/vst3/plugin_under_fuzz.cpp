@@ -1,27 +1,41 @@
-#include "plugin_under_fuzz.h"
-
+// The VST3 target's driver: the module, loaded as a VST3 host loads it
+// (ModuleEntry, GetPluginFactory, through the host kit), and up to two
+// instances at once driven through its factory and interfaces only by
+// operation sequences decoded from the fuzz input.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "audio_processor.h"
+#include "component.h"
+#include "edit_controller.h"
 #include "fuzz_check.h"
 #include "fuzz_operations.h"
 #include "fuzz_values.h"
+#include "host_application.h"
+#include "host_context.h"
 #include "host_parameter_changes.h"
 #include "host_value_rules.h"
-#include "host_application.h"
 #include "memory_stream.h"
 #include "operation_loop.h"
+#include "plugin_factory.h"
+#include "plugin_under_fuzz.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
 #include "stereo_block.h"
+#include "tone_model.h"
+#include "vst3_module.h"
 
 namespace fuzzing::vst3_target {
 
 using namespace vst3;
 
 namespace {
+
+// Loaded once, before fuzzing starts.
+LoadedModule<hostkit::Vst3Module> loaded;
 
 struct KnownInterface {
     Uid iid;
@@ -66,16 +80,76 @@ bool isStereoAudioBus(MediaType type, BusDirection dir, int32 index) {
     return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
 }
 
+// One VST3 instance driven by the fuzz input through the module's factory
+// and interfaces only, next to everything a host expects of it: the test
+// model of the chain (seeded as the instance is), the values last set, the
+// set-up last taken and whether it is active. Every operation checks the
+// answers and effects that concern it.
+class PluginUnderFuzz : NonCopyable {
+public:
+    explicit PluginUnderFuzz(vst3::IPluginFactory& factory) : factory_(factory) {}
+    // The operation of kind, then but after kCreate the invariants; whether
+    // the instance is open after it (operation_loop.h).
+    bool perform(OperationKind kind, ByteReader& in);
+
+private:
+    bool takesBlock(const vst3::ProcessData& data, bool buffersValid) const;
+    void expectChanges(vst3::IParameterChanges* changes);
+    // One for each kind, defined below with what it checks.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+    template <typename Sample>
+    void processBlock(ByteReader& in, vst3::int32 frames, bool declaredDouble);
+    // The values read back are exactly those set; the reference count is
+    // the three roles'.
+    void checkInvariants();
+
+    vst3::IPluginFactory& factory_;
+    vst3::IComponent* component_ = nullptr;
+    vst3::IAudioProcessor* processor_ = nullptr;
+    vst3::IEditController* controller_ = nullptr;
+    hostkit::HostApplication context_{"Tonnerell3 test host"};
+
+    model::State modelState_;
+    // The model's state as the instance was created: setActive(true) on an
+    // inactive instance goes back to it.
+    model::State createdState_;
+    // The processor's values (queues, setState), the controller's
+    // (setParamNormalized, setState, setComponentState), and the ones a saved
+    // state holds: each the last one set by any of these.
+    float processorValues_[3] = {0.5f, 0.5f, 0.5f};
+    float controllerValues_[3] = {0.5f, 0.5f, 0.5f};
+    float savedValues_[3] = {0.5f, 0.5f, 0.5f};
+    float sampleRate_ = 44100.0f;
+    vst3::int32 sampleSize_ = vst3::kSample32;
+    vst3::int32 maxBlock_ = 0x7FFFFFFF;
+    bool active_ = false;
+};
+
 }  // namespace
+
+// Gives back every reference; the last release must answer 0.
+template <>
+void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
+    if (component_ == nullptr) return;
+    processor_->release();
+    controller_->release();
+    const uint32 left = component_->release();
+    FUZZ_CHECK(left == 0, "the last release answers %u", unsigned(left));
+    FUZZ_CHECK(context_.references == 1, "the host context's references are given back");
+    component_ = nullptr;
+    processor_ = nullptr;
+    controller_ = nullptr;
+}
 
 // Releases any instance, then creates one from a seeded rand.
 template <>
 void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
+    operation<kDestroy>(in);
     const std::uint32_t seed = in.u32();
-    destroy();
     modelState_ = model::State{};
     model::seedLikeNewInstance(modelState_, seed);
-    seededModelState_ = modelState_;
+    createdState_ = modelState_;
     std::fill(std::begin(processorValues_), std::end(processorValues_), 0.5f);
     std::fill(std::begin(controllerValues_), std::end(controllerValues_), 0.5f);
     std::fill(std::begin(savedValues_), std::end(savedValues_), 0.5f);
@@ -97,18 +171,6 @@ void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
     FUZZ_CHECK(component_->queryInterface(IEditController::iid.data(), reinterpret_cast<void**>(&controller_)) ==
                    kResultOk,
                "IEditController");
-}
-
-void PluginUnderFuzz::destroy() {
-    if (component_ == nullptr) return;
-    processor_->release();
-    controller_->release();
-    const uint32 left = component_->release();
-    FUZZ_CHECK(left == 0, "the last release answers %u", unsigned(left));
-    FUZZ_CHECK(context_.references == 1, "the host context's references are given back");
-    component_ = nullptr;
-    processor_ = nullptr;
-    controller_ = nullptr;
 }
 
 // queryInterface on one role with a known identifier, a near miss or random
@@ -277,7 +339,7 @@ void PluginUnderFuzz::operation<kActivate>(ByteReader& in) {
         const bool activating = (flags >> 1) & 1;
         FUZZ_CHECK(component_->setActive(TBool(activating)) == kResultOk, "setActive");
         // Activation starts the audio afresh, as a new instance.
-        if (activating && !active_) modelState_ = seededModelState_;
+        if (activating && !active_) modelState_ = createdState_;
         active_ = activating;
     }
     if (flags & 8) FUZZ_CHECK(processor_->setProcessing(TBool((flags >> 4) & 1)) == kResultOk, "setProcessing");
@@ -493,8 +555,14 @@ void PluginUnderFuzz::operation<kProcess>(ByteReader& in) {
         processBlock<float>(in, int32(frames), false);
 }
 
+bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
+    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
+    if (kind != kCreate) checkInvariants();
+    return component_ != nullptr;
+}
+
 void PluginUnderFuzz::checkInvariants() {
-    if (!alive()) return;
+    if (component_ == nullptr) return;
     for (ParamID id = 0; id < 3; ++id) {
         const ParamValue value = controller_->getParamNormalized(id);
         FUZZ_CHECK(model::sameBits(value, double(controllerValues_[id])), "parameter %u reads %.9g, set %.9g",
@@ -507,13 +575,13 @@ void PluginUnderFuzz::checkInvariants() {
                unsigned(dropped));
 }
 
-template <>
-void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
-    destroy();
-}
-
-void PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
-    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
-}
-
 }  // namespace fuzzing::vst3_target
+
+void fuzzing::loadPluginUnderFuzz() {
+    vst3_target::loaded.open("TONNERELL3_VST3_MODULE", TONNERELL3_FUZZ_PLUGIN, "VST3 module");
+}
+
+void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vst3_target;
+    runOperations<PluginUnderFuzz, OperationCode>(data, size, *loaded.factory, kMaxOperations);
+}
