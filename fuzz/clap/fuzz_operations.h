@@ -17,7 +17,6 @@
 
 namespace fuzzing::clap_target {
 
-inline constexpr int kInstances = 2;
 // Bounds the run time of one input.
 inline constexpr int kMaxOperations = 384;
 
@@ -37,8 +36,8 @@ enum OperationKind : std::uint8_t {
     kOperationKinds = 12,
 };
 
-using OperationCode = OperationByte<OperationKind, kOperationKinds, kInstances, 0x1F, 7>;
-static_assert(everyOperationReadsBack<OperationCode>(), "an operation byte no longer reads back as the seeds write it");
+// The byte that starts an operation, as above.
+using OperationCode = OperationByte<OperationKind, kOperationKinds, 2, 0x1F, 7>;
 
 // activate's smallest and largest frame counts: 1 and 1 to 8192, 1 and 0 to
 // 3, or any two.

@@ -22,6 +22,7 @@
 #include "host_objects.h"
 #include "host_value_rules.h"
 #include "operation_loop.h"
+#include "plugin_loading.h"
 #include "plugin_under_fuzz.h"
 #include "same_bits.h"
 #include "settings_chunk_model.h"
@@ -206,16 +207,12 @@ void PluginUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     Sample** inputs = block.inputs;
     Sample** outputs = block.outputs;
 
-    clap_audio_buffer_t inPorts[2] = {}, outPorts[2] = {};
-    for (clap_audio_buffer_t* port : {&inPorts[0], &inPorts[1], &outPorts[0], &outPorts[1]}) port->channel_count = 2;
-    auto setChannels = [](clap_audio_buffer_t& port, Sample** channels) {
-        if constexpr (sizeof(Sample) == sizeof(float)) port.data32 = channels;
-        else port.data64 = channels;
+    // A second port of each direction for a host that claims one more.
+    const auto portOf = [](Sample** channels) {
+        return stereoBus<clap_audio_buffer_t>(channels, &clap_audio_buffer_t::channel_count,
+                                              &clap_audio_buffer_t::data32, &clap_audio_buffer_t::data64);
     };
-    setChannels(inPorts[0], inputs);
-    setChannels(inPorts[1], inputs);
-    setChannels(outPorts[0], outputs);
-    setChannels(outPorts[1], outputs);
+    clap_audio_buffer_t inPorts[2] = {portOf(inputs), portOf(inputs)}, outPorts[2] = {portOf(outputs), portOf(outputs)};
 
     hostkit::ClapOutputEvents sink;
     clap_process_t data{};
@@ -234,8 +231,8 @@ void PluginUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
         case 5: inPorts[0].channel_count = faultArgument % 2; break;
         case 6: outPorts[0].channel_count = faultArgument % 2; break;
         case 7: (faultArgument & 2 ? outputs : inputs)[faultArgument & 1] = nullptr; break;
-        case 8: setChannels(inPorts[0], nullptr); break;
-        case 9: setChannels(outPorts[0], nullptr); break;
+        case 8: inPorts[0] = portOf(nullptr); break;
+        case 9: outPorts[0] = portOf(nullptr); break;
         case 10: data.audio_inputs_count = data.audio_outputs_count = 2 + faultArgument % 2; break;
         default: break;
     }
@@ -429,9 +426,7 @@ void PluginUnderFuzz::checkInvariants() {
 
 }  // namespace fuzzing::clap_target
 
-void fuzzing::loadPluginUnderFuzz() {
-    clap_target::loaded.open("TONNERELL3_CLAP_MODULE", TONNERELL3_FUZZ_PLUGIN, "CLAP module");
-}
+void fuzzing::loadPluginUnderFuzz() { clap_target::loaded.open("TONNERELL3_CLAP_MODULE", TONNERELL3_FUZZ_PLUGIN, "CLAP module"); }
 
 void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
     using namespace clap_target;

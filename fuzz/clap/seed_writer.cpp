@@ -22,14 +22,6 @@ namespace {
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
 struct Seed : OperationSeed<Seed, OperationCode> {
-    Seed& value(float v) {
-        encodeParameterValue(w, v);
-        return *this;
-    }
-    Seed& create(int instance, std::uint32_t seed) {
-        op(kCreate, instance).w.u32(seed);
-        return *this;
-    }
     // activate with the rate as a raw float and the largest block 1 to 8192.
     Seed& activate(int instance, float rate, int maxFrames) {
         op(kLifecycle, instance).w.byte(0);
@@ -135,7 +127,8 @@ std::vector<Seed> scenarios() {
     Seed& texts = list.add("texts_infos_ports_extensions").create(0, 13);
     for (float v : {0.0f, 0.7f, 1.5f, -0.5f, 1234567.0f, 1e30f, kNaN}) {
         encodeParameterId(texts.op(kValueText).w, 1);
-        texts.value(v).w.byte(200);
+        encodeParameterValue(texts.w, v);
+        texts.w.byte(200);
     }
     texts.op(kValueText).w.byte(0).byte(0).byte(128).byte(128).byte(5);  // cut to 5 bytes
     texts.op(kTextValue).w.byte(0).byte(4).byte(0).byte(10).byte(2).byte(5);  // "0.25"
@@ -151,13 +144,8 @@ std::vector<Seed> scenarios() {
         .create(1, 15)
         .op(kFlush, 0);
     list.seeds.back().w.byte(0);  // flags: the events handed, an output list
-    list.seeds.back()
-        .events({{1, {0, 0.8f}}})
-        .start(1, 96000.0f, 128)
-        .process(1, true, 128)
-        .op(kDestroy, 0)
-        .process(1, true, 7, 1)
-        .op(kDestroy, 1);
+    list.seeds.back().events({{1, {0, 0.8f}}}).start(1, 96000.0f, 128).process(1, true, 128);
+    list.seeds.back().op(kDestroy, 0).process(1, true, 7, 1).op(kDestroy, 1);  // the other goes on
     return list.seeds;
 }
 

@@ -1,7 +1,6 @@
 // What every fuzz target does with its input, whatever the format: it reads
 // operations front to back, each on one of a few instances of the plug-in
-// under fuzz, and checks that instance's invariants after each; and how a
-// target finds the plug-in it loads.
+// under fuzz, which checks its invariants after each.
 //
 // A format's PluginUnderFuzz (its plugin_under_fuzz.cpp) is made from what
 // the target loaded and offers one call, perform(kind, in): its private
@@ -14,13 +13,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <utility>
 
 #include "byte_reader.h"
+#include "round_trip.h"
 
 namespace fuzzing {
 
@@ -36,19 +32,6 @@ protected:
     ~NonCopyable() = default;
 };
 
-// The plug-in a target loads: the path in the environment variable when it
-// is set, else the one the build names.
-inline std::string pluginPath(const char* variable, const char* built) {
-    const char* fromEnvironment = std::getenv(variable);
-    return fromEnvironment != nullptr ? fromEnvironment : built;
-}
-
-// Stops a target before fuzzing starts: what, at path, did not load.
-[[noreturn]] inline void cannotLoad(const char* what, const std::string& path, const std::string& error) {
-    std::fprintf(stderr, "cannot load %s '%s': %s\n", what, path.c_str(), error.c_str());
-    std::abort();
-}
-
 // Calls call.operator()<kind>() for the kind named at run time: how a
 // perform reaches its operation<kind>.
 template <typename Code, typename Call>
@@ -59,24 +42,6 @@ void forKind(typename Code::KindType kind, Call&& call) {
     }(std::make_index_sequence<Code::kKinds>{});
 }
 
-// A module loaded once for the whole run (Module: hostkit::Vst3Module or
-// hostkit::ClapModule), and its factory.
-template <typename Module>
-struct LoadedModule {
-    std::unique_ptr<Module> module;
-    decltype(std::declval<const Module&>().factory()) factory = nullptr;
-
-    // Opens the module at the plug-in path; stops the target when it or its
-    // factory is missing.
-    void open(const char* variable, const char* built, const char* what) {
-        const std::string path = pluginPath(variable, built);
-        std::string error;
-        module = Module::open(path, error);
-        if (module) factory = module->factory();
-        if (factory == nullptr) cannotLoad(what, path, error);
-    }
-};
-
 // Runs the operations of one input, at most maxOperations of them, on fresh
 // instances that each get host, and ends every instance still open, the
 // last first. An operation on an instance that is not open first opens it,
@@ -84,6 +49,7 @@ struct LoadedModule {
 // refused it) takes no operation.
 template <typename Plugin, typename Code, typename Host>
 void runOperations(const std::uint8_t* data, std::size_t size, Host& host, int maxOperations) {
+    static_assert(everyOperationReadsBack<Code>(), "an operation byte no longer reads back as the seeds write it");
     ByteReader in(data, size);
     auto instances = [&]<std::size_t... slots>(std::index_sequence<slots...>) {
         return std::array<Plugin, sizeof...(slots)>{((void)slots, Plugin(host))...};

@@ -27,6 +27,18 @@ inline constexpr std::uint32_t kLongestBlock = 4096;
 // (half in place).
 enum class BufferLayout { kSeparate, kInPlace, kCrossed, kSharedInput, kHalfInPlace };
 
+// A bus of two channels at channels, as a host of buses hands them (VST3's
+// AudioBusBuffers, CLAP's clap_audio_buffer_t): count names the bus's
+// channel count, narrow and wide its 32- and 64-bit channel arrays.
+template <typename Bus, typename Count, typename Sample>
+Bus stereoBus(Sample** channels, Count Bus::*count, float** Bus::*narrow, double** Bus::*wide) {
+    Bus bus{};
+    bus.*count = 2;
+    if constexpr (sizeof(Sample) == sizeof(float)) bus.*narrow = channels;
+    else bus.*wide = channels;
+    return bus;
+}
+
 template <typename Sample>
 class StereoBlock {
 public:

@@ -13,7 +13,6 @@
 
 namespace fuzzing::lv2_target {
 
-inline constexpr int kInstances = 3;
 // Bounds the run time of one input.
 inline constexpr int kMaxOperations = 256;
 
@@ -30,8 +29,8 @@ enum OperationKind : std::uint8_t {
     kOperationKinds = 9,
 };
 
-using OperationCode = OperationByte<OperationKind, kOperationKinds, kInstances, 0x3F, 6>;
-static_assert(everyOperationReadsBack<OperationCode>(), "an operation byte no longer reads back as the seeds write it");
+// The byte that starts an operation, as above.
+using OperationCode = OperationByte<OperationKind, kOperationKinds, 3, 0x3F, 6>;
 
 // An instantiation rate: one a VST 2.4 host could hand over (a float), or
 // any double, which the plug-in keeps as the float nearest to it.

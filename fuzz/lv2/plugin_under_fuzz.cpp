@@ -17,6 +17,7 @@
 #include "guarded_buffer.h"
 #include "host_value_rules.h"
 #include "operation_loop.h"
+#include "plugin_loading.h"
 #include "plugin_under_fuzz.h"
 #include "shared_library.h"
 #include "stereo_block.h"
@@ -210,11 +211,8 @@ bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
 
 void fuzzing::loadPluginUnderFuzz() {
     using namespace lv2_target;
-    const std::string path = pluginPath("TONNERELL3_LV2_PLUGIN", TONNERELL3_FUZZ_PLUGIN);
-    std::string error;
-    library = hostkit::SharedLibrary::open(path, error);
-    const auto entry = library ? library->symbol<LV2_Descriptor_Function>("lv2_descriptor") : nullptr;
-    if (entry == nullptr) cannotLoad("the LV2 plug-in", path, library ? "no lv2_descriptor" : error);
+    library = openLibrary("TONNERELL3_LV2_PLUGIN", TONNERELL3_FUZZ_PLUGIN, "the LV2 plug-in", {"lv2_descriptor"});
+    const auto entry = library->symbol<LV2_Descriptor_Function>("lv2_descriptor");
     descriptor = entry(0);
     FUZZ_CHECK(descriptor != nullptr && std::strcmp(descriptor->URI, "urn:mossglider:tonnerell3") == 0,
                "lv2_descriptor(0) is not Tonnerell3");

@@ -24,13 +24,11 @@ namespace {
 // bytes are selectors any byte of which is valid.
 struct Seed : OperationSeed<Seed, OperationCode> {
     Seed& create(int instance, std::uint32_t seed, float rate) {
-        op(kCreate, instance).w.u32(seed);
-        encodeRate(w, rate);
+        encodeRate(OperationSeed::create(instance, seed).w, rate);
         return *this;
     }
     Seed& createAt(int instance, std::uint32_t seed, double rate) {
-        op(kCreate, instance).w.u32(seed);
-        encodeRate(w, rate);
+        encodeRate(OperationSeed::create(instance, seed).w, rate);
         return *this;
     }
     Seed& control(int instance, int port, float value) {

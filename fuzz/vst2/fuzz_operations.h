@@ -13,7 +13,6 @@
 
 namespace fuzzing::vst2_target {
 
-inline constexpr int kInstances = 3;
 // Bounds the run time of one input.
 inline constexpr int kMaxOperations = 512;
 
@@ -31,8 +30,8 @@ enum OperationKind : std::uint8_t {
     kOperationKinds = 10,
 };
 
-using OperationCode = OperationByte<OperationKind, kOperationKinds, kInstances, 0x3F, 6>;
-static_assert(everyOperationReadsBack<OperationCode>(), "an operation byte no longer reads back as the seeds write it");
+// The byte that starts an operation, as above.
+using OperationCode = OperationByte<OperationKind, kOperationKinds, 3, 0x3F, 6>;
 
 // The frame count of one processing call: 0, negative, small, any up to
 // kLongestBlock, or one of the edges.

@@ -19,6 +19,7 @@
 #include "guarded_buffer.h"
 #include "host_value_rules.h"
 #include "operation_loop.h"
+#include "plugin_loading.h"
 #include "plugin_under_fuzz.h"
 #include "settings_chunk_model.h"
 #include "shared_library.h"
@@ -530,12 +531,7 @@ void PluginUnderFuzz::checkInvariants() const {
 }  // namespace fuzzing::vst2_target
 
 void fuzzing::loadPluginUnderFuzz() {
-    using namespace vst2_target;
-    const std::string path = pluginPath("TONNERELL3_PLUGIN", TONNERELL3_FUZZ_PLUGIN);
-    std::string error;
-    library = hostkit::SharedLibrary::open(path, error);
-    if (!library || library->address("VSTPluginMain") == nullptr || library->address("main") == nullptr)
-        cannotLoad("plug-in", path, error);
+    vst2_target::library = openLibrary("TONNERELL3_PLUGIN", TONNERELL3_FUZZ_PLUGIN, "plug-in", {"VSTPluginMain", "main"});
 }
 
 void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {

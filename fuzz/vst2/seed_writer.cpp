@@ -23,7 +23,7 @@ namespace {
 // bytes are selectors any byte of which is valid.
 struct Seed : OperationSeed<Seed, OperationCode> {
     Seed& create(int instance, std::uint32_t seed, std::uint8_t flags = 1) {
-        op(kCreate, instance).w.u32(seed).byte(flags);
+        OperationSeed::create(instance, seed).w.byte(flags);
         return *this;
     }
     Seed& setParameter(int instance, int index, float value) {

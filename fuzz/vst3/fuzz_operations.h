@@ -18,7 +18,6 @@
 
 namespace fuzzing::vst3_target {
 
-inline constexpr int kInstances = 2;
 // Bounds the run time of one input.
 inline constexpr int kMaxOperations = 384;
 
@@ -40,8 +39,8 @@ enum OperationKind : std::uint8_t {
     kOperationKinds = 14,
 };
 
-using OperationCode = OperationByte<OperationKind, kOperationKinds, kInstances, 0x1F, 7>;
-static_assert(everyOperationReadsBack<OperationCode>(), "an operation byte no longer reads back as the seeds write it");
+// The byte that starts an operation, as above.
+using OperationCode = OperationByte<OperationKind, kOperationKinds, 2, 0x1F, 7>;
 
 // setupProcessing's largest block: an edge, 1 to 8192, or any.
 inline vst3::int32 pickMaxBlock(ByteReader& in) {

@@ -20,6 +20,7 @@
 #include "host_value_rules.h"
 #include "memory_stream.h"
 #include "operation_loop.h"
+#include "plugin_loading.h"
 #include "plugin_factory.h"
 #include "plugin_under_fuzz.h"
 #include "same_bits.h"
@@ -486,16 +487,12 @@ void PluginUnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDo
     Sample** inputs = block.inputs;
     Sample** outputs = block.outputs;
 
-    AudioBusBuffers inBus[2] = {}, outBus[2] = {};
-    for (AudioBusBuffers* bus : {&inBus[0], &inBus[1], &outBus[0], &outBus[1]}) bus->numChannels = 2;
-    auto setChannels = [](AudioBusBuffers& bus, Sample** channels) {
-        if constexpr (sizeof(Sample) == sizeof(float)) bus.channelBuffers32 = channels;
-        else bus.channelBuffers64 = channels;
+    // A second bus of each direction for a host that claims one more.
+    const auto busOf = [](Sample** channels) {
+        return stereoBus<AudioBusBuffers>(channels, &AudioBusBuffers::numChannels, &AudioBusBuffers::channelBuffers32,
+                                          &AudioBusBuffers::channelBuffers64);
     };
-    setChannels(inBus[0], inputs);
-    setChannels(inBus[1], inputs);
-    setChannels(outBus[0], outputs);
-    setChannels(outBus[1], outputs);
+    AudioBusBuffers inBus[2] = {busOf(inputs), busOf(inputs)}, outBus[2] = {busOf(outputs), busOf(outputs)};
 
     ProcessData data{};
     data.processMode = kRealtime;
@@ -513,8 +510,8 @@ void PluginUnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDo
         case 5: inBus[0].numChannels = faultArgument % 4; break;
         case 6: outBus[0].numChannels = faultArgument % 4; break;
         case 7: (faultArgument & 2 ? outputs : inputs)[faultArgument & 1] = nullptr; break;
-        case 8: setChannels(inBus[0], nullptr); break;
-        case 9: setChannels(outBus[0], nullptr); break;
+        case 8: inBus[0] = busOf(nullptr); break;
+        case 9: outBus[0] = busOf(nullptr); break;
         default: break;
     }
     const bool buffersValid = data.numInputs >= 1 && data.numOutputs >= 1 && data.inputs != nullptr &&
@@ -577,9 +574,7 @@ void PluginUnderFuzz::checkInvariants() {
 
 }  // namespace fuzzing::vst3_target
 
-void fuzzing::loadPluginUnderFuzz() {
-    vst3_target::loaded.open("TONNERELL3_VST3_MODULE", TONNERELL3_FUZZ_PLUGIN, "VST3 module");
-}
+void fuzzing::loadPluginUnderFuzz() { vst3_target::loaded.open("TONNERELL3_VST3_MODULE", TONNERELL3_FUZZ_PLUGIN, "VST3 module"); }
 
 void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
     using namespace vst3_target;

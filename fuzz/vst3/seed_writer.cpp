@@ -26,10 +26,6 @@ struct Seed : OperationSeed<Seed, OperationCode> {
         encodeParameterValue(w, v);
         return *this;
     }
-    Seed& create(int instance, std::uint32_t seed) {
-        op(kCreate, instance).w.u32(seed);
-        return *this;
-    }
     // The rate as a raw float, block sizes 1 to 8192, 32 or 64 bits.
     Seed& setup(int instance, float rate, int block, bool doublePath) {
         op(kSetup, instance);
