@@ -25,6 +25,7 @@
 #include "plugin_loading.h"
 #include "plugin_under_fuzz.h"
 #include "same_bits.h"
+#include "seeded_model.h"
 #include "settings_chunk_model.h"
 #include "stereo_block.h"
 #include "tone_model.h"
@@ -115,9 +116,7 @@ template <>
 void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
     operation<kDestroy>(in);
     const std::uint32_t seed = in.u32();
-    modelState_ = model::State{};
-    model::seedLikeNewInstance(modelState_, seed);
-    createdState_ = modelState_;
+    modelState_ = createdState_ = seededModel(seed);
     std::fill(std::begin(values_), std::end(values_), 0.5f);
     sampleRate_ = 44100.0f;
     maxFrames_ = 0;
@@ -408,20 +407,19 @@ void PluginUnderFuzz::operation<kExtension>(ByteReader& in) {
 
 bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
     forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
-    if (kind != kCreate) checkInvariants();
+    if (kind != kCreate && plugin_ != nullptr) checkInvariants();
     return plugin_ != nullptr;
 }
 
 void PluginUnderFuzz::checkInvariants() {
-    if (plugin_ == nullptr) return;
+    double unknown = -1.0;
+    FUZZ_CHECK(!params_->get_value(plugin_, 3, &unknown) && unknown == -1.0, "an unknown parameter has no value");
     for (clap_id id = 0; id < 3; ++id) {
         double value = -1.0;
         FUZZ_CHECK(params_->get_value(plugin_, id, &value), "get_value(%u)", unsigned(id));
         FUZZ_CHECK(model::sameBits(value, double(values_[id])), "parameter %u reads %.9g, set %.9g", unsigned(id), value,
                    double(values_[id]));
     }
-    double value = -1.0;
-    FUZZ_CHECK(!params_->get_value(plugin_, 3, &value) && value == -1.0, "an unknown parameter has no value");
 }
 
 }  // namespace fuzzing::clap_target

@@ -19,6 +19,7 @@
 #include "operation_loop.h"
 #include "plugin_loading.h"
 #include "plugin_under_fuzz.h"
+#include "seeded_model.h"
 #include "shared_library.h"
 #include "stereo_block.h"
 #include "tone_model.h"
@@ -90,9 +91,7 @@ void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
     operation<kDestroy>(in);
     const std::uint32_t seed = in.u32();
     rate_ = pickRate(in);
-    modelState_ = model::State{};
-    model::seedLikeNewInstance(modelState_, seed);
-    createdState_ = modelState_;
+    modelState_ = createdState_ = seededModel(seed);
     handle_ = descriptor_.instantiate(&descriptor_, rate_, "file:///nowhere/", nullptr);
     FUZZ_CHECK(handle_ != nullptr, "instantiate at %g Hz gave null", rate_);
     for (int i = 0; i < 3; ++i) {

@@ -21,6 +21,7 @@
 #include "operation_loop.h"
 #include "plugin_loading.h"
 #include "plugin_under_fuzz.h"
+#include "seeded_model.h"
 #include "settings_chunk_model.h"
 #include "shared_library.h"
 #include "stereo_block.h"
@@ -165,9 +166,8 @@ void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
     const bool refuse = flags % 8 == 0;
     const char* entryName = (flags & 8) != 0 ? "main" : "VSTPluginMain";
 
-    modelState_ = model::State{};
     sampleRate_ = model::Settings{}.sampleRate;
-    model::seedLikeNewInstance(modelState_, seed);
+    modelState_ = seededModel(seed);
 
     HostRecord::versionAnswer = refuse ? 0 : vst::kVstVersion;
     vst::AEffect* effect = library_.symbol<hostkit::Vst2Entry>(entryName)(&HostRecord::callback);
@@ -513,12 +513,11 @@ void PluginUnderFuzz::operation<kRecover>(ByteReader& in) {
 
 bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
     forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
-    if (kind != kCreate) checkInvariants();
+    if (kind != kCreate && effect_) checkInvariants();
     return static_cast<bool>(effect_);
 }
 
 void PluginUnderFuzz::checkInvariants() const {
-    if (!effect_) return;
     for (vst::int32 index = 0; index < 3; ++index) {
         const float value = effect_.getParameter(index);
         FUZZ_CHECK(bitsOf(value) == bitsOf(parameters_[index]), "getParameter(%d) gave bits %08x, stored %08x",

@@ -24,6 +24,7 @@
 #include "plugin_factory.h"
 #include "plugin_under_fuzz.h"
 #include "same_bits.h"
+#include "seeded_model.h"
 #include "settings_chunk_model.h"
 #include "stereo_block.h"
 #include "tone_model.h"
@@ -147,10 +148,7 @@ void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
 template <>
 void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
     operation<kDestroy>(in);
-    const std::uint32_t seed = in.u32();
-    modelState_ = model::State{};
-    model::seedLikeNewInstance(modelState_, seed);
-    createdState_ = modelState_;
+    modelState_ = createdState_ = seededModel(in.u32());
     std::fill(std::begin(processorValues_), std::end(processorValues_), 0.5f);
     std::fill(std::begin(controllerValues_), std::end(controllerValues_), 0.5f);
     std::fill(std::begin(savedValues_), std::end(savedValues_), 0.5f);
@@ -554,12 +552,11 @@ void PluginUnderFuzz::operation<kProcess>(ByteReader& in) {
 
 bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
     forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
-    if (kind != kCreate) checkInvariants();
+    if (kind != kCreate && component_ != nullptr) checkInvariants();
     return component_ != nullptr;
 }
 
 void PluginUnderFuzz::checkInvariants() {
-    if (component_ == nullptr) return;
     for (ParamID id = 0; id < 3; ++id) {
         const ParamValue value = controller_->getParamNormalized(id);
         FUZZ_CHECK(model::sameBits(value, double(controllerValues_[id])), "parameter %u reads %.9g, set %.9g",
