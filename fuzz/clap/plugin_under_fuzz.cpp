@@ -35,7 +35,7 @@ namespace fuzzing::clap_target {
 namespace {
 
 // Loaded once, before fuzzing starts.
-LoadedModule<hostkit::ClapModule> loaded;
+LoadedModule<hostkit::ClapModule> loaded{"TONNERELL3_CLAP_MODULE", TONNERELL3_FUZZ_PLUGIN, "CLAP module"};
 
 constexpr const char* kId = "com.mossglider.tonnerell3";
 
@@ -424,7 +424,7 @@ void PluginUnderFuzz::checkInvariants() {
 
 }  // namespace fuzzing::clap_target
 
-void fuzzing::loadPluginUnderFuzz() { clap_target::loaded.open("TONNERELL3_CLAP_MODULE", TONNERELL3_FUZZ_PLUGIN, "CLAP module"); }
+void fuzzing::loadPluginUnderFuzz() { clap_target::loaded.open(); }
 
 void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
     using namespace clap_target;

@@ -38,7 +38,10 @@ template <typename Code, typename Call>
 void forKind(typename Code::KindType kind, Call&& call) {
     using Kind = typename Code::KindType;
     [&]<std::size_t... kinds>(std::index_sequence<kinds...>) {
-        ((kind == kinds ? call.template operator()<static_cast<Kind>(kinds)>() : void()), ...);
+        const auto callIf = [&]<Kind each>() {
+            if (kind == each) call.template operator()<each>();
+        };
+        (callIf.template operator()<static_cast<Kind>(kinds)>(), ...);
     }(std::make_index_sequence<Code::kKinds>{});
 }
 

@@ -44,12 +44,20 @@ inline std::unique_ptr<hostkit::SharedLibrary> openLibrary(const char* variable,
 // hostkit::ClapModule), and its factory.
 template <typename Module>
 struct LoadedModule {
+    // variable: the environment variable that may name its path; built: the
+    // path the build names; what: what it is, for the report.
+    LoadedModule(const char* variable, const char* built, const char* what)
+        : variable(variable), built(built), what(what) {}
+
+    const char* variable;
+    const char* built;
+    const char* what;
     std::unique_ptr<Module> module;
     decltype(std::declval<const Module&>().factory()) factory = nullptr;
 
     // Opens the module at the plug-in path; stops the target when it or its
     // factory is missing.
-    void open(const char* variable, const char* built, const char* what) {
+    void open() {
         const std::string path = pluginPath(variable, built);
         std::string error;
         module = Module::open(path, error);

@@ -17,7 +17,7 @@ namespace fuzzing::lv2_target {
 inline constexpr int kMaxOperations = 256;
 
 enum OperationKind : std::uint8_t {
-    kCreate = 0,          // instantiate: seed u32, rate selector (3: raw double bits follow, else a rate as pickSampleRate)
+    kCreate = 0,          // instantiate: seed u32, rate selector (3: raw double bits, else as pickSampleRate)
     kActivate = 1,
     kDeactivate = 2,
     kConnectControl = 3,  // selector: port % 4 (3: an unknown port), bit 7 disconnects

@@ -530,7 +530,8 @@ void PluginUnderFuzz::checkInvariants() const {
 }  // namespace fuzzing::vst2_target
 
 void fuzzing::loadPluginUnderFuzz() {
-    vst2_target::library = openLibrary("TONNERELL3_PLUGIN", TONNERELL3_FUZZ_PLUGIN, "plug-in", {"VSTPluginMain", "main"});
+    vst2_target::library =
+        openLibrary("TONNERELL3_PLUGIN", TONNERELL3_FUZZ_PLUGIN, "plug-in", {"VSTPluginMain", "main"});
 }
 
 void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {

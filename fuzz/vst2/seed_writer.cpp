@@ -172,7 +172,8 @@ std::vector<Seed> scenarios() {
         .create(0, 19).loadState(0, 1, {0x00, 0x00, 0xC0, 0x7F, 0x00, 0x00, 0x00})
         .loadState(0, 1, {0x00, 0x00, 0xC0, 0x7F, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3F, 1, 2, 3})
         .saveState(0, 7).process(0, false, 8).recover(0, 1, 2, 3, 5, 1, 3);
-    list.add("many_chunk_requests").create(0, 20).saveState(0).saveState(0).saveState(0).saveState(0).saveState(0).destroy(0);
+    list.add("many_chunk_requests")
+        .create(0, 20).saveState(0).saveState(0).saveState(0).saveState(0).saveState(0).destroy(0);
     list.add("program_name_and_texts")
         .create(0, 21)
         .dispatch(0, 4, {8})  // a name of 24 characters

@@ -37,7 +37,7 @@ using namespace vst3;
 namespace {
 
 // Loaded once, before fuzzing starts.
-LoadedModule<hostkit::Vst3Module> loaded;
+LoadedModule<hostkit::Vst3Module> loaded{"TONNERELL3_VST3_MODULE", TONNERELL3_FUZZ_PLUGIN, "VST3 module"};
 
 struct KnownInterface {
     Uid iid;
@@ -571,7 +571,7 @@ void PluginUnderFuzz::checkInvariants() {
 
 }  // namespace fuzzing::vst3_target
 
-void fuzzing::loadPluginUnderFuzz() { vst3_target::loaded.open("TONNERELL3_VST3_MODULE", TONNERELL3_FUZZ_PLUGIN, "VST3 module"); }
+void fuzzing::loadPluginUnderFuzz() { vst3_target::loaded.open(); }
 
 void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
     using namespace vst3_target;
