@@ -2,7 +2,7 @@
 # (sourced after lib.sh, not run).
 
 FUZZ_BUILD="$ROOT/build/fuzz"
-FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_fuzzer"
+VST2_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_vst2_fuzzer"
 LV2_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_lv2_fuzzer"
 VST3_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_vst3_fuzzer"
 CLAP_FUZZER="$FUZZ_BUILD/fuzz/tonnerell3_clap_fuzzer"
@@ -13,7 +13,7 @@ build_fuzzer() {
     need_packages cmake ninja-build pkg-config lv2-dev dpf-source "${CLANG_PACKAGES[@]}"
     configure_clang "$FUZZ_BUILD" "-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
         -DTONNERELL3_FUZZ=ON -DTONNERELL3_TESTS=OFF -DTONNERELL3_HOST=OFF -DTONNERELL3_BENCH=OFF
-    cmake --build "$FUZZ_BUILD" -j "$JOBS" --target tonnerell3_fuzzer tonnerell3_lv2_fuzzer tonnerell3_vst3_fuzzer \
+    cmake --build "$FUZZ_BUILD" -j "$JOBS" --target tonnerell3_vst2_fuzzer tonnerell3_lv2_fuzzer tonnerell3_vst3_fuzzer \
         tonnerell3_clap_fuzzer
 }
 

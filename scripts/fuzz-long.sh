@@ -20,13 +20,13 @@ cp -n "$ROOT"/fuzz/vst2/corpus/* "$corpus/"
 marker="$FUZZ_BUILD/long-run-start"
 touch "$marker"
 log "fuzzing for $MINUTES minutes with $PROCESSES processes; log in $FUZZ_BUILD/fuzz-long.log"
-"$FUZZER" -fork="$PROCESSES" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+"$VST2_FUZZER" -fork="$PROCESSES" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -max_total_time=$((MINUTES * 60)) -timeout=20 -rss_limit_mb=2048 \
     -artifact_prefix="$artifacts/" "$corpus" >"$FUZZ_BUILD/fuzz-long.log" 2>&1 || true
 tail -n 5 "$FUZZ_BUILD/fuzz-long.log" >&2
 failures=$(find "$artifacts" -type f -newer "$marker" | sort)
 if [ -n "$failures" ]; then
-    log "failing inputs (replay each with $FUZZER <file>):"
+    log "failing inputs (replay each with $VST2_FUZZER <file>):"
     printf '%s\n' "$failures" >&2
     exit 1
 fi

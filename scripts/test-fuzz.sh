@@ -31,7 +31,7 @@ run_fuzzer() {
 }
 
 status=0
-run_fuzzer vst2 "$FUZZER" "$ROOT/fuzz/vst2/corpus" || status=1
+run_fuzzer vst2 "$VST2_FUZZER" "$ROOT/fuzz/vst2/corpus" || status=1
 run_fuzzer lv2 "$LV2_FUZZER" "$ROOT/fuzz/lv2/corpus" || status=1
 run_fuzzer vst3 "$VST3_FUZZER" "$ROOT/fuzz/vst3/corpus" || status=1
 run_fuzzer clap "$CLAP_FUZZER" "$ROOT/fuzz/clap/corpus" || status=1

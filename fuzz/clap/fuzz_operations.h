@@ -1,7 +1,7 @@
 // The operations a CLAP fuzz input is made of. Each starts with one byte:
 // the low five bits name the operation, the top bit the instance (0 or 1).
 // An operation on an instance that does not exist first creates it, reading
-// the arguments of kClapCreate.
+// the arguments of kCreate (operation_loop.h).
 #pragma once
 
 #include <cstdint>
@@ -13,38 +13,31 @@
 #include "fuzz_values.h"
 #include "host_value_picks.h"
 #include "round_trip.h"
+#include "stereo_block.h"
 
-namespace fuzzing {
+namespace fuzzing::clap_target {
 
-inline constexpr int kClapInstances = 2;
 // Bounds the run time of one input.
-inline constexpr int kClapMaxOperations = 384;
+inline constexpr int kMaxOperations = 384;
 
-enum ClapOperationKind : std::uint8_t {
-    kClapCreate = 0,         // seed u32
-    kClapLifecycle = 1,      // call byte, rate, min and max frames
-    kClapProcess = 2,        // width, frames, layout, events, audio
-    kClapFlush = 3,          // flags byte, events
-    kClapParameterInfo = 4,  // index
-    kClapValueText = 5,      // id, value, size
-    kClapTextValue = 6,      // id, length, characters
-    kClapLoadState = 7,      // flags byte, length byte, bytes
-    kClapSaveState = 8,      // flags byte
-    kClapPorts = 9,          // index, direction
-    kClapExtension = 10,     // known id or random text
-    kClapDestroy = 11,
-    kClapOperationKinds = 12,
+enum OperationKind : std::uint8_t {
+    kCreate = 0,         // seed u32
+    kLifecycle = 1,      // call byte, rate, min and max frames
+    kProcess = 2,        // width, frames, layout, events, audio
+    kFlush = 3,          // flags byte, events
+    kParameterInfo = 4,  // index
+    kValueText = 5,      // id, value, size
+    kTextValue = 6,      // id, length, characters
+    kLoadState = 7,      // flags byte, length byte, bytes
+    kSaveState = 8,      // flags byte
+    kPorts = 9,          // index, direction
+    kExtension = 10,     // known id or random text
+    kDestroy = 11,
+    kOperationKinds = 12,
 };
 
-using ClapOperationByte = OperationByte<ClapOperationKind, kClapOperationKinds, kClapInstances, 0x1F, 7>;
-using ClapOperation = ClapOperationByte::Operation;
-inline constexpr auto decodeClapOperation = ClapOperationByte::decode;
-inline constexpr auto encodeClapOperation = ClapOperationByte::encode;
-static_assert(everyOperationReadsBack<ClapOperationByte>(),
-              "an operation byte no longer reads back as the seeds write it");
-
-// Longest buffers the host hands over, in frames.
-inline constexpr std::uint32_t kLongestBlock = 4096;
+// The byte that starts an operation, as above.
+using OperationCode = OperationByte<OperationKind, kOperationKinds, 2, 0x1F, 7>;
 
 // activate's smallest and largest frame counts: 1 and 1 to 8192, 1 and 0 to
 // 3, or any two.
@@ -119,4 +112,4 @@ inline void encodeValueEvent(ByteWriter& w, clap_id id, std::uint32_t time, floa
     appendChecked(w, encoded, SentEvent{SentEvent::kValue, time, id, double(value)}, pickEvent, "a value event");
 }
 
-}  // namespace fuzzing
+}  // namespace fuzzing::clap_target

@@ -1,22 +1,41 @@
-#include "plugin_under_fuzz.h"
-
+// The CLAP target's driver: the module, loaded as a CLAP host loads it
+// (clap_entry, init, the plug-in factory, through the host kit's CLAP
+// part), and up to two instances at once driven through the CLAP ABI only
+// by operation sequences decoded from the fuzz input.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <clap/ext/audio-ports.h>
+#include <clap/ext/latency.h>
+#include <clap/ext/params.h>
+#include <clap/ext/state.h>
+#include <clap/plugin-factory.h>
+
+#include "clap_module.h"
 #include "fuzz_check.h"
 #include "fuzz_operations.h"
 #include "fuzz_values.h"
+#include "host_objects.h"
 #include "host_value_rules.h"
+#include "operation_loop.h"
+#include "plugin_loading.h"
+#include "plugin_under_fuzz.h"
 #include "same_bits.h"
+#include "seeded_model.h"
 #include "settings_chunk_model.h"
 #include "stereo_block.h"
+#include "tone_model.h"
 
-namespace fuzzing {
+namespace fuzzing::clap_target {
 
 namespace {
+
+// Loaded once, before fuzzing starts.
+LoadedModule<hostkit::ClapModule> loaded{"TONNERELL3_CLAP_MODULE", TONNERELL3_FUZZ_PLUGIN, "CLAP module"};
 
 constexpr const char* kId = "com.mossglider.tonnerell3";
 
@@ -39,14 +58,65 @@ void apply(const std::vector<SentEvent>& sent, float (&values)[3]) {
         if (event.kind == SentEvent::kValue && event.id < 3) values[event.id] = model::fromNormalizedValue(event.value);
 }
 
+// One CLAP instance driven by the fuzz input through the module's factory
+// and the CLAP ABI only, next to everything a host expects of it: the test
+// model of the chain (seeded as the instance is, and as it was created, for
+// activate and reset), the values last set, the activation last taken and
+// whether it processes. Every operation checks the answers and effects that
+// concern it.
+class PluginUnderFuzz : NonCopyable {
+public:
+    explicit PluginUnderFuzz(const clap_plugin_factory_t& factory) : factory_(factory) {}
+    // The operation of kind, then but after kCreate the invariants; whether
+    // the instance is open after it (operation_loop.h).
+    bool perform(OperationKind kind, ByteReader& in);
+
+private:
+    template <typename Sample>
+    void processBlock(ByteReader& in, std::uint32_t frames);
+    // One for each kind, defined below with what it checks.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+    // The values read back are exactly those set.
+    void checkInvariants();
+
+    const clap_plugin_factory_t& factory_;
+    hostkit::ClapHost host_;
+    const clap_plugin_t* plugin_ = nullptr;
+    const clap_plugin_params_t* params_ = nullptr;
+    const clap_plugin_state_t* state_ = nullptr;
+    const clap_plugin_audio_ports_t* ports_ = nullptr;
+    const clap_plugin_latency_t* latency_ = nullptr;
+
+    model::State modelState_;
+    model::State createdState_;
+    float values_[3] = {0.5f, 0.5f, 0.5f};
+    float sampleRate_ = 44100.0f;
+    std::uint32_t maxFrames_ = 0;
+    bool active_ = false;
+    bool processing_ = false;
+};
+
 }  // namespace
 
-void ClapUnderFuzz::create(ByteReader& in) {
+// Deactivates if needed and destroys.
+template <>
+void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
+    if (plugin_ == nullptr) return;
+    if (processing_) plugin_->stop_processing(plugin_);
+    if (active_) plugin_->deactivate(plugin_);
+    plugin_->destroy(plugin_);
+    plugin_ = nullptr;
+    FUZZ_CHECK(host_.calls == 0, "the plug-in called its host %d times", host_.calls);
+}
+
+// Destroys any instance, then creates one from a seeded rand (or, now and
+// then, asks for another id, which must give null).
+template <>
+void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
+    operation<kDestroy>(in);
     const std::uint32_t seed = in.u32();
-    destroy();
-    modelState_ = model::State{};
-    model::seedLikeNewInstance(modelState_, seed);
-    createdState_ = modelState_;
+    modelState_ = createdState_ = seededModel(seed);
     std::fill(std::begin(values_), std::end(values_), 0.5f);
     sampleRate_ = 44100.0f;
     maxFrames_ = 0;
@@ -65,16 +135,10 @@ void ClapUnderFuzz::create(ByteReader& in) {
     FUZZ_CHECK(params_ && state_ && ports_ && latency_, "the four extensions");
 }
 
-void ClapUnderFuzz::destroy() {
-    if (plugin_ == nullptr) return;
-    if (processing_) plugin_->stop_processing(plugin_);
-    if (active_) plugin_->deactivate(plugin_);
-    plugin_->destroy(plugin_);
-    plugin_ = nullptr;
-    FUZZ_CHECK(host_.calls == 0, "the plug-in called its host %d times", host_.calls);
-}
-
-void ClapUnderFuzz::lifecycle(ByteReader& in) {
+// activate, deactivate, start and stop processing, reset, in any order and
+// with any rate and frame bounds.
+template <>
+void PluginUnderFuzz::operation<kLifecycle>(ByteReader& in) {
     const std::uint8_t call = in.byte() % 6;
     switch (call) {
         case 0: {
@@ -125,7 +189,7 @@ void ClapUnderFuzz::lifecycle(ByteReader& in) {
 }
 
 template <typename Sample>
-void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
+void PluginUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     const std::uint8_t layout = in.byte();
     const int mode = layout & 3;                  // separate, in place, crossed, one input for both
     const int fault = ((layout >> 2) & 15) % 12;  // 0: none
@@ -137,20 +201,17 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     const std::vector<SentEvent> sent = decodeEvents(in, events);
 
     const std::size_t n = frames <= kLongestBlock ? std::size_t(frames) : kLongestBlock;
-    StereoBlock<Sample> block(in, n, mode, sizeof(Sample) == sizeof(double));
+    StereoBlock<Sample> block(n > 0 ? decodeAudio(in, n, sizeof(Sample) == sizeof(double)) : StereoSignal{},
+                              BufferLayout(mode));
     Sample** inputs = block.inputs;
     Sample** outputs = block.outputs;
 
-    clap_audio_buffer_t inPorts[2] = {}, outPorts[2] = {};
-    for (clap_audio_buffer_t* port : {&inPorts[0], &inPorts[1], &outPorts[0], &outPorts[1]}) port->channel_count = 2;
-    auto setChannels = [](clap_audio_buffer_t& port, Sample** channels) {
-        if constexpr (sizeof(Sample) == sizeof(float)) port.data32 = channels;
-        else port.data64 = channels;
+    // A second port of each direction for a host that claims one more.
+    const auto portOf = [](Sample** channels) {
+        return stereoBus<clap_audio_buffer_t>(channels, &clap_audio_buffer_t::channel_count,
+                                              &clap_audio_buffer_t::data32, &clap_audio_buffer_t::data64);
     };
-    setChannels(inPorts[0], inputs);
-    setChannels(inPorts[1], inputs);
-    setChannels(outPorts[0], outputs);
-    setChannels(outPorts[1], outputs);
+    clap_audio_buffer_t inPorts[2] = {portOf(inputs), portOf(inputs)}, outPorts[2] = {portOf(outputs), portOf(outputs)};
 
     hostkit::ClapOutputEvents sink;
     clap_process_t data{};
@@ -169,8 +230,8 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
         case 5: inPorts[0].channel_count = faultArgument % 2; break;
         case 6: outPorts[0].channel_count = faultArgument % 2; break;
         case 7: (faultArgument & 2 ? outputs : inputs)[faultArgument & 1] = nullptr; break;
-        case 8: setChannels(inPorts[0], nullptr); break;
-        case 9: setChannels(outPorts[0], nullptr); break;
+        case 8: inPorts[0] = portOf(nullptr); break;
+        case 9: outPorts[0] = portOf(nullptr); break;
         case 10: data.audio_inputs_count = data.audio_outputs_count = 2 + faultArgument % 2; break;
         default: break;
     }
@@ -192,7 +253,11 @@ void ClapUnderFuzz::processBlock(ByteReader& in, std::uint32_t frames) {
     block.checkAgainstModel(modelState_, {values_[0], values_[1], values_[2], sampleRate_}, frames);
 }
 
-void ClapUnderFuzz::process(ByteReader& in) {
+// One process call with any frame count, width, ports, buffers and events:
+// refused untouched, or output equal to the model bit for bit; nothing
+// outside the output buffers written.
+template <>
+void PluginUnderFuzz::operation<kProcess>(ByteReader& in) {
     const bool wide = in.byte() & 1;
     std::uint32_t frames = pickProcessFrames(in, maxFrames_);
     // A block the host says fits (not above activate's largest) has buffers
@@ -206,7 +271,8 @@ void ClapUnderFuzz::process(ByteReader& in) {
 
 // flush is for the main thread while inactive and the audio thread between
 // blocks; never during process, which this single-threaded driver cannot do.
-void ClapUnderFuzz::flush(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kFlush>(ByteReader& in) {
     const std::uint8_t flags = in.byte();
     hostkit::ClapEventList events;
     const std::vector<SentEvent> sent = decodeEvents(in, events);
@@ -216,7 +282,8 @@ void ClapUnderFuzz::flush(ByteReader& in) {
     FUZZ_CHECK(sink.pushed == 0, "flush sent events");
 }
 
-void ClapUnderFuzz::parameterInfo(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kParameterInfo>(ByteReader& in) {
     const std::uint32_t index = in.byte() < 224 ? in.byte() % 5 : in.u32();
     clap_param_info_t info;
     std::memset(&info, 0x5A, sizeof info);
@@ -230,7 +297,8 @@ void ClapUnderFuzz::parameterInfo(ByteReader& in) {
     FUZZ_CHECK(params_->count(plugin_) == 3, "parameter count");
 }
 
-void ClapUnderFuzz::valueText(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kValueText>(ByteReader& in) {
     const clap_id id = pickParameterId(in);
     const double value = pickParameterValue(in);
     const std::uint8_t sizeSelector = in.byte();
@@ -250,7 +318,8 @@ void ClapUnderFuzz::valueText(ByteReader& in) {
         FUZZ_CHECK(text[i] > 0x20 && text[i] < 0x7F, "display character %zu is %d", i, int(text[i]));
 }
 
-void ClapUnderFuzz::textValue(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kTextValue>(ByteReader& in) {
     static const char kAlphabet[] = "0123456789.-+eE ,xn";
     const clap_id id = pickParameterId(in);
     std::string text;
@@ -267,7 +336,10 @@ void ClapUnderFuzz::textValue(ByteReader& in) {
         FUZZ_CHECK(value == -42.0, "a refused text changed the value");
 }
 
-void ClapUnderFuzz::loadState(ByteReader& in) {
+// A stream of random length and behaviour: taken exactly when it holds 12
+// readable bytes; else nothing changes.
+template <>
+void PluginUnderFuzz::operation<kLoadState>(ByteReader& in) {
     const std::uint8_t flags = in.byte();
     const std::vector<unsigned char> bytes = pickStateBytes(in, flags);
     hostkit::ClapInputStream stream(bytes);
@@ -281,7 +353,8 @@ void ClapUnderFuzz::loadState(ByteReader& in) {
         for (int i = 0; i < 3; ++i) values_[i] = model::fromSavedSettings(model::floatAt(bytes.data() + 4 * i));
 }
 
-void ClapUnderFuzz::saveState(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kSaveState>(ByteReader& in) {
     const std::uint8_t flags = in.byte();
     hostkit::ClapOutputStream stream;
     stream.refuse = flags & 1;
@@ -295,7 +368,8 @@ void ClapUnderFuzz::saveState(ByteReader& in) {
                    "the state is not the chunk of the values set (%zu bytes)", stream.bytes.size());
 }
 
-void ClapUnderFuzz::ports(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kPorts>(ByteReader& in) {
     const std::uint32_t index = in.byte() < 224 ? in.byte() % 3 : in.u32();
     const bool isInput = in.byte() & 1;
     FUZZ_CHECK(ports_->count(plugin_, isInput) == 1, "port count");
@@ -310,7 +384,8 @@ void ClapUnderFuzz::ports(ByteReader& in) {
                    "port info");
 }
 
-void ClapUnderFuzz::extension(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kExtension>(ByteReader& in) {
     static const char* const kKnown[] = {CLAP_EXT_AUDIO_PORTS, CLAP_EXT_PARAMS, CLAP_EXT_STATE, CLAP_EXT_LATENCY,
                                          "clap.gui",           "clap.tail",     "clap.note-ports"};
     const std::uint8_t selector = in.byte();
@@ -330,15 +405,28 @@ void ClapUnderFuzz::extension(ByteReader& in) {
     FUZZ_CHECK(found == expected, "get_extension(\"%s\")", id.c_str());
 }
 
-void ClapUnderFuzz::checkInvariants() {
+bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
+    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
+    if (kind != kCreate && plugin_ != nullptr) checkInvariants();
+    return plugin_ != nullptr;
+}
+
+void PluginUnderFuzz::checkInvariants() {
+    double unknown = -1.0;
+    FUZZ_CHECK(!params_->get_value(plugin_, 3, &unknown) && unknown == -1.0, "an unknown parameter has no value");
     for (clap_id id = 0; id < 3; ++id) {
         double value = -1.0;
         FUZZ_CHECK(params_->get_value(plugin_, id, &value), "get_value(%u)", unsigned(id));
         FUZZ_CHECK(model::sameBits(value, double(values_[id])), "parameter %u reads %.9g, set %.9g", unsigned(id), value,
                    double(values_[id]));
     }
-    double value = -1.0;
-    FUZZ_CHECK(!params_->get_value(plugin_, 3, &value) && value == -1.0, "an unknown parameter has no value");
 }
 
-}  // namespace fuzzing
+}  // namespace fuzzing::clap_target
+
+void fuzzing::loadPluginUnderFuzz() { clap_target::loaded.open(); }
+
+void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
+    using namespace clap_target;
+    runOperations<PluginUnderFuzz, OperationCode>(data, size, *loaded.factory, kMaxOperations);
+}

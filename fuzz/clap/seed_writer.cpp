@@ -15,34 +15,23 @@
 #include "fuzz_values.h"
 
 using namespace fuzzing;
+using namespace fuzzing::clap_target;
 
 namespace {
 
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
-struct Seed : SeedBytes {
-    Seed& op(ClapOperationKind kind, int instance = 0) {
-        w.byte(encodeClapOperation(kind, instance));
-        return *this;
-    }
-    Seed& value(float v) {
-        encodeParameterValue(w, v);
-        return *this;
-    }
-    Seed& create(int instance, std::uint32_t seed) {
-        op(kClapCreate, instance).w.u32(seed);
-        return *this;
-    }
+struct Seed : OperationSeed<Seed, OperationCode> {
     // activate with the rate as a raw float and the largest block 1 to 8192.
     Seed& activate(int instance, float rate, int maxFrames) {
-        op(kClapLifecycle, instance).w.byte(0);
+        op(kLifecycle, instance).w.byte(0);
         encodeDoubleRate(w, rate);
         encodeLargestFrames(w, std::uint32_t(maxFrames));
         return *this;
     }
     // 1 deactivate, 2 start processing, 3 stop processing, 4 reset, 5 latency.
     Seed& call(int instance, std::uint8_t which) {
-        op(kClapLifecycle, instance).w.byte(which);
+        op(kLifecycle, instance).w.byte(which);
         return *this;
     }
     Seed& start(int instance, float rate, int maxFrames) { return activate(instance, rate, maxFrames).call(instance, 2); }
@@ -57,7 +46,7 @@ struct Seed : SeedBytes {
     Seed& process(int instance, bool wide, int frames, std::uint8_t layout = 0,
                   const std::vector<std::pair<int, std::pair<int, float>>>& list = {}, std::uint8_t fault = 0,
                   std::uint8_t faultArgument = 0) {
-        op(kClapProcess, instance).w.byte(wide ? 1 : 0);
+        op(kProcess, instance).w.byte(wide ? 1 : 0);
         encodeProcessFrames(w, std::uint32_t(frames));
         w.byte(std::uint8_t(layout | (fault << 2))).byte(faultArgument);
         events(list);
@@ -65,22 +54,22 @@ struct Seed : SeedBytes {
         return *this;
     }
     Seed& load(int instance, std::uint8_t flags, const std::vector<std::uint8_t>& bytes) {
-        op(kClapLoadState, instance).w.byte(flags).byte(std::uint8_t(bytes.size()));
+        op(kLoadState, instance).w.byte(flags).byte(std::uint8_t(bytes.size()));
         for (std::uint8_t b : bytes) w.byte(b);
         return *this;
     }
     Seed& loadValues(int instance, float a, float b, float c) {
-        op(kClapLoadState, instance).w.byte(0x40);
+        op(kLoadState, instance).w.byte(0x40);
         encodeStateValues(w, a, b, c);
         return *this;
     }
     Seed& save(int instance, std::uint8_t flags = 0) {
-        op(kClapSaveState, instance).w.byte(flags);
+        op(kSaveState, instance).w.byte(flags);
         return *this;
     }
 };
 
-std::vector<Seed> seeds() {
+std::vector<Seed> scenarios() {
     SeedList<Seed> list;
     list.add("both_widths_in_place_and_crossed")
         .create(0, 7)
@@ -137,33 +126,29 @@ std::vector<Seed> seeds() {
     faults.process(0, false, 65).process(0, true, 32);
     Seed& texts = list.add("texts_infos_ports_extensions").create(0, 13);
     for (float v : {0.0f, 0.7f, 1.5f, -0.5f, 1234567.0f, 1e30f, kNaN}) {
-        encodeParameterId(texts.op(kClapValueText).w, 1);
-        texts.value(v).w.byte(200);
+        encodeParameterId(texts.op(kValueText).w, 1);
+        encodeParameterValue(texts.w, v);
+        texts.w.byte(200);
     }
-    texts.op(kClapValueText).w.byte(0).byte(0).byte(128).byte(128).byte(5);  // cut to 5 bytes
-    texts.op(kClapTextValue).w.byte(0).byte(4).byte(0).byte(10).byte(2).byte(5);  // "0.25"
-    texts.op(kClapTextValue).w.byte(2).byte(3).byte(12).byte(1).byte(14);         // "+1e"
-    for (std::uint8_t index = 0; index < 5; ++index) texts.op(kClapParameterInfo).w.byte(0).byte(index);
-    for (std::uint8_t index = 0; index < 3; ++index) texts.op(kClapPorts).w.byte(0).byte(index).byte(index);
+    texts.op(kValueText).w.byte(0).byte(0).byte(128).byte(128).byte(5);  // cut to 5 bytes
+    texts.op(kTextValue).w.byte(0).byte(4).byte(0).byte(10).byte(2).byte(5);  // "0.25"
+    texts.op(kTextValue).w.byte(2).byte(3).byte(12).byte(1).byte(14);         // "+1e"
+    for (std::uint8_t index = 0; index < 5; ++index) texts.op(kParameterInfo).w.byte(0).byte(index);
+    for (std::uint8_t index = 0; index < 3; ++index) texts.op(kPorts).w.byte(0).byte(index).byte(index);
     for (std::uint8_t known = 0; known < 7; ++known) {
-        texts.op(kClapExtension).w.byte(known);
-        texts.op(kClapExtension).w.byte(std::uint8_t(100 + known));
+        texts.op(kExtension).w.byte(known);
+        texts.op(kExtension).w.byte(std::uint8_t(100 + known));
     }
     list.add("flush_and_two_instances")
         .create(0, 14)
         .create(1, 15)
-        .op(kClapFlush, 0);
+        .op(kFlush, 0);
     list.seeds.back().w.byte(0);  // flags: the events handed, an output list
-    list.seeds.back()
-        .events({{1, {0, 0.8f}}})
-        .start(1, 96000.0f, 128)
-        .process(1, true, 128)
-        .op(kClapDestroy, 0)
-        .process(1, true, 7, 1)
-        .op(kClapDestroy, 1);
+    list.seeds.back().events({{1, {0, 0.8f}}}).start(1, 96000.0f, 128).process(1, true, 128);
+    list.seeds.back().op(kDestroy, 0).process(1, true, 7, 1).op(kDestroy, 1);  // the other goes on
     return list.seeds;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return writeCorpus(argc, argv, seeds()); }
+int main(int argc, char** argv) { return writeCorpus(argc, argv, scenarios()); }

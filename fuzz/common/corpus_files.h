@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "byte_reader.h"
+#include "round_trip.h"
 
 namespace fuzzing {
 
@@ -22,6 +23,24 @@ inline constexpr float kInf = std::numeric_limits<float>::infinity();
 struct SeedBytes {
     ByteWriter w;
     std::string name;
+};
+
+// The seed of a target whose operation bytes Code makes: op starts an
+// operation of kind on instance, and the Seed that derives from it adds the
+// arguments; create starts kCreate with the seed of rand every target reads
+// first, and a target with more arguments adds them.
+template <typename Seed, typename Code>
+struct OperationSeed : SeedBytes {
+    static_assert(everyOperationReadsBack<Code>(), "an operation byte no longer reads back as the seeds write it");
+
+    Seed& op(typename Code::KindType kind, int instance = 0) {
+        w.byte(Code::encode(kind, instance));
+        return static_cast<Seed&>(*this);
+    }
+    Seed& create(int instance, std::uint32_t seed) {
+        w.byte(Code::encode(Code::KindType::kCreate, instance)).u32(seed);
+        return static_cast<Seed&>(*this);
+    }
 };
 
 // The seeds of a corpus in their order; add starts the next one.

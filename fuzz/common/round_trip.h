@@ -61,7 +61,7 @@ struct OperationByte {
 };
 
 // Whether every operation kind on every instance reads back from the byte
-// Code::encode makes for it; for a static_assert next to the format's Code.
+// Code::encode makes for it; asserted by the operation loop and the seeds.
 template <typename Code>
 constexpr bool everyOperationReadsBack() {
     for (int instance = 0; instance < Code::kInstances; ++instance) {

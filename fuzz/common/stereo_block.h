@@ -1,8 +1,7 @@
-// The buffers of one fuzzed process call, the same for every format that
-// hands channel pointer arrays: a stereo input decoded from the fuzz input,
-// laid out separate, in place, crossed or with one input for both channels,
-// a third channel the effect must leave alone, guards around all of them;
-// and the checks on what the call left.
+// The buffers of one fuzzed processing call, the same for every format: a
+// stereo input laid out separate, in place, crossed, with one input for both
+// channels or half in place, a third channel the effect must leave alone,
+// guards around all of them; and the checks on what the call left.
 #pragma once
 
 #include <cmath>
@@ -11,7 +10,6 @@
 #include <vector>
 
 #include "audio_recipe.h"
-#include "byte_reader.h"
 #include "fuzz_check.h"
 #include "guarded_buffer.h"
 #include "output_bounds.h"
@@ -20,35 +18,60 @@
 
 namespace fuzzing {
 
+// Longest buffers a host hands over, in frames.
+inline constexpr std::uint32_t kLongestBlock = 4096;
+
+// Where the outputs are: their own buffers, the inputs' (in place), the
+// other channel's input (crossed), their own with one input handed for both
+// channels (shared input), or the right output in the right input's buffer
+// (half in place).
+enum class BufferLayout { kSeparate, kInPlace, kCrossed, kSharedInput, kHalfInPlace };
+
+// A bus of two channels at channels, as a host of buses hands them (VST3's
+// AudioBusBuffers, CLAP's clap_audio_buffer_t): count names the bus's
+// channel count, narrow and wide its 32- and 64-bit channel arrays.
+template <typename Bus, typename Count, typename Sample>
+Bus stereoBus(Sample** channels, Count Bus::*count, float** Bus::*narrow, double** Bus::*wide) {
+    Bus bus{};
+    bus.*count = 2;
+    if constexpr (sizeof(Sample) == sizeof(float)) bus.*narrow = channels;
+    else bus.*wide = channels;
+    return bus;
+}
+
 template <typename Sample>
 class StereoBlock {
 public:
-    // n frames of audio decoded from in (declaredDouble as the host claims);
-    // mode 0 separate, 1 in place, 2 crossed, 3 one input for both.
-    StereoBlock(ByteReader& in, std::size_t n, int mode, bool declaredDouble)
-        : n_(n), mode_(mode), inL_(n), inR_(n), outL_(n, 0x5A), outR_(n, 0x5A), spare_(n, 0x5A) {
-        if (n > 0) {
-            const StereoSignal signal = decodeAudio(in, n, declaredDouble);
-            for (std::size_t i = 0; i < n; ++i) {
-                inL_[i] = static_cast<Sample>(signal.left[i]);
-                inR_[i] = static_cast<Sample>(signal.right[i]);
-            }
+    // The signal's frames in the inputs, the outputs laid out as layout says.
+    StereoBlock(const StereoSignal& signal, BufferLayout layout)
+        : n_(signal.left.size()),
+          layout_(layout),
+          inL_(n_),
+          inR_(n_),
+          outL_(n_, 0x5A),
+          outR_(n_, 0x5A),
+          spare_(n_, 0x5A) {
+        for (std::size_t i = 0; i < n_; ++i) {
+            inL_[i] = static_cast<Sample>(signal.left[i]);
+            inR_[i] = static_cast<Sample>(signal.right[i]);
         }
         inputs[0] = inL_.data();
-        inputs[1] = mode == 3 ? inL_.data() : inR_.data();
+        inputs[1] = layout == BufferLayout::kSharedInput ? inL_.data() : inR_.data();
         inputs[2] = outputs[2] = spare_.data();
         outputs[0] = outL_.data();
         outputs[1] = outR_.data();
-        if (mode == 1) {
+        if (layout == BufferLayout::kInPlace) {
             outputs[0] = inL_.data();
             outputs[1] = inR_.data();
-        } else if (mode == 2) {
+        } else if (layout == BufferLayout::kCrossed) {
             outputs[0] = inR_.data();
             outputs[1] = inL_.data();
+        } else if (layout == BufferLayout::kHalfInPlace) {
+            outputs[1] = inR_.data();
         }
         // What the model reads: each channel's input before the call.
-        modelInL_.assign(inputs[0], inputs[0] + n);
-        modelInR_.assign(inputs[1], inputs[1] + n);
+        modelInL_.assign(inputs[0], inputs[0] + n_);
+        modelInR_.assign(inputs[1], inputs[1] + n_);
         beforeInL_ = inL_.snapshot();
         beforeInR_ = inR_.snapshot();
         beforeOutL_ = outL_.snapshot();
@@ -92,14 +115,26 @@ public:
             FUZZ_CHECK(std::fabs(double(outputs[0][i])) <= limit && std::fabs(double(outputs[1][i])) <= limit,
                        "frame %zu beyond the output limit", i);
         }
-        if (mode_ == 0 || mode_ == 3)
+        if (layout_ == BufferLayout::kSeparate || layout_ == BufferLayout::kSharedInput)
             FUZZ_CHECK(inL_.unchangedSince(beforeInL_) && inR_.unchangedSince(beforeInR_),
                        "an input that is no output changed");
+        if (layout_ == BufferLayout::kHalfInPlace)
+            FUZZ_CHECK(inL_.unchangedSince(beforeInL_), "the left input, no output, changed");
+    }
+
+    // Whether each output channel holds a sample below 1.5 in magnitude: not
+    // stuck at the output limit, asin(0.99999).
+    bool clearOfTheLimit() const {
+        bool clear[2] = {false, false};
+        for (int channel = 0; channel < 2; ++channel)
+            for (std::size_t i = 0; i < n_; ++i)
+                if (std::fabs(double(outputs[channel][i])) < 1.5) clear[channel] = true;
+        return clear[0] && clear[1];
     }
 
 private:
     std::size_t n_;
-    int mode_;
+    BufferLayout layout_;
     GuardedBuffer<Sample> inL_, inR_, outL_, outR_, spare_;
     std::vector<Sample> modelInL_, modelInR_;
     std::vector<std::uint8_t> beforeInL_, beforeInR_, beforeOutL_, beforeOutR_, beforeSpare_;

@@ -1,7 +1,7 @@
-// The operations a fuzz input is made of. Each starts with one byte: the low
-// bits name the operation, the top two bits the instance (0 to 2). An
-// operation on an instance that is not open first opens it, reading the
-// arguments of kCreate.
+// The operations a VST 2.4 fuzz input is made of. Each starts with one byte:
+// the low bits name the operation, the top two bits the instance (0 to 2).
+// An operation on an instance that is not open first opens it, reading the
+// arguments of kCreate (operation_loop.h).
 #pragma once
 
 #include <cstdint>
@@ -9,10 +9,10 @@
 #include "aeffect.h"
 #include "byte_reader.h"
 #include "round_trip.h"
+#include "stereo_block.h"
 
-namespace fuzzing {
+namespace fuzzing::vst2_target {
 
-inline constexpr int kInstances = 3;
 // Bounds the run time of one input.
 inline constexpr int kMaxOperations = 512;
 
@@ -23,27 +23,19 @@ enum OperationKind : std::uint8_t {
     kGetParameter = 3, // index
     kSetSampleRate = 4,
     kProcess = 5,      // width, frames, layout, audio
-    kGetChunk = 6,
-    kSetChunk = 7,
+    kSaveState = 6,    // effGetChunk: selector byte, index
+    kLoadState = 7,    // effSetChunk: source byte, then the bytes or the block last saved
     kRecover = 8,      // three unit bytes, rate, widths, frames, layout, audio
-    kClose = 9,
+    kDestroy = 9,      // effClose
     kOperationKinds = 10,
 };
 
-using Vst2OperationByte = OperationByte<OperationKind, kOperationKinds, kInstances, 0x3F, 6>;
-using Operation = Vst2OperationByte::Operation;
-inline constexpr auto decodeOperation = Vst2OperationByte::decode;
-inline constexpr auto encodeOperation = Vst2OperationByte::encode;
-
-static_assert(everyOperationReadsBack<Vst2OperationByte>(),
-              "an operation byte no longer reads back as the seeds write it");
-
-// Largest frame count passed: the host owns buffers of that many frames.
-inline constexpr std::uint32_t kMaxFrames = 4096;
+// The byte that starts an operation, as above.
+using OperationCode = OperationByte<OperationKind, kOperationKinds, 3, 0x3F, 6>;
 
 // The frame count of one processing call: 0, negative, small, any up to
-// kMaxFrames, or one of the edges.
-inline vst::int32 pickFrames(ByteReader& in) {
+// kLongestBlock, or one of the edges.
+inline vst::int32 pickProcessFrames(ByteReader& in) {
     const std::uint8_t selector = in.byte();
     switch (selector % 8) {
         case 0:
@@ -56,7 +48,7 @@ inline vst::int32 pickFrames(ByteReader& in) {
         case 3:
             return 1 + static_cast<vst::int32>(in.byte() % 16);
         case 4:
-            return 1 + static_cast<vst::int32>(in.u16() % kMaxFrames);
+            return 1 + static_cast<vst::int32>(in.u16() % kLongestBlock);
         case 5: {
             static const vst::int32 kEdges[] = {1, 2, 3, 4095, 4096, 64, 127, 128};
             return kEdges[in.byte() % 8];
@@ -66,8 +58,9 @@ inline vst::int32 pickFrames(ByteReader& in) {
     }
 }
 
-// frames as pickFrames reads it back: 0, -1, INT32_MIN, or 1 to kMaxFrames.
-inline void encodeFrames(ByteWriter& w, vst::int32 frames) {
+// frames as pickProcessFrames reads it back: 0, -1, INT32_MIN, or 1 to
+// kLongestBlock.
+inline void encodeProcessFrames(ByteWriter& w, vst::int32 frames) {
     ByteWriter encoded;
     if (frames == 0) {
         encoded.byte(0);
@@ -76,7 +69,7 @@ inline void encodeFrames(ByteWriter& w, vst::int32 frames) {
     } else {
         encoded.byte(4).u16(static_cast<std::uint16_t>(frames - 1));
     }
-    appendChecked(w, encoded, frames, pickFrames, "a frame count");
+    appendChecked(w, encoded, frames, pickProcessFrames, "a frame count");
 }
 
-}  // namespace fuzzing
+}  // namespace fuzzing::vst2_target

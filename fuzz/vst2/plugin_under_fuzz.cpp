@@ -1,24 +1,43 @@
-#include "plugin_under_fuzz.h"
-
+// The VST 2.4 target's driver: the built plug-in, loaded as a host loads
+// it, and up to three instances at once driven through its entry and
+// AEffect record by request sequences decoded from the fuzz input.
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "aeffect.h"
 #include "audio_recipe.h"
-#include "fuzz_operations.h"
 #include "fuzz_check.h"
+#include "fuzz_operations.h"
 #include "fuzz_values.h"
 #include "guarded_buffer.h"
-#include "output_bounds.h"
-#include "same_bits.h"
 #include "host_value_rules.h"
+#include "operation_loop.h"
+#include "plugin_loading.h"
+#include "plugin_under_fuzz.h"
+#include "seeded_model.h"
 #include "settings_chunk_model.h"
+#include "shared_library.h"
+#include "stereo_block.h"
+#include "tone_model.h"
+#include "vst2_entry.h"
+#include "vst2_instance.h"
 
-namespace fuzzing {
+namespace fuzzing::vst2_target {
+
+// What the host callback has seen; the fuzz target runs on one thread.
+struct HostRecord {
+    static vst::intptr versionAnswer;
+    static long unexpectedCalls;  // any call but the entry's version request
+    static vst::intptr VST_CALL callback(vst::AEffect* effect, vst::int32 opcode, vst::int32 index,
+                                         vst::intptr value, void* ptr, float opt);
+};
 
 vst::intptr HostRecord::versionAnswer = vst::kVstVersion;
 long HostRecord::unexpectedCalls = 0;
@@ -31,6 +50,9 @@ vst::intptr VST_CALL HostRecord::callback(vst::AEffect* effect, vst::int32 opcod
 }
 
 namespace {
+
+// Loaded once, before fuzzing starts.
+std::unique_ptr<hostkit::SharedLibrary> library;
 
 std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
 
@@ -81,18 +103,71 @@ std::vector<std::uint8_t> boundedText(const char* text, std::size_t cap) {
     return bytes;
 }
 
+// One effect instance driven by the fuzz input through its AEffect record
+// (the host kit's VST 2.4 instance, under the host's recording callback),
+// next to everything the host expects of it: the test model of the chain
+// (seeded as the instance is), the parameter values and program name last
+// set, and the chunk block last handed out. Every operation checks the
+// invariants that concern it.
+class PluginUnderFuzz : NonCopyable {
+public:
+    explicit PluginUnderFuzz(const hostkit::SharedLibrary& library) : library_(library) {}
+    // The operation of kind, then but after kCreate the invariants; whether
+    // the instance is open after it (operation_loop.h).
+    bool perform(OperationKind kind, ByteReader& in);
+
+private:
+    void expectSetSampleRate(vst::int32 index, vst::intptr value, float rate);
+    void expectGetChunk(vst::int32 index, bool nullSlot);
+    void expectSetChunk(const void* data, vst::intptr value);
+    void expectSetChunkFromHost(const std::vector<unsigned char>& bytes, vst::intptr value, bool nullPointer);
+    void storeChunkValues(const unsigned char* bytes);
+    // One for each kind, defined below with what it checks.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+    // recoveryCheck: ordinary audio in, and the output must not be stuck at
+    // the limit; otherwise the audio is decoded from the input.
+    template <typename Sample>
+    void processBlock(ByteReader& in, vst::int32 frames, std::uint8_t layout, bool recoveryCheck);
+    void processBlockOfWidth(bool doublePath, ByteReader& in, vst::int32 frames, std::uint8_t layout,
+                             bool recoveryCheck);
+    // getParameter gives back exactly what was stored, and the effect never
+    // called its host.
+    void checkInvariants() const;
+
+    const hostkit::SharedLibrary& library_;
+    hostkit::Vst2Instance effect_;
+    model::State modelState_;
+    float sampleRate_ = model::Settings{}.sampleRate;  // the last rate set
+    float parameters_[3] = {0.5f, 0.5f, 0.5f};
+    char programName_[vst::kVstMaxProgNameLen + 1] = {};
+    const void* lastChunk_ = nullptr;
+    float lastChunkValues_[3] = {};  // the values when lastChunk_ was made
+};
+
 }  // namespace
 
-void EffectUnderFuzz::create(ByteReader& in) {
-    close();
+// effClose, answered 1; nothing of the instance is used afterwards.
+template <>
+void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
+    if (!effect_) return;
+    const vst::intptr answer = effect_.close();
+    lastChunk_ = nullptr;
+    FUZZ_CHECK(answer == 1, "effClose answered %ld", static_cast<long>(answer));
+}
+
+// Closes any instance, then calls the entry with a seeded rand; a host that
+// answers 0 to the version request must get null.
+template <>
+void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
+    operation<kDestroy>(in);
     const std::uint32_t seed = in.u32();
     const std::uint8_t flags = in.byte();
     const bool refuse = flags % 8 == 0;
     const char* entryName = (flags & 8) != 0 ? "main" : "VSTPluginMain";
 
-    modelState_ = model::State{};
     sampleRate_ = model::Settings{}.sampleRate;
-    model::seedLikeNewInstance(modelState_, seed);
+    modelState_ = seededModel(seed);
 
     HostRecord::versionAnswer = refuse ? 0 : vst::kVstVersion;
     vst::AEffect* effect = library_.symbol<hostkit::Vst2Entry>(entryName)(&HostRecord::callback);
@@ -112,25 +187,8 @@ void EffectUnderFuzz::create(ByteReader& in) {
     lastChunk_ = nullptr;
 }
 
-void EffectUnderFuzz::close() {
-    if (!effect_) return;
-    const vst::intptr answer = effect_.close();
-    lastChunk_ = nullptr;
-    FUZZ_CHECK(answer == 1, "effClose answered %ld", static_cast<long>(answer));
-}
-
-void EffectUnderFuzz::checkParameters() const {
-    if (!effect_) return;
-    for (vst::int32 index = 0; index < 3; ++index) {
-        const float value = effect_.getParameter(index);
-        FUZZ_CHECK(bitsOf(value) == bitsOf(parameters_[index]), "getParameter(%d) gave bits %08x, stored %08x",
-                   index, bitsOf(value), bitsOf(parameters_[index]));
-    }
-    FUZZ_CHECK(bitsOf(effect_.getParameter(3)) == 0u, "getParameter(3) is not 0.0");
-    FUZZ_CHECK(HostRecord::unexpectedCalls == 0, "the effect called its host");
-}
-
-void EffectUnderFuzz::setParameter(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kSetParameter>(ByteReader& in) {
     const vst::int32 index = pickIndex(in);
     const float value = pickFloat(in);
     effect_.setParameter(index, value);
@@ -141,7 +199,8 @@ void EffectUnderFuzz::setParameter(ByteReader& in) {
                index, bitsOf(back), bitsOf(expected));
 }
 
-void EffectUnderFuzz::getParameter(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kGetParameter>(ByteReader& in) {
     const vst::int32 index = pickIndex(in);
     const float value = effect_.getParameter(index);
     const float expected = index >= 0 && index < 3 ? parameters_[index] : 0.0f;
@@ -149,19 +208,22 @@ void EffectUnderFuzz::getParameter(ByteReader& in) {
                bitsOf(expected));
 }
 
-void EffectUnderFuzz::expectSetSampleRate(vst::int32 index, vst::intptr value, float rate) {
+void PluginUnderFuzz::expectSetSampleRate(vst::int32 index, vst::intptr value, float rate) {
     const vst::intptr answer = effect_.dispatch(vst::effSetSampleRate, index, value, nullptr, rate);
     FUZZ_CHECK(answer == 0, "effSetSampleRate answered %ld", static_cast<long>(answer));
     sampleRate_ = rate;
 }
 
-void EffectUnderFuzz::setSampleRate(ByteReader& in) { expectSetSampleRate(0, 0, pickSampleRate(in)); }
+template <>
+void PluginUnderFuzz::operation<kSetSampleRate>(ByteReader& in) {
+    expectSetSampleRate(0, 0, pickSampleRate(in));
+}
 
-void EffectUnderFuzz::storeChunkValues(const unsigned char* bytes) {
+void PluginUnderFuzz::storeChunkValues(const unsigned char* bytes) {
     for (int i = 0; i < 3; ++i) parameters_[i] = model::fromSavedSettings(model::floatAt(bytes + 4 * i));
 }
 
-void EffectUnderFuzz::expectGetChunk(vst::int32 index, bool nullSlot) {
+void PluginUnderFuzz::expectGetChunk(vst::int32 index, bool nullSlot) {
     if (nullSlot) {
         const vst::intptr answer = effect_.dispatch(vst::effGetChunk, index, 0, nullptr, 0.0f);
         FUZZ_CHECK(answer == 0, "effGetChunk with no slot answered %ld", static_cast<long>(answer));
@@ -183,7 +245,7 @@ void EffectUnderFuzz::expectGetChunk(vst::int32 index, bool nullSlot) {
     }
 }
 
-void EffectUnderFuzz::expectSetChunk(const void* data, vst::intptr value) {
+void PluginUnderFuzz::expectSetChunk(const void* data, vst::intptr value) {
     const vst::intptr answer = effect_.dispatch(vst::effSetChunk, 0, value, const_cast<void*>(data), 0.0f);
     FUZZ_CHECK(answer == 0, "effSetChunk answered %ld", static_cast<long>(answer));
     // The byte count is a 32-bit value; fewer than 12 bytes change nothing.
@@ -193,7 +255,7 @@ void EffectUnderFuzz::expectSetChunk(const void* data, vst::intptr value) {
 
 // The host's bytes in a guarded buffer (or no address at all): the effect
 // reads within them and writes nothing into them.
-void EffectUnderFuzz::expectSetChunkFromHost(const std::vector<unsigned char>& bytes, vst::intptr value,
+void PluginUnderFuzz::expectSetChunkFromHost(const std::vector<unsigned char>& bytes, vst::intptr value,
                                              bool nullPointer) {
     GuardedBuffer<unsigned char> data(bytes.size(), 0);
     std::copy(bytes.begin(), bytes.end(), data.data());
@@ -203,13 +265,15 @@ void EffectUnderFuzz::expectSetChunkFromHost(const std::vector<unsigned char>& b
     FUZZ_CHECK(data.unchangedSince(before), "effSetChunk wrote into the host's chunk");
 }
 
-void EffectUnderFuzz::getChunk(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kSaveState>(ByteReader& in) {
     const std::uint8_t selector = in.byte();
     const vst::int32 index = (selector & 1) != 0 ? pickIndex(in) : 0;
     expectGetChunk(index, selector % 8 == 7);
 }
 
-void EffectUnderFuzz::setChunk(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kLoadState>(ByteReader& in) {
     const std::uint8_t source = in.byte() % 4;
     if (source == 0 && lastChunk_ != nullptr) {
         // The round trip: the effect's own block back gives the values it
@@ -233,7 +297,10 @@ void EffectUnderFuzz::setChunk(ByteReader& in) {
     expectSetChunkFromHost(bytes, value, false);
 }
 
-void EffectUnderFuzz::dispatch(ByteReader& in) {
+// One dispatcher request of any number with arguments of the sizes a host
+// gives; known answers and buffer contents are checked.
+template <>
+void PluginUnderFuzz::operation<kDispatch>(ByteReader& in) {
     const vst::int32 opcode = pickOpcode(in);
     const vst::int32 index = pickIndex(in);
     vst::intptr value = pickValue(in);
@@ -242,7 +309,7 @@ void EffectUnderFuzz::dispatch(ByteReader& in) {
 
     switch (opcode) {
         case vst::effClose:
-            close();
+            operation<kDestroy>(in);
             return;
         case vst::effSetSampleRate:
             expectSetSampleRate(index, value, opt);
@@ -360,105 +427,52 @@ void EffectUnderFuzz::dispatch(ByteReader& in) {
 }
 
 template <typename Sample>
-void EffectUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8_t layout, bool recoveryCheck) {
+void PluginUnderFuzz::processBlock(ByteReader& in, vst::int32 frames, std::uint8_t layout, bool recoveryCheck) {
     constexpr bool doublePath = sizeof(Sample) == sizeof(double);
     // Frame counts of 0 or below come with small buffers: nothing may be touched.
     const std::size_t bufferFrames = frames > 0 ? static_cast<std::size_t>(frames) : in.byte() % 5;
-    const std::size_t used = frames > 0 ? bufferFrames : 0;
 
-    StereoSignal signal = recoveryCheck ? ordinaryAudio(bufferFrames) : decodeAudio(in, bufferFrames, doublePath);
-    // kOldEntry: the deprecated accumulating entry, which must do nothing.
+    const StereoSignal signal = recoveryCheck ? ordinaryAudio(bufferFrames) : decodeAudio(in, bufferFrames, doublePath);
+    // The layouts of every format, then VST 2.4's own: null channel arrays,
+    // a null channel pointer, and the deprecated accumulating entry
+    // (kOldEntry), which must do nothing.
     enum Layout {
         kSeparate, kInPlace, kCrossed, kSharedInput, kHalfInPlace, kNullArray, kNullChannel, kOldEntry, kLayouts
     };
     const auto shape = static_cast<Layout>(layout % kLayouts);
-    if (shape == kSharedInput) signal.right = signal.left;
-
-    GuardedBuffer<Sample> inL(bufferFrames), inR(bufferFrames), outL(bufferFrames, 0x7F), outR(bufferFrames, 0x7F);
-    for (std::size_t i = 0; i < bufferFrames; ++i) {
-        inL[i] = static_cast<Sample>(signal.left[i]);
-        inR[i] = static_cast<Sample>(signal.right[i]);
-    }
-    std::vector<Sample> modelInL(inL.data(), inL.data() + bufferFrames);
-    std::vector<Sample> modelInR(inR.data(), inR.data() + bufferFrames);
-
-    Sample* inputs[2] = {inL.data(), shape == kSharedInput ? inL.data() : inR.data()};
-    Sample* outputs[2] = {outL.data(), outR.data()};
-    switch (shape) {
-        case kInPlace:
-            outputs[0] = inL.data(), outputs[1] = inR.data();
-            break;
-        case kCrossed:
-            outputs[0] = inR.data(), outputs[1] = inL.data();
-            break;
-        case kHalfInPlace:
-            outputs[1] = inR.data();
-            break;
-        case kNullChannel: {
-            const std::uint8_t which = in.byte();
-            ((which & 1) != 0 ? inputs : outputs)[(which >> 1) & 1] = nullptr;
-            break;
-        }
-        default:
-            break;
+    StereoBlock<Sample> block(signal, shape <= kHalfInPlace ? BufferLayout(shape) : BufferLayout::kSeparate);
+    if (shape == kNullChannel) {
+        const std::uint8_t which = in.byte();
+        ((which & 1) != 0 ? block.inputs : block.outputs)[(which >> 1) & 1] = nullptr;
     }
     const bool oldEntry = shape == kOldEntry && !doublePath;
     const bool nothingToDo = frames <= 0 || shape == kNullArray || shape == kNullChannel || oldEntry;
-    Sample** inputArray = shape == kNullArray && (in.byte() & 1) ? nullptr : inputs;
-    Sample** outputArray = shape == kNullArray && inputArray != nullptr ? nullptr : outputs;
+    Sample** inputArray = shape == kNullArray && (in.byte() & 1) ? nullptr : block.inputs;
+    Sample** outputArray = shape == kNullArray && inputArray != nullptr ? nullptr : block.outputs;
 
-    const std::vector<std::uint8_t> beforeInL = inL.snapshot(), beforeInR = inR.snapshot();
-    const std::vector<std::uint8_t> beforeOutL = outL.snapshot(), beforeOutR = outR.snapshot();
     if (!oldEntry) {
         effect_.process(inputArray, outputArray, frames);  // the replacing entry of the block's width
     } else if constexpr (!doublePath) {
         effect_.aeffect()->process(effect_.aeffect(), inputArray, outputArray, frames);
     }
-    inL.checkGuards("left input");
-    inR.checkGuards("right input");
-    outL.checkGuards("left output");
-    outR.checkGuards("right output");
+    block.checkGuards();
 
-    std::vector<Sample> expectedL(used), expectedR(used);
     const model::Settings settings{parameters_[0], parameters_[1], parameters_[2], sampleRate_};
-    // Every call of a processing entry starts a block, with no frames or none.
-    if (!oldEntry)
-        model::process<Sample>(modelState_, settings, modelInL.data(), modelInR.data(), expectedL.data(),
-                               expectedR.data(), nothingToDo ? 0 : static_cast<int>(used));
     if (nothingToDo) {
-        FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR) &&
-                       outL.unchangedSince(beforeOutL) && outR.unchangedSince(beforeOutR),
-                   "a call with %d frames and layout %d touched a buffer", frames, static_cast<int>(shape));
+        FUZZ_CHECK(block.untouched(), "a call with %d frames and layout %d touched a buffer", frames,
+                   static_cast<int>(shape));
+        // Every call of a processing entry starts a block, with no frames or none.
+        if (!oldEntry) model::process<Sample>(modelState_, settings, nullptr, nullptr, nullptr, nullptr, 0);
         return;
     }
-    if (shape == kSeparate || shape == kSharedInput)
-        FUZZ_CHECK(inL.unchangedSince(beforeInL) && inR.unchangedSince(beforeInR), "processing wrote into an input");
-    if (shape == kHalfInPlace) FUZZ_CHECK(inL.unchangedSince(beforeInL), "processing wrote into the left input");
-
-    const Sample limit = doublePath ? static_cast<Sample>(kOutputLimit) : static_cast<Sample>(kOutputLimit32);
-    const Sample* written[2] = {outputs[0], outputs[1]};
-    const std::vector<Sample>* expected[2] = {&expectedL, &expectedR};
-    bool belowLimit[2] = {false, false};
-    for (int channel = 0; channel < 2; ++channel) {
-        for (std::size_t i = 0; i < used; ++i) {
-            const Sample out = written[channel][i];
-            FUZZ_CHECK(std::isfinite(out) && std::fabs(out) <= limit, "%d-bit output %g at channel %d frame %zu",
-                       doublePath ? 64 : 32, static_cast<double>(out), channel, i);
-            FUZZ_CHECK(model::sameBits(out, (*expected[channel])[i]),
-                       "%d-bit output %.17g at channel %d frame %zu differs from the model's %.17g",
-                       doublePath ? 64 : 32, static_cast<double>(out), channel, i,
-                       static_cast<double>((*expected[channel])[i]));
-            if (std::fabs(out) < 1.5) belowLimit[channel] = true;
-        }
-    }
+    block.checkAgainstModel(modelState_, settings, frames);
     if (recoveryCheck)
-        FUZZ_CHECK(belowLimit[0] && belowLimit[1],
-                   "output stuck at the limit after recovery (rate %g, values %g %g %g)",
+        FUZZ_CHECK(block.clearOfTheLimit(), "output stuck at the limit after recovery (rate %g, values %g %g %g)",
                    static_cast<double>(sampleRate_), static_cast<double>(parameters_[0]),
                    static_cast<double>(parameters_[1]), static_cast<double>(parameters_[2]));
 }
 
-void EffectUnderFuzz::processBlockOfWidth(bool doublePath, ByteReader& in, vst::int32 frames, std::uint8_t layout,
+void PluginUnderFuzz::processBlockOfWidth(bool doublePath, ByteReader& in, vst::int32 frames, std::uint8_t layout,
                                           bool recoveryCheck) {
     if (doublePath) {
         processBlock<double>(in, frames, layout, recoveryCheck);
@@ -467,14 +481,21 @@ void EffectUnderFuzz::processBlockOfWidth(bool doublePath, ByteReader& in, vst::
     }
 }
 
-void EffectUnderFuzz::process(ByteReader& in) {
+// One processing call of either width: output equals the model bit for bit,
+// stays finite and bounded, and nothing outside the output buffers is
+// written.
+template <>
+void PluginUnderFuzz::operation<kProcess>(ByteReader& in) {
     const std::uint8_t shape = in.byte();
-    const vst::int32 frames = pickFrames(in);
+    const vst::int32 frames = pickProcessFrames(in);
     const std::uint8_t layout = in.byte();
     processBlockOfWidth((shape & 1) != 0, in, frames, layout, false);
 }
 
-void EffectUnderFuzz::recover(ByteReader& in) {
+// Sane parameters and an ordinary rate, one block of anything, then a block
+// of ordinary audio that must not be stuck at the output limit.
+template <>
+void PluginUnderFuzz::operation<kRecover>(ByteReader& in) {
     for (vst::int32 index = 0; index < 3; ++index) {
         parameters_[index] = unitFromByte(in.byte());
         effect_.setParameter(index, parameters_[index]);
@@ -482,12 +503,39 @@ void EffectUnderFuzz::recover(ByteReader& in) {
     expectSetSampleRate(0, 0, pickOrdinaryRate(in));
 
     const std::uint8_t widths = in.byte();
-    const vst::int32 frames = pickFrames(in);
+    const vst::int32 frames = pickProcessFrames(in);
     const std::uint8_t layout = in.byte();
     processBlockOfWidth((widths & 1) != 0, in, frames, layout, false);
     // Separate buffers, 4096 frames: long enough for states the block start
     // keeps (up to 1e6) to settle, and for a sine of 100 frames to cross zero.
-    processBlockOfWidth((widths & 2) != 0, in, kMaxFrames, 0, true);
+    processBlockOfWidth((widths & 2) != 0, in, vst::int32(kLongestBlock), 0, true);
 }
 
-}  // namespace fuzzing
+bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
+    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
+    if (kind != kCreate && effect_) checkInvariants();
+    return static_cast<bool>(effect_);
+}
+
+void PluginUnderFuzz::checkInvariants() const {
+    for (vst::int32 index = 0; index < 3; ++index) {
+        const float value = effect_.getParameter(index);
+        FUZZ_CHECK(bitsOf(value) == bitsOf(parameters_[index]), "getParameter(%d) gave bits %08x, stored %08x",
+                   index, bitsOf(value), bitsOf(parameters_[index]));
+    }
+    FUZZ_CHECK(bitsOf(effect_.getParameter(3)) == 0u, "getParameter(3) is not 0.0");
+    FUZZ_CHECK(HostRecord::unexpectedCalls == 0, "the effect called its host");
+}
+
+}  // namespace fuzzing::vst2_target
+
+void fuzzing::loadPluginUnderFuzz() {
+    vst2_target::library =
+        openLibrary("TONNERELL3_PLUGIN", TONNERELL3_FUZZ_PLUGIN, "plug-in", {"VSTPluginMain", "main"});
+}
+
+void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vst2_target;
+    HostRecord::unexpectedCalls = 0;
+    runOperations<PluginUnderFuzz, OperationCode>(data, size, *library, kMaxOperations);
+}

@@ -15,29 +15,30 @@
 #include "fuzz_values.h"
 
 using namespace fuzzing;
+using namespace fuzzing::vst2_target;
 
 namespace {
 
 // Values go through the encoders next to their decoders; the remaining raw
 // bytes are selectors any byte of which is valid.
-struct Seed : SeedBytes {
+struct Seed : OperationSeed<Seed, OperationCode> {
     Seed& create(int instance, std::uint32_t seed, std::uint8_t flags = 1) {
-        w.byte(encodeOperation(kCreate, instance)).u32(seed).byte(flags);
+        OperationSeed::create(instance, seed).w.byte(flags);
         return *this;
     }
     Seed& setParameter(int instance, int index, float value) {
-        w.byte(encodeOperation(kSetParameter, instance));
+        op(kSetParameter, instance);
         encodeIndex(w, index);
         encodeFloat(w, value);
         return *this;
     }
     Seed& getParameter(int instance, int index) {
-        w.byte(encodeOperation(kGetParameter, instance));
+        op(kGetParameter, instance);
         encodeIndex(w, index);
         return *this;
     }
     Seed& rate(int instance, float value) {
-        w.byte(encodeOperation(kSetSampleRate, instance));
+        op(kSetSampleRate, instance);
         encodeSampleRate(w, value);
         return *this;
     }
@@ -51,7 +52,7 @@ struct Seed : SeedBytes {
     // place, 5 null array, 6 null channel, 7 the deprecated entry (32-bit).
     Seed& process(int instance, bool doublePath, int frames, std::uint8_t layout = 0, std::uint8_t kind = 1,
                   std::vector<std::uint8_t> edgeSamples = {}) {
-        w.byte(encodeOperation(kProcess, instance)).byte(doublePath ? 1 : 0);
+        op(kProcess, instance).w.byte(doublePath ? 1 : 0);
         return block(doublePath, frames, layout, 3, kind, edgeSamples);
     }
     // One processing call after its width: frame count, layout, the buffer
@@ -59,7 +60,7 @@ struct Seed : SeedBytes {
     // and 6 which array or channel is null.
     Seed& block(bool doublePath, int frames, std::uint8_t layout, std::uint8_t smallFrames, std::uint8_t kind,
                 std::vector<std::uint8_t> edgeSamples = {}) {
-        encodeFrames(w, frames);
+        encodeProcessFrames(w, frames);
         w.byte(layout);
         if (frames <= 0) w.byte(smallFrames);
         const bool hasBuffers = frames > 0 || smallFrames % 5 != 0;
@@ -69,19 +70,19 @@ struct Seed : SeedBytes {
     }
     Seed& recover(int instance, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t rateIndex,
                   std::uint8_t widths, int frames) {
-        w.byte(encodeOperation(kRecover, instance)).byte(a).byte(b).byte(c);
+        op(kRecover, instance).w.byte(a).byte(b).byte(c);
         encodeOrdinaryRate(w, rateIndex);
         w.byte(widths);
         return block((widths & 1) != 0, frames, 0, 2, 2);  // separate buffers, noise
     }
-    Seed& getChunk(int instance, std::uint8_t selector = 0) {
-        w.byte(encodeOperation(kGetChunk, instance)).byte(selector);
+    Seed& saveState(int instance, std::uint8_t selector = 0) {
+        op(kSaveState, instance).w.byte(selector);
         if (selector & 1) w.byte(2);
         return *this;
     }
     // source 0: the last block back; 1: bytes with their own count.
-    Seed& setChunk(int instance, std::uint8_t source, std::vector<std::uint8_t> bytes = {}) {
-        w.byte(encodeOperation(kSetChunk, instance)).byte(source);
+    Seed& loadState(int instance, std::uint8_t source, std::vector<std::uint8_t> bytes = {}) {
+        op(kLoadState, instance).w.byte(source);
         if (source == 1) {
             w.byte(static_cast<std::uint8_t>(bytes.size()));
             for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -117,7 +118,7 @@ struct Seed : SeedBytes {
     Seed& resume(int instance) { return request(instance, 12, 1, defaultArguments(12), false); }
     Seed& request(int instance, int opcode, vst::intptr value, const std::vector<std::uint8_t>& extra,
                   bool nullPointer) {
-        w.byte(encodeOperation(kDispatch, instance));
+        op(kDispatch, instance);
         encodeOpcode(w, opcode);
         encodeIndex(w, 0);
         encodeValue(w, value);
@@ -126,8 +127,8 @@ struct Seed : SeedBytes {
         for (std::uint8_t b : extra) w.byte(b);
         return *this;
     }
-    Seed& close(int instance) {
-        w.byte(encodeOperation(kClose, instance));
+    Seed& destroy(int instance) {
+        op(kDestroy, instance);
         return *this;
     }
 };
@@ -163,15 +164,16 @@ std::vector<Seed> scenarios() {
     list.add("null_channel_pointers").create(0, 16).process(0, true, 16, 5).process(0, false, 16, 6).process(0, true, 16);
     list.add("deprecated_process_entry").create(0, 37).process(0, false, 16, 7).process(0, false, 3);
     list.add("chunk_round_trip")
-        .create(0, 17).setParameter(0, 1, 1.5f).getChunk(0).setChunk(0, 0).getChunk(0, 1).getParameter(0, 1);
+        .create(0, 17).setParameter(0, 1, 1.5f).saveState(0).loadState(0, 0).saveState(0, 1).getParameter(0, 1);
     list.add("chunk_from_host_bytes")
-        .create(0, 18).setChunk(0, 1, {0x00, 0x00, 0x80, 0xBE, 0x00, 0x00, 0x00, 0x40, 0x9A, 0x99, 0x99, 0x3E})
-        .getChunk(0).process(0, true, 16);
+        .create(0, 18).loadState(0, 1, {0x00, 0x00, 0x80, 0xBE, 0x00, 0x00, 0x00, 0x40, 0x9A, 0x99, 0x99, 0x3E})
+        .saveState(0).process(0, true, 16);
     list.add("chunk_short_and_nan")
-        .create(0, 19).setChunk(0, 1, {0x00, 0x00, 0xC0, 0x7F, 0x00, 0x00, 0x00})
-        .setChunk(0, 1, {0x00, 0x00, 0xC0, 0x7F, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3F, 1, 2, 3})
-        .getChunk(0, 7).process(0, false, 8).recover(0, 1, 2, 3, 5, 1, 3);
-    list.add("many_chunk_requests").create(0, 20).getChunk(0).getChunk(0).getChunk(0).getChunk(0).getChunk(0).close(0);
+        .create(0, 19).loadState(0, 1, {0x00, 0x00, 0xC0, 0x7F, 0x00, 0x00, 0x00})
+        .loadState(0, 1, {0x00, 0x00, 0xC0, 0x7F, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0x3F, 1, 2, 3})
+        .saveState(0, 7).process(0, false, 8).recover(0, 1, 2, 3, 5, 1, 3);
+    list.add("many_chunk_requests")
+        .create(0, 20).saveState(0).saveState(0).saveState(0).saveState(0).saveState(0).destroy(0);
     list.add("program_name_and_texts")
         .create(0, 21)
         .dispatch(0, 4, {8})  // a name of 24 characters
@@ -200,8 +202,8 @@ std::vector<Seed> scenarios() {
     list.add("mains_and_stream_requests")
         .create(0, 26).dispatch(0, 12).resume(0).dispatch(0, 11).dispatch(0, 71).dispatch(0, 77).dispatch(0, 72).process(0, true, 16);
     list.add("two_instances_close_one")
-        .create(0, 27).create(1, 28).setParameter(1, 1, 0.9f).process(0, true, 64).close(0).process(1, false, 64)
-        .getChunk(1).process(1, true, 10);
+        .create(0, 27).create(1, 28).setParameter(1, 1, 0.9f).process(0, true, 64).destroy(0).process(1, false, 64)
+        .saveState(1).process(1, true, 10);
     list.add("three_instances").create(0, 29).create(1, 30).create(2, 31).process(2, true, 5).dispatch(1, 1).create(1, 35).process(1, true, 5);
     list.add("host_refuses_version").create(0, 32, 0).create(0, 33, 8).process(0, true, 4);
     list.add("close_request_then_reuse").create(0, 34).dispatch(0, 1).create(0, 36).process(0, true, 8);

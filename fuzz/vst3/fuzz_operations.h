@@ -1,7 +1,7 @@
 // The operations a VST3 fuzz input is made of. Each starts with one byte:
 // the low five bits name the operation, the top bit the instance (0 or 1).
 // An operation on an instance that is not open first opens it, reading the
-// arguments of kVst3Create.
+// arguments of kCreate (operation_loop.h).
 #pragma once
 
 #include <algorithm>
@@ -14,40 +14,33 @@
 #include "host_value_picks.h"
 #include "parameter_changes.h"
 #include "round_trip.h"
+#include "stereo_block.h"
 
-namespace fuzzing {
+namespace fuzzing::vst3_target {
 
-inline constexpr int kVst3Instances = 2;
 // Bounds the run time of one input.
-inline constexpr int kVst3MaxOperations = 384;
+inline constexpr int kMaxOperations = 384;
 
-enum Vst3OperationKind : std::uint8_t {
-    kVst3Create = 0,         // seed u32
-    kVst3Query = 1,          // role byte, identifier (see pickIdentifier)
-    kVst3SetParameter = 2,   // id, value
-    kVst3ParameterText = 3,  // id, value
-    kVst3ParseText = 4,      // id, length, characters
-    kVst3SetState = 5,       // target byte, flags byte, length byte, bytes
-    kVst3GetState = 6,       // target byte, flags byte
-    kVst3Setup = 7,          // rate, block, sample size
-    kVst3Activate = 8,       // flags byte
-    kVst3Process = 9,        // width, frames, layout, changes, audio
-    kVst3Buses = 10,         // call byte, arguments
-    kVst3Factory = 11,       // class selector, identifier
-    kVst3ParameterInfo = 12, // index
-    kVst3Release = 13,
-    kVst3OperationKinds = 14,
+enum OperationKind : std::uint8_t {
+    kCreate = 0,         // seed u32
+    kQuery = 1,          // role byte, identifier (see pickIdentifier)
+    kSetParameter = 2,   // id, value
+    kValueText = 3,      // getParamStringByValue: id, value
+    kTextValue = 4,      // getParamValueByString: id, length, characters
+    kLoadState = 5,      // setState, setComponentState: target byte, flags byte, length byte, bytes
+    kSaveState = 6,      // getState: target byte, flags byte
+    kSetup = 7,          // rate, block, sample size
+    kActivate = 8,       // flags byte
+    kProcess = 9,        // width, frames, layout, changes, audio
+    kBuses = 10,         // call byte, arguments
+    kFactory = 11,       // class selector, identifier
+    kParameterInfo = 12, // index
+    kDestroy = 13,       // release
+    kOperationKinds = 14,
 };
 
-using Vst3OperationByte = OperationByte<Vst3OperationKind, kVst3OperationKinds, kVst3Instances, 0x1F, 7>;
-using Vst3Operation = Vst3OperationByte::Operation;
-inline constexpr auto decodeVst3Operation = Vst3OperationByte::decode;
-inline constexpr auto encodeVst3Operation = Vst3OperationByte::encode;
-static_assert(everyOperationReadsBack<Vst3OperationByte>(),
-              "an operation byte no longer reads back as the seeds write it");
-
-// Longest buffers the host hands over, in frames.
-inline constexpr std::size_t kLongestBlock = 4096;
+// The byte that starts an operation, as above.
+using OperationCode = OperationByte<OperationKind, kOperationKinds, 2, 0x1F, 7>;
 
 // setupProcessing's largest block: an edge, 1 to 8192, or any.
 inline vst3::int32 pickMaxBlock(ByteReader& in) {
@@ -112,4 +105,4 @@ inline void encodeProcessFrames(ByteWriter& w, vst3::int32 frames) {
                   "a frame count");
 }
 
-}  // namespace fuzzing
+}  // namespace fuzzing::vst3_target

@@ -1,26 +1,43 @@
-#include "plugin_under_fuzz.h"
-
+// The VST3 target's driver: the module, loaded as a VST3 host loads it
+// (ModuleEntry, GetPluginFactory, through the host kit), and up to two
+// instances at once driven through its factory and interfaces only by
+// operation sequences decoded from the fuzz input.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "audio_processor.h"
+#include "component.h"
+#include "edit_controller.h"
 #include "fuzz_check.h"
 #include "fuzz_operations.h"
 #include "fuzz_values.h"
+#include "host_application.h"
+#include "host_context.h"
 #include "host_parameter_changes.h"
 #include "host_value_rules.h"
-#include "host_application.h"
 #include "memory_stream.h"
+#include "operation_loop.h"
+#include "plugin_loading.h"
+#include "plugin_factory.h"
+#include "plugin_under_fuzz.h"
 #include "same_bits.h"
+#include "seeded_model.h"
 #include "settings_chunk_model.h"
 #include "stereo_block.h"
+#include "tone_model.h"
+#include "vst3_module.h"
 
-namespace fuzzing {
+namespace fuzzing::vst3_target {
 
 using namespace vst3;
 
 namespace {
+
+// Loaded once, before fuzzing starts.
+LoadedModule<hostkit::Vst3Module> loaded{"TONNERELL3_VST3_MODULE", TONNERELL3_FUZZ_PLUGIN, "VST3 module"};
 
 struct KnownInterface {
     Uid iid;
@@ -65,14 +82,73 @@ bool isStereoAudioBus(MediaType type, BusDirection dir, int32 index) {
     return type == kAudio && (dir == kInput || dir == kOutput) && index == 0;
 }
 
+// One VST3 instance driven by the fuzz input through the module's factory
+// and interfaces only, next to everything a host expects of it: the test
+// model of the chain (seeded as the instance is), the values last set, the
+// set-up last taken and whether it is active. Every operation checks the
+// answers and effects that concern it.
+class PluginUnderFuzz : NonCopyable {
+public:
+    explicit PluginUnderFuzz(vst3::IPluginFactory& factory) : factory_(factory) {}
+    // The operation of kind, then but after kCreate the invariants; whether
+    // the instance is open after it (operation_loop.h).
+    bool perform(OperationKind kind, ByteReader& in);
+
+private:
+    bool takesBlock(const vst3::ProcessData& data, bool buffersValid) const;
+    void expectChanges(vst3::IParameterChanges* changes);
+    // One for each kind, defined below with what it checks.
+    template <OperationKind kind>
+    void operation(ByteReader& in);
+    template <typename Sample>
+    void processBlock(ByteReader& in, vst3::int32 frames, bool declaredDouble);
+    // The values read back are exactly those set; the reference count is
+    // the three roles'.
+    void checkInvariants();
+
+    vst3::IPluginFactory& factory_;
+    vst3::IComponent* component_ = nullptr;
+    vst3::IAudioProcessor* processor_ = nullptr;
+    vst3::IEditController* controller_ = nullptr;
+    hostkit::HostApplication context_{"Tonnerell3 test host"};
+
+    model::State modelState_;
+    // The model's state as the instance was created: setActive(true) on an
+    // inactive instance goes back to it.
+    model::State createdState_;
+    // The processor's values (queues, setState), the controller's
+    // (setParamNormalized, setState, setComponentState), and the ones a saved
+    // state holds: each the last one set by any of these.
+    float processorValues_[3] = {0.5f, 0.5f, 0.5f};
+    float controllerValues_[3] = {0.5f, 0.5f, 0.5f};
+    float savedValues_[3] = {0.5f, 0.5f, 0.5f};
+    float sampleRate_ = 44100.0f;
+    vst3::int32 sampleSize_ = vst3::kSample32;
+    vst3::int32 maxBlock_ = 0x7FFFFFFF;
+    bool active_ = false;
+};
+
 }  // namespace
 
-void Vst3UnderFuzz::create(ByteReader& in) {
-    const std::uint32_t seed = in.u32();
-    release();
-    modelState_ = model::State{};
-    model::seedLikeNewInstance(modelState_, seed);
-    seededModelState_ = modelState_;
+// Gives back every reference; the last release must answer 0.
+template <>
+void PluginUnderFuzz::operation<kDestroy>(ByteReader&) {
+    if (component_ == nullptr) return;
+    processor_->release();
+    controller_->release();
+    const uint32 left = component_->release();
+    FUZZ_CHECK(left == 0, "the last release answers %u", unsigned(left));
+    FUZZ_CHECK(context_.references == 1, "the host context's references are given back");
+    component_ = nullptr;
+    processor_ = nullptr;
+    controller_ = nullptr;
+}
+
+// Releases any instance, then creates one from a seeded rand.
+template <>
+void PluginUnderFuzz::operation<kCreate>(ByteReader& in) {
+    operation<kDestroy>(in);
+    modelState_ = createdState_ = seededModel(in.u32());
     std::fill(std::begin(processorValues_), std::end(processorValues_), 0.5f);
     std::fill(std::begin(controllerValues_), std::end(controllerValues_), 0.5f);
     std::fill(std::begin(savedValues_), std::end(savedValues_), 0.5f);
@@ -96,19 +172,10 @@ void Vst3UnderFuzz::create(ByteReader& in) {
                "IEditController");
 }
 
-void Vst3UnderFuzz::release() {
-    if (component_ == nullptr) return;
-    processor_->release();
-    controller_->release();
-    const uint32 left = component_->release();
-    FUZZ_CHECK(left == 0, "the last release answers %u", unsigned(left));
-    FUZZ_CHECK(context_.references == 1, "the host context's references are given back");
-    component_ = nullptr;
-    processor_ = nullptr;
-    controller_ = nullptr;
-}
-
-void Vst3UnderFuzz::query(ByteReader& in) {
+// queryInterface on one role with a known identifier, a near miss or random
+// bytes: found exactly for the five interfaces of the class.
+template <>
+void PluginUnderFuzz::operation<kQuery>(ByteReader& in) {
     FUnknown* roles[3] = {component_, processor_, controller_};
     FUnknown* role = roles[in.byte() % 3];
     int8 id[16];
@@ -128,7 +195,8 @@ void Vst3UnderFuzz::query(ByteReader& in) {
     static_cast<FUnknown*>(obj)->release();
 }
 
-void Vst3UnderFuzz::setParameter(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kSetParameter>(ByteReader& in) {
     const ParamID id = pickParameterId(in);
     const double value = pickParameterValue(in);
     const tresult result = controller_->setParamNormalized(id, value);
@@ -136,7 +204,8 @@ void Vst3UnderFuzz::setParameter(ByteReader& in) {
     if (id < 3) controllerValues_[id] = savedValues_[id] = model::fromNormalizedValue(value);
 }
 
-void Vst3UnderFuzz::parameterText(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kValueText>(ByteReader& in) {
     const ParamID id = pickParameterId(in);
     const double value = pickParameterValue(in);
     String128 text;
@@ -157,7 +226,8 @@ void Vst3UnderFuzz::parameterText(ByteReader& in) {
     for (int i = length; i < 128; ++i) FUZZ_CHECK(text[i] == 0, "unit %d after the text is not zero", i);
 }
 
-void Vst3UnderFuzz::parseText(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kTextValue>(ByteReader& in) {
     static const char kAlphabet[] = "0123456789.-+eE ,xn";
     const ParamID id = pickParameterId(in);
     const int length = in.byte() % 20;
@@ -176,7 +246,8 @@ void Vst3UnderFuzz::parseText(ByteReader& in) {
         FUZZ_CHECK(value == -42.0, "a refused text changed the value");
 }
 
-void Vst3UnderFuzz::parameterInfo(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kParameterInfo>(ByteReader& in) {
     const int32 index = pickIndex(in);
     ParameterInfo info;
     std::memset(&info, 0x5A, sizeof info);
@@ -190,7 +261,10 @@ void Vst3UnderFuzz::parameterInfo(ByteReader& in) {
     FUZZ_CHECK(controller_->getParameterCount() == 3, "parameter count");
 }
 
-void Vst3UnderFuzz::setState(ByteReader& in) {
+// A stream of random length and behaviour: taken exactly when it holds 12
+// readable bytes, each value limited to [0, 1]; else nothing changes.
+template <>
+void PluginUnderFuzz::operation<kLoadState>(ByteReader& in) {
     const std::uint8_t target = in.byte() % 3;
     const std::uint8_t flags = in.byte();
     const std::vector<unsigned char> bytes = pickStateBytes(in, flags);
@@ -214,7 +288,8 @@ void Vst3UnderFuzz::setState(ByteReader& in) {
     }
 }
 
-void Vst3UnderFuzz::getState(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kSaveState>(ByteReader& in) {
     const std::uint8_t target = in.byte() % 2;
     const std::uint8_t flags = in.byte();
     hostkit::MemoryStream stream;
@@ -231,7 +306,8 @@ void Vst3UnderFuzz::getState(ByteReader& in) {
     FUZZ_CHECK(stream.references == 1, "the stream's references are given back");
 }
 
-void Vst3UnderFuzz::setup(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kSetup>(ByteReader& in) {
     const double rate = pickDoubleRate(in);
     const int32 block = pickMaxBlock(in);
     const int32 size = pickSampleSize(in);
@@ -250,7 +326,8 @@ void Vst3UnderFuzz::setup(ByteReader& in) {
     }
 }
 
-void Vst3UnderFuzz::activate(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kActivate>(ByteReader& in) {
     const std::uint8_t flags = in.byte();
     if (flags & 4) {
         FUZZ_CHECK(component_->terminate() == kResultOk, "terminate");
@@ -261,13 +338,14 @@ void Vst3UnderFuzz::activate(ByteReader& in) {
         const bool activating = (flags >> 1) & 1;
         FUZZ_CHECK(component_->setActive(TBool(activating)) == kResultOk, "setActive");
         // Activation starts the audio afresh, as a new instance.
-        if (activating && !active_) modelState_ = seededModelState_;
+        if (activating && !active_) modelState_ = createdState_;
         active_ = activating;
     }
     if (flags & 8) FUZZ_CHECK(processor_->setProcessing(TBool((flags >> 4) & 1)) == kResultOk, "setProcessing");
 }
 
-void Vst3UnderFuzz::buses(ByteReader& in) {
+template <>
+void PluginUnderFuzz::operation<kBuses>(ByteReader& in) {
     const std::uint8_t call = in.byte() % 6;
     const MediaType type = MediaType(in.byte() % 4) - 1;
     const BusDirection dir = BusDirection(in.byte() % 4) - 1;
@@ -334,7 +412,9 @@ void Vst3UnderFuzz::buses(ByteReader& in) {
     }
 }
 
-void Vst3UnderFuzz::factoryCall(ByteReader& in) {
+// createInstance with the class or another, and any interface.
+template <>
+void PluginUnderFuzz::operation<kFactory>(ByteReader& in) {
     PClassInfo info;
     FUZZ_CHECK(factory_.getClassInfo(0, &info) == kResultOk, "getClassInfo(0)");
     int8 cid[16];
@@ -362,13 +442,13 @@ void Vst3UnderFuzz::factoryCall(ByteReader& in) {
     FUZZ_CHECK((factory_.getClassInfo(index, &other) == kResultOk) == (index == 0), "getClassInfo(%d)", int(index));
 }
 
-bool Vst3UnderFuzz::takesBlock(const ProcessData& data, bool buffersValid) const {
+bool PluginUnderFuzz::takesBlock(const ProcessData& data, bool buffersValid) const {
     if (!active_ || data.numSamples < 0 || data.numSamples > maxBlock_ || data.symbolicSampleSize != sampleSize_)
         return false;
     return data.numSamples == 0 || buffersValid;
 }
 
-void Vst3UnderFuzz::expectChanges(IParameterChanges* changes) {
+void PluginUnderFuzz::expectChanges(IParameterChanges* changes) {
     if (changes == nullptr) return;
     for (const hostkit::ParamValueQueue& queue : static_cast<hostkit::ParameterChanges*>(changes)->queues)
         if (queue.id < 3 && !queue.points.empty())
@@ -376,7 +456,7 @@ void Vst3UnderFuzz::expectChanges(IParameterChanges* changes) {
 }
 
 template <typename Sample>
-void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDouble) {
+void PluginUnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDouble) {
     const std::uint8_t layout = in.byte();
     const int mode = layout & 3;                // separate, in place, crossed, one input for both
     const int fault = ((layout >> 2) & 15) % 10;  // 0: none
@@ -401,20 +481,16 @@ void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDoub
     const std::size_t n = frames > 0 && std::size_t(frames) <= kLongestBlock ? std::size_t(frames)
                           : frames > 0                                      ? kLongestBlock
                                                                             : 0;
-    StereoBlock<Sample> block(in, n, mode, declaredDouble);
+    StereoBlock<Sample> block(n > 0 ? decodeAudio(in, n, declaredDouble) : StereoSignal{}, BufferLayout(mode));
     Sample** inputs = block.inputs;
     Sample** outputs = block.outputs;
 
-    AudioBusBuffers inBus[2] = {}, outBus[2] = {};
-    for (AudioBusBuffers* bus : {&inBus[0], &inBus[1], &outBus[0], &outBus[1]}) bus->numChannels = 2;
-    auto setChannels = [](AudioBusBuffers& bus, Sample** channels) {
-        if constexpr (sizeof(Sample) == sizeof(float)) bus.channelBuffers32 = channels;
-        else bus.channelBuffers64 = channels;
+    // A second bus of each direction for a host that claims one more.
+    const auto busOf = [](Sample** channels) {
+        return stereoBus<AudioBusBuffers>(channels, &AudioBusBuffers::numChannels, &AudioBusBuffers::channelBuffers32,
+                                          &AudioBusBuffers::channelBuffers64);
     };
-    setChannels(inBus[0], inputs);
-    setChannels(inBus[1], inputs);
-    setChannels(outBus[0], outputs);
-    setChannels(outBus[1], outputs);
+    AudioBusBuffers inBus[2] = {busOf(inputs), busOf(inputs)}, outBus[2] = {busOf(outputs), busOf(outputs)};
 
     ProcessData data{};
     data.processMode = kRealtime;
@@ -432,8 +508,8 @@ void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDoub
         case 5: inBus[0].numChannels = faultArgument % 4; break;
         case 6: outBus[0].numChannels = faultArgument % 4; break;
         case 7: (faultArgument & 2 ? outputs : inputs)[faultArgument & 1] = nullptr; break;
-        case 8: setChannels(inBus[0], nullptr); break;
-        case 9: setChannels(outBus[0], nullptr); break;
+        case 8: inBus[0] = busOf(nullptr); break;
+        case 9: outBus[0] = busOf(nullptr); break;
         default: break;
     }
     const bool buffersValid = data.numInputs >= 1 && data.numOutputs >= 1 && data.inputs != nullptr &&
@@ -456,7 +532,11 @@ void Vst3UnderFuzz::processBlock(ByteReader& in, int32 frames, bool declaredDoub
                             frames);
 }
 
-void Vst3UnderFuzz::process(ByteReader& in) {
+// One process call with any frame count, width, buses, buffers and
+// parameter queues: refused untouched, or output equal to the model bit for
+// bit; nothing outside the output buffers written.
+template <>
+void PluginUnderFuzz::operation<kProcess>(ByteReader& in) {
     const std::uint8_t width = in.byte();
     bool declaredDouble = width & 1;
     if (width & 2) declaredDouble = sampleSize_ == kSample64;  // mostly what the set-up said
@@ -470,7 +550,13 @@ void Vst3UnderFuzz::process(ByteReader& in) {
         processBlock<float>(in, int32(frames), false);
 }
 
-void Vst3UnderFuzz::checkInvariants() {
+bool PluginUnderFuzz::perform(OperationKind kind, ByteReader& in) {
+    forKind<OperationCode>(kind, [&]<OperationKind k> { operation<k>(in); });
+    if (kind != kCreate && component_ != nullptr) checkInvariants();
+    return component_ != nullptr;
+}
+
+void PluginUnderFuzz::checkInvariants() {
     for (ParamID id = 0; id < 3; ++id) {
         const ParamValue value = controller_->getParamNormalized(id);
         FUZZ_CHECK(model::sameBits(value, double(controllerValues_[id])), "parameter %u reads %.9g, set %.9g",
@@ -483,4 +569,11 @@ void Vst3UnderFuzz::checkInvariants() {
                unsigned(dropped));
 }
 
-}  // namespace fuzzing
+}  // namespace fuzzing::vst3_target
+
+void fuzzing::loadPluginUnderFuzz() { vst3_target::loaded.open(); }
+
+void fuzzing::runInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vst3_target;
+    runOperations<PluginUnderFuzz, OperationCode>(data, size, *loaded.factory, kMaxOperations);
+}
