@@ -60,15 +60,12 @@ STATE_KEY='HKLM\Software\mossglider\Tonnerell3'
 PRESET_DIR='C:\ProgramData\VST3 Presets\mossglider\Tonnerell3'
 ALL_COMPONENTS=vst3,clap,vst2-64,vst2-32,presets
 
-# test_program BUILD NAME...: the first of the named test programs BUILD has.
+# test_program BUILD NAME: the test program NAME of BUILD.
 test_program() {
-    local build="$1" name found
-    shift
-    for name in "$@"; do
-        found="$(find "$build/tests" -name "$name.exe" -print -quit)"
-        [ -n "$found" ] && echo "$found" && return 0
-    done
-    echo "no test program $* in $build" >&2
+    local found
+    found="$(find "$1/tests" -name "$2.exe" -print -quit)"
+    [ -n "$found" ] && echo "$found" && return 0
+    echo "no test program $2 in $1" >&2
     return 1
 }
 
@@ -277,7 +274,7 @@ run_installed_modules() {
             clap="$PF32\\Common Files\\CLAP\\Tonnerell3.clap"
         fi
         log "$MODE: the installed $width-bit VST 2.4, VST3 and CLAP modules in the test hosts"
-        program="$(test_program "$build" vst2_host_tests host_tests)" &&
+        program="$(test_program "$build" vst2_host_tests)" &&
             TONNERELL3_PLUGIN="$dll" "$(wine_for "$width")" "$program" --gtest_brief=1 \
                 --gtest_filter='*ScenarioTest*:Audio.*' || fail "VST 2.4 host tests against $dll"
         program="$(test_program "$build" vst3_host_tests)" &&
