@@ -56,11 +56,19 @@ void applySettings(Effect& effect, const EffectSettings& settings);
 // the order of kSettings, and a chunk of that size. Nothing otherwise.
 std::optional<EffectSettings> settingsInChunk(const Effect& effect, const std::vector<unsigned char>& bytes);
 
+// Refuses a chunk laid out as settingsInChunk reads that holds a value
+// outside 0 to 1 (NaN and infinities included), or its settings in
+// big-endian byte order: UsageError "PATH: HOLDER holds nan for Treble: ...".
+// A chunk of another layout passes. Any thread; the tool's own check before
+// it hands a chunk from a file to the effect.
+void checkChunkSettings(const Effect& effect, const std::vector<unsigned char>& bytes, const std::string& path,
+                        const std::string& holder);
+
 // Restores the effect's state from a chunk file saved by saveChunkFile or by
 // any host. Throws RuntimeError naming the file when it cannot be read, the
 // effect keeps no chunk, or the size differs from the effect's own chunk;
-// UsageError naming the file and the parameter when a chunk laid out as
-// settingsInChunk reads holds a value that is not finite.
+// UsageError naming the file and the parameter when checkChunkSettings
+// refuses it.
 void loadChunkFile(Effect& effect, const std::string& path);
 
 // The caption of the settings an effect was configured with: given's own

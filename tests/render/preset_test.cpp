@@ -143,9 +143,9 @@ Bytes program(const char* form, std::uint32_t id, const Bytes& data, std::uint32
     return f.bytes;
 }
 
-Bytes bankHeader(const char* form, std::uint32_t version, std::uint32_t programs) {
+Bytes bankHeader(const char* form, std::uint32_t version, std::uint32_t programs, std::uint32_t id = kTnlc) {
     Fixture f;
-    f.text("CcnK").be32(0).text(form).be32(version).be32(kTnlc).be32(1).be32(programs);
+    f.text("CcnK").be32(0).text(form).be32(version).be32(id).be32(1).be32(programs);
     if (version == 2) f.be32(0).zeros(124);
     else f.zeros(128);
     return f.bytes;
@@ -213,6 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {program("FxCk", kTnlc, floatsBigEndian({0.1f, 0.2f, 0.3f})),
                                   program("FxCk", kTnlc, floatsBigEndian({0.9f, 0.9f, 0.9f}))}),
                     {0.1f, 0.2f, 0.3f}},
+        FixtureCase{"ParameterBankGoesByTheBanksId", "p.fxb",
+                    withPrograms(bankHeader("FxBk", 2, 1),
+                                 {program("FxCk", 0x61626364, floatsBigEndian({0.4f, 0.6f, 0.2f}))}),
+                    {0.4f, 0.6f, 0.2f}},
         FixtureCase{"ChunkBankOfVersion1", "p.fxb",
                     withChunk(bankHeader("FBCh", 1, 1), model::chunkOf({0.6f, 0.7f, 0.8f})), {0.6f, 0.7f, 0.8f}},
         FixtureCase{"Vst3PresetAsHostsLayItOut", "p.vstpreset",
@@ -280,11 +284,37 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ParameterCountOfAnotherPlugin", "p.fxp",
                     program("FxCk", kTnlc, floatsBigEndian({0.5f, 0.5f}), 2),
                     {"--load-preset", "p.fxp", "in.wav", "out.wav"}, 1, {"p.fxp", "2 parameter values", "has 3"}},
+        RefusalCase{"BankOfAnotherPluginsIdHoldingOurProgram", "p.fxb",
+                    withPrograms(bankHeader("FxBk", 2, 1, 0x61626364), {program("FxCk", kTnlc, floatsBigEndian({0.5f, 0.5f, 0.5f}))}),
+                    {"--load-preset", "p.fxb", "in.wav", "out.wav"}, 1, {"p.fxb", "'abcd' (0x61626364)"}},
         RefusalCase{"ParameterValueNotFinite", "p.fxp",
                     program("FxCk", kTnlc, floatsBigEndian({0.5f, std::numeric_limits<float>::quiet_NaN(), 0.5f})),
-                    {"--load-preset", "p.fxp", "in.wav", "out.wav"}, 1, {"p.fxp", "parameter 1", "0 to 1"}},
+                    {"--load-preset", "p.fxp", "in.wav", "out.wav"}, 2,
+                    {"p.fxp: preset file holds nan for parameter 1 (Treble)", "0 to 1"}},
+        // The chunk inside a preset file is checked as a chunk file is.
+        RefusalCase{"ChunkProgramHoldingNan", "p.fxp",
+                    program("FPCh", kTnlc, model::chunkOf({0.5f, std::numeric_limits<float>::quiet_NaN(), 0.3f})),
+                    {"--load-preset", "p.fxp", "in.wav", "out.wav"}, 2,
+                    {"p.fxp: preset file holds nan for Treble: settings must be numbers from 0 to 1"}},
+        RefusalCase{"ChunkProgramOutOfRangeThroughVst3", "p.fxp",
+                    program("FPCh", kTnlc, model::chunkOf({0.5f, 2.0f, -1.0f})),
+                    {"--plugin", vst3BundlePath(), "--load-preset", "p.fxp", "--save-chunk", "s.chunk"}, 2,
+                    {"p.fxp: preset file holds 2 for Treble"}},
+        RefusalCase{"ChunkBankHoldingInfinity", "p.fxb",
+                    withChunk(bankHeader("FBCh", 2, 1), model::chunkOf({0.5f, 0.5f, std::numeric_limits<float>::infinity()})),
+                    {"--load-preset", "p.fxb", "--list"}, 2, {"p.fxb: preset file holds inf for Bass"}},
+        RefusalCase{"Vst3PresetHoldingNegativeInfinity", "p.vstpreset",
+                    vst3Preset(kClassId, model::chunkOf({-std::numeric_limits<float>::infinity(), 0.5f, 0.5f})),
+                    {"--plugin", vst3BundlePath(), "--load-preset", "p.vstpreset", "--response", "r.svg"}, 2,
+                    {"p.vstpreset: preset file holds -inf for Input"}},
+        // Settings 0.5 and 0.25 read in the wrong byte order are subnormal
+        // numbers from 0 to 1, which render silence.
+        RefusalCase{"BigEndianChunkProgram", "p.fxp", program("FPCh", kTnlc, floatsBigEndian({0.5f, 0.5f, 0.25f})),
+                    {"--load-preset", "p.fxp", "in.wav", "out.wav"}, 2,
+                    {"p.fxp: preset file holds its settings in big-endian byte order (input 0.5, treble 0.5, bass "
+                     "0.25 read so)"}},
         RefusalCase{"MissingPresetFile", "", {}, {"--load-preset", "gone.vstpreset", "in.wav", "out.wav"}, 1,
-                    {"gone.vstpreset", "cannot open preset file"}},
+                    {"gone.vstpreset: cannot open preset file: No such file or directory"}},
         RefusalCase{"PresetFileIntoLv2", "p.fxp", program("FPCh", kTnlc, kState),
                     {"--plugin", kLv2Uri, "--load-preset", "p.fxp", "in.wav", "out.wav"}, 1,
                     {"p.fxp", "reads and writes no preset files", "--preset"}},
