@@ -37,6 +37,10 @@ constexpr std::size_t kLargestPresetFile = kLargestChunk + 4096;
 // Why the effect takes no preset file of that format.
 std::string noIdentity(const Effect& effect, const std::string& path, const char* format) {
     const PresetIdentity identity = effect.presetIdentity();
+    if (identity.clapId && !identity.uniqueId && !identity.classId) {
+        return aboutFile(path, "the CLAP plug-in '" + *identity.clapId +
+                                   "' reads and writes no preset files: it shares no VST build's state");
+    }
     if (!identity.uniqueId && !identity.classId)
         return aboutFile(path, "the plug-in reads and writes no preset files (apply an LV2 plug-in's presets with --preset)");
     return aboutFile(path, std::string(format) + " preset file, but the plug-in has no " + format + " identity");

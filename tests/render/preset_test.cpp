@@ -1,5 +1,5 @@
 // Preset files hosts save (.fxp, .fxb, .vstpreset) read and written by the
-// tool through the VST 2.4 and VST3 builds, LV2 presets applied by label or
+// tool through the VST 2.4, VST3 and CLAP builds, LV2 presets applied by label or
 // URI, any parameter set with --param, and the factory presets the build
 // writes for every format.
 #include <algorithm>
@@ -23,7 +23,7 @@ using presettest::Fixture;
 constexpr std::uint32_t kTnlc = 0x746e6c63;  // Tonnerell3's VST 2.4 unique id, 'tnlc'
 const std::string kClassId = "B9871FFE4BFF4B8CA19B5AF299C8D62D";  // its VST3 processor class
 
-enum class Build { Vst2, Vst3, Lv2 };
+enum class Build { Vst2, Vst3, Clap, Lv2 };
 
 std::string pluginOf(Build build) {
     switch (build) {
@@ -31,13 +31,27 @@ std::string pluginOf(Build build) {
             return pluginPath();
         case Build::Vst3:
             return vst3BundlePath();
+        case Build::Clap:
+            return RENDER_CLAP_MODULE_PATH;
         case Build::Lv2:
             break;
     }
     return lv2BundlePath();
 }
 
-const char* nameOf(Build build) { return build == Build::Vst2 ? "VST 2.4" : build == Build::Vst3 ? "VST3" : "LV2"; }
+const char* nameOf(Build build) {
+    switch (build) {
+        case Build::Vst2:
+            return "VST 2.4";
+        case Build::Vst3:
+            return "VST3";
+        case Build::Clap:
+            return "CLAP";
+        case Build::Lv2:
+            break;
+    }
+    return "LV2";
+}
 
 std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 std::string chunkText(std::initializer_list<float> values) { return text(model::chunkOf(values)); }
@@ -98,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(Builds, PresetRoundTrip,
                                            RoundTripCase{"FxbVst3ToVst2", Build::Vst3, "p.FXB", Build::Vst2},
                                            RoundTripCase{"VstpresetVst3ToVst3", Build::Vst3, "p.vstpreset", Build::Vst3},
                                            RoundTripCase{"VstpresetVst3ToVst2", Build::Vst3, "p.vstpreset", Build::Vst2},
-                                           RoundTripCase{"VstpresetVst2ToVst3", Build::Vst2, "p.vstpreset", Build::Vst3}),
+                                           RoundTripCase{"VstpresetVst2ToVst3", Build::Vst2, "p.vstpreset", Build::Vst3},
+                                           RoundTripCase{"FxpVst2ToClap", Build::Vst2, "p.fxp", Build::Clap},
+                                           RoundTripCase{"FxbClapToVst2", Build::Clap, "p.fxb", Build::Vst2},
+                                           RoundTripCase{"VstpresetClapToVst3", Build::Clap, "p.vstpreset", Build::Vst3},
+                                           RoundTripCase{"VstpresetVst3ToClap", Build::Vst3, "p.vstpreset", Build::Clap}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A render from a preset the other build saved is the render of its
@@ -182,11 +200,11 @@ void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.name; }
 class PresetFixture : public PresetTest, public ::testing::WithParamInterface<FixtureCase> {};
 
 // Header sizes are left 0: readers treat them as advisory, as hosts do.
-TEST_P(PresetFixture, LoadsIntoBothBuilds) {
+TEST_P(PresetFixture, LoadsIntoEveryBuildKeepingAChunk) {
     const FixtureCase& c = GetParam();
     writeBytes(c.file, text(c.bytes));
     const std::string expected = text(model::chunkOf({c.expected[0], c.expected[1], c.expected[2]}));
-    for (Build build : {Build::Vst2, Build::Vst3})
+    for (Build build : {Build::Vst2, Build::Vst3, Build::Clap})
         EXPECT_EQ(chunkAfter(build, {"--load-preset", c.file}), expected) << nameOf(build);
 }
 
@@ -320,6 +338,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"p.fxp", "reads and writes no preset files", "--preset"}},
         RefusalCase{"PresetFileFromLv2", "", {}, {"--plugin", kLv2Uri, "--save-preset", "p.vstpreset"}, 1,
                     {"p.vstpreset", "reads and writes no preset files"}},
+        RefusalCase{"PresetFileIntoAnotherClapPlugin", "p.fxp", program("FPCh", kTnlc, kState),
+                    {"--plugin", RENDER_REFUSING_CLAP_PATH, "--load-preset", "p.fxp", "--list"}, 1,
+                    {"p.fxp: the CLAP plug-in 'org.tonnerell3.tests.refusing' reads and writes no preset files"}},
         RefusalCase{"UnknownPresetExtension", "", {}, {"--save-preset", "p.preset"}, 2,
                     {"p.preset", ".fxp, .fxb or .vstpreset"}},
         RefusalCase{"TwoWholeStates", "p.fxp", program("FPCh", kTnlc, kState),
