@@ -34,10 +34,11 @@ inline std::string beyondLargestChunk() {
 }
 
 // One name a parameter answers to; a parameter may have several (an LV2
-// port: its name and its symbol).
+// port: its name and its symbol, which is unique in the plug-in).
 struct ParameterName {
     std::int32_t index;
     std::string name;
+    bool symbol = false;
 };
 
 // Who a plug-in is to the preset files of its format: a VST 2.4 plug-in's

@@ -358,6 +358,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--param 3=0.5", "no parameter"}},
         RefusalCase{"NormalisedValueOutOfRange", "", {}, {"--param", "Treble=1.5", "in.wav", "out.wav"}, 1,
                     {"--param Treble=1.5", "out of range", "0 to 1"}},
+        RefusalCase{"ValueJustOutOfRangeQuotedAsTyped", "", {}, {"--param", "treble=1.0000001", "--list"}, 1,
+                    {"--param treble=1.0000001: out of range"}},
+        RefusalCase{"ValueJustBelowRangeQuotedAsTyped", "", {}, {"--param", "treble=-0.0000001", "--list"}, 1,
+                    {"--param treble=-0.0000001: out of range"}},
+        RefusalCase{"ValueBeyondAFloat", "", {}, {"--param", "treble=3.5e38", "--list"}, 2,
+                    {"--param 'treble=3.5e38': out of range"}},
+        RefusalCase{"UnknownLv2ParameterListsEachOnce", "", {}, {"--plugin", kLv2Uri, "--param", "mid=1", "--list"}, 1,
+                    {"(it has: 0 Input (input), 1 Treble (treble), 2 Bass (bass))"}},
         RefusalCase{"Lv2ValueOutOfItsRange", "", {}, {"--plugin", kLv2Uri, "--param", "bass=-0.1", "in.wav", "out.wav"},
                     1, {"--param bass=-0.1", "out of range", "0 to 1"}},
         RefusalCase{"ParameterWithoutValue", "", {}, {"--param", "Treble", "in.wav", "out.wav"}, 2,
@@ -437,6 +445,45 @@ TEST_F(PresetTest, ParamSetsParametersByNameOrIndex) {
             << nameOf(build);
         EXPECT_EQ(chunkAfter(build, {"--treble", "0.9", "--param", "Treble=0.1"}), chunkText({0.5f, 0.1f, 0.5f}))
             << nameOf(build);
+        // Read as --treble reads it: too small for a float is 0.
+        EXPECT_EQ(chunkAfter(build, {"--param", "treble=1e-46", "--param", "bass=+.25"}), chunkText({0.5f, 0.0f, 0.25f}))
+            << nameOf(build);
+    }
+}
+
+// A port whose name is another port's symbol, and two ports of one name: a
+// symbol as written wins, then a name as written; a name two ports answer
+// to is refused listing both.
+TEST_F(PresetTest, ParamNamesMatchedExactlyFirstAndAmbiguityRefused) {
+    const std::string bundle = path("Amb.lv2");
+    std::filesystem::copy(lv2BundlePath(), bundle);
+    std::string ttl = readBytes("Amb.lv2/Tonnerell3.ttl");
+    const std::size_t input = ttl.find("\"Input\"");
+    ASSERT_NE(input, std::string::npos);
+    ttl.replace(input, 7, "\"Bass\"");  // port 0 (symbol input) named Bass
+    writeBytes("Amb.lv2/Tonnerell3.ttl", ttl);
+
+    struct Case {
+        const char* assignment;
+        const char* port;  // the port line that shows 0.9
+    };
+    for (const Case& c : {Case{"bass=0.9", " +2 +bass +Bass +control in +0\\.9 .*"},
+                          Case{"input=0.9", " +0 +input +Bass +control in +0\\.9 .*"},
+                          Case{"INPUT=0.9", " +0 +input +Bass +control in +0\\.9 .*"},
+                          Case{"0=0.9", " +0 +input +Bass +control in +0\\.9 .*"}}) {
+        const ToolResult result = run({"--plugin", bundle, "--param", c.assignment, "--list"});
+        ASSERT_EQ(result.exitStatus, 0) << c.assignment << ": " << result.err;
+        EXPECT_TRUE(hasLine(result.out, c.port)) << c.assignment << "\n" << result.out;
+    }
+    for (const char* assignment : {"Bass=0.9", "BASS=0.9"}) {
+        const ToolResult result = run({"--plugin", bundle, "--param", assignment, "--list"});
+        EXPECT_EQ(result.exitStatus, 1) << assignment;
+        EXPECT_NE(result.err.find("--param " + std::string(assignment) +
+                                  ": 2 parameters answer to that name (0 Bass (input), 2 Bass (bass)): give the "
+                                  "index or the LV2 symbol"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.out, "");
     }
 }
 
