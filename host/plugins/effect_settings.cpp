@@ -24,6 +24,25 @@ bool plausibleSettings(const EffectSettings& settings) {
     });
 }
 
+// The settings as the effect holds them: from its chunk where that is laid
+// out as settingsInChunk reads, else from its parameters of those names.
+std::optional<EffectSettings> heldSettings(const Effect& effect) {
+    if (!effect.noChunkReason()) {
+        try {
+            if (const std::optional<EffectSettings> values = settingsInChunk(effect, effect.chunk())) return values;
+        } catch (const RuntimeError&) {
+            // A chunk it cannot hand over: its parameters may still tell.
+        }
+    }
+    EffectSettings settings;
+    for (const Setting& setting : kSettings) {
+        const std::int32_t index = findParameter(effect, setting.parameter);
+        if (index < 0) return std::nullopt;
+        settings.*setting.value = effect.parameterValue(index);
+    }
+    return settings;
+}
+
 void requireChunks(const Effect& effect) {
     if (const std::optional<std::string> reason = effect.noChunkReason())
         throw RuntimeError(aboutFile(effect.path(), *reason));
@@ -123,12 +142,16 @@ void loadChunkFile(Effect& effect, const std::string& path) {
     effect.setChunk(std::move(bytes));
 }
 
-std::string settingsLabel(const Effect& effect, const EffectSettings& given, const std::string& chunkPath) {
-    if (chunkPath.empty()) return given.label();
-    if (const std::optional<EffectSettings> values = settingsInChunk(effect, effect.chunk())) return values->label();
-    const std::string name = std::filesystem::path(chunkPath).filename().string();
-    const std::string overrides = given.label();
-    return overrides == EffectSettings{}.label() ? name : name + ", " + overrides;
+std::string settingsLabel(const Effect& effect, const EffectSettings& given, const StateSource& source) {
+    if (source.preset.empty() && source.assignments.empty()) return given.label();
+    if (const std::optional<EffectSettings> held = heldSettings(effect)) return held->label();
+    std::vector<std::string> parts;
+    if (!source.preset.empty()) parts.push_back(source.preset);
+    if (given.label() != EffectSettings{}.label()) parts.push_back(given.label());
+    parts.insert(parts.end(), source.assignments.begin(), source.assignments.end());
+    std::string caption;
+    for (const std::string& part : parts) caption.append(caption.empty() ? "" : ", ").append(part);
+    return caption;
 }
 
 std::string chunkBytes(const Effect& effect) {

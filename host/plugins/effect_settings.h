@@ -71,11 +71,20 @@ void checkChunkSettings(const Effect& effect, const std::vector<unsigned char>& 
 // refuses it.
 void loadChunkFile(Effect& effect, const std::string& path);
 
-// The caption of the settings an effect was configured with: given's own
-// label without a chunk file; with one, every setting as the effect's chunk
-// holds it once given is applied, or the chunk file's name followed by
-// given's values where its layout is not known.
-std::string settingsLabel(const Effect& effect, const EffectSettings& given, const std::string& chunkPath);
+// What an effect's state came from besides the settings: the chunk file,
+// preset file or LV2 preset (by the name a caption shows, empty for none)
+// and each --param as typed ("treble=0.9").
+struct StateSource {
+    std::string preset;
+    std::vector<std::string> assignments;
+};
+
+// The caption of the state an effect was configured with: given's own
+// label when source is empty; else every setting as the effect holds it
+// (its chunk, when laid out as Tonnerell3's, else the values of its
+// parameters of the settings' names), or, for an effect without those, the
+// preset's name, given's values and the assignments in turn.
+std::string settingsLabel(const Effect& effect, const EffectSettings& given, const StateSource& source);
 
 // The effect's current chunk, for saveChunkFile. Throws RuntimeError when
 // the effect keeps no chunk.
