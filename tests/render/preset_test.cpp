@@ -434,6 +434,60 @@ TEST_F(PresetTest, Lv2PresetsOfAnyBundleListedByLabel) {
     EXPECT_TRUE(hasLine(applied.out, " +2 +bass +Bass +control in +0\\.125 .*")) << applied.out;
 }
 
+// A bundle as users' hosts leave it: a meter (a control output port) whose
+// value a preset saved, user presets whose labels differ from factory ones
+// only in case, and a preset holding a value outside its port's range.
+TEST_F(PresetTest, Lv2PresetsOfAUsersBundle) {
+    const std::string bundle = path("User.lv2");
+    std::filesystem::copy(lv2BundlePath(), bundle);
+    std::string ttl = readBytes("User.lv2/Tonnerell3.ttl");
+    const std::size_t end = ttl.rfind("] .");
+    ASSERT_NE(end, std::string::npos);
+    ttl.replace(end, 3,
+                "] , [ a lv2:OutputPort , lv2:ControlPort ; lv2:index 7 ; lv2:symbol \"level\" ; lv2:name \"Level\" ] .");
+    writeBytes("User.lv2/Tonnerell3.ttl", ttl);
+    std::ofstream(bundle + "/manifest.ttl", std::ios::app)
+        << "\n<urn:x:metered> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"Metered\" ;\n"
+           "    lv2:port [ lv2:symbol \"level\" ; pset:value -12.5 ] , [ lv2:symbol \"treble\" ; pset:value 0.8 ] .\n"
+           "<urn:x:mine> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"bright\" ;\n"
+           "    lv2:port [ lv2:symbol \"bass\" ; pset:value 0.1 ] .\n"
+           "<urn:x:mine2> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"WARM\" ;\n"
+           "    lv2:port [ lv2:symbol \"bass\" ; pset:value 0.2 ] .\n"
+           "<urn:x:loud> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"Loud\" ;\n"
+           "    lv2:port [ lv2:symbol \"input\" ; pset:value 7 ] .\n"
+           "<urn:x:dull> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"Dull\" ;\n"
+           "    lv2:port [ lv2:symbol \"treble\" ; pset:value -3 ] .\n";
+
+    struct Case {
+        const char* preset;
+        const char* line;   // a port line of the listing once it is applied, or
+        const char* error;  // the refusal
+    };
+    for (const Case& c : {
+             Case{"Metered", " +1 +treble +Treble +control in +0\\.8 .*", nullptr},
+             Case{"bright", " +2 +bass +Bass +control in +0\\.1 .*", nullptr},
+             Case{"Bright", " +1 +treble +Treble +control in +0\\.8 .*", nullptr},
+             Case{"WARM", " +2 +bass +Bass +control in +0\\.2 .*", nullptr},
+             Case{"urn:x:mine2", " +2 +bass +Bass +control in +0\\.2 .*", nullptr},
+             Case{"warm", nullptr,
+                  "LV2 preset 'warm' is ambiguous: WARM <urn:x:mine2>, Warm "
+                  "<urn:mossglider:tonnerell3:preset:warm>; give the URI"},
+             Case{"Loud", nullptr, "LV2 preset <urn:x:loud> sets port 'input' to 7: out of range: the port takes 0 to 1"},
+             Case{"Dull", nullptr, "LV2 preset <urn:x:dull> sets port 'treble' to -3: out of range"},
+         }) {
+        const ToolResult result = run({"--plugin", bundle, "--preset", c.preset, "--list"});
+        if (c.line) {
+            ASSERT_EQ(result.exitStatus, 0) << c.preset << ": " << result.err;
+            EXPECT_TRUE(hasLine(result.out, c.line)) << c.preset << "\n" << result.out;
+            EXPECT_TRUE(hasLine(result.out, " +7 +level +Level +control out +0 .*")) << "the meter is left alone";
+        } else {
+            EXPECT_EQ(result.exitStatus, 1) << c.preset;
+            EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+            EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+        }
+    }
+}
+
 // --- Any parameter --------------------------------------------------------
 
 // By name (in any case), by index, after the named settings; normalised for
