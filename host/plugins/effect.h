@@ -51,7 +51,7 @@ struct PresetIdentity {
     std::optional<std::int32_t> uniqueId;
     std::int32_t version = 0;
     std::optional<std::string> classId;
-    std::optional<std::string> clapId;
+    std::optional<std::string> clapId = std::nullopt;
 };
 
 // The lowest and highest value setParameter takes for a parameter.

@@ -40,17 +40,8 @@ std::string pluginOf(Build build) {
 }
 
 const char* nameOf(Build build) {
-    switch (build) {
-        case Build::Vst2:
-            return "VST 2.4";
-        case Build::Vst3:
-            return "VST3";
-        case Build::Clap:
-            return "CLAP";
-        case Build::Lv2:
-            break;
-    }
-    return "LV2";
+    constexpr const char* kNames[] = {"VST 2.4", "VST3", "CLAP", "LV2"};
+    return kNames[static_cast<int>(build)];
 }
 
 std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -68,6 +59,18 @@ protected:
         const std::string chunk = readBytes("state.chunk");
         std::filesystem::remove(path("state.chunk"));
         return chunk;
+    }
+
+    // A copy of the LV2 bundle named name whose plug-in description has the
+    // last `from` replaced by `to`; its path.
+    std::string editedLv2Bundle(const std::string& name, const std::string& from, const std::string& to) {
+        std::filesystem::copy(lv2BundlePath(), path(name));
+        std::string ttl = readBytes(name + "/Tonnerell3.ttl");
+        const std::size_t at = ttl.rfind(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) ttl.replace(at, from.size(), to);
+        writeBytes(name + "/Tonnerell3.ttl", ttl);
+        return path(name);
     }
 };
 
@@ -438,14 +441,9 @@ TEST_F(PresetTest, Lv2PresetsOfAnyBundleListedByLabel) {
 // value a preset saved, user presets whose labels differ from factory ones
 // only in case, and a preset holding a value outside its port's range.
 TEST_F(PresetTest, Lv2PresetsOfAUsersBundle) {
-    const std::string bundle = path("User.lv2");
-    std::filesystem::copy(lv2BundlePath(), bundle);
-    std::string ttl = readBytes("User.lv2/Tonnerell3.ttl");
-    const std::size_t end = ttl.rfind("] .");
-    ASSERT_NE(end, std::string::npos);
-    ttl.replace(end, 3,
-                "] , [ a lv2:OutputPort , lv2:ControlPort ; lv2:index 7 ; lv2:symbol \"level\" ; lv2:name \"Level\" ] .");
-    writeBytes("User.lv2/Tonnerell3.ttl", ttl);
+    const std::string bundle = editedLv2Bundle(
+        "User.lv2", "] .",
+        "] , [ a lv2:OutputPort , lv2:ControlPort ; lv2:index 7 ; lv2:symbol \"level\" ; lv2:name \"Level\" ] .");
     std::ofstream(bundle + "/manifest.ttl", std::ios::app)
         << "\n<urn:x:metered> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"Metered\" ;\n"
            "    lv2:port [ lv2:symbol \"level\" ; pset:value -12.5 ] , [ lv2:symbol \"treble\" ; pset:value 0.8 ] .\n"
@@ -509,13 +507,8 @@ TEST_F(PresetTest, ParamSetsParametersByNameOrIndex) {
 // symbol as written wins, then a name as written; a name two ports answer
 // to is refused listing both.
 TEST_F(PresetTest, ParamNamesMatchedExactlyFirstAndAmbiguityRefused) {
-    const std::string bundle = path("Amb.lv2");
-    std::filesystem::copy(lv2BundlePath(), bundle);
-    std::string ttl = readBytes("Amb.lv2/Tonnerell3.ttl");
-    const std::size_t input = ttl.find("\"Input\"");
-    ASSERT_NE(input, std::string::npos);
-    ttl.replace(input, 7, "\"Bass\"");  // port 0 (symbol input) named Bass
-    writeBytes("Amb.lv2/Tonnerell3.ttl", ttl);
+    // Port 0 (symbol input) named Bass.
+    const std::string bundle = editedLv2Bundle("Amb.lv2", "\"Input\"", "\"Bass\"");
 
     struct Case {
         const char* assignment;

@@ -38,7 +38,7 @@ public:
     std::vector<ParameterName> parameterNames() const override;
     void setParameter(std::int32_t index, float value) override { instance_.setParameter(index, value); }
     float parameterValue(std::int32_t index) const override { return getParameter(index); }
-    PresetIdentity presetIdentity() const override { return {aeffect().uniqueID, aeffect().version, std::nullopt, std::nullopt}; }
+    PresetIdentity presetIdentity() const override { return {aeffect().uniqueID, aeffect().version, std::nullopt}; }
     // VST 2.4 plug-ins list no named presets the tool can apply.
     void applyPreset(const std::string& labelOrUri) override;
     std::optional<std::string> noChunkReason() const override;

@@ -124,7 +124,7 @@ float Vst3Effect::parameterValue(std::int32_t index) const {
     return info != nullptr ? static_cast<float>(instance_.controller->getParamNormalized(info->id)) : 0.0f;
 }
 
-PresetIdentity Vst3Effect::presetIdentity() const { return {std::nullopt, 0, classIdText(classInfo_.cid), std::nullopt}; }
+PresetIdentity Vst3Effect::presetIdentity() const { return {std::nullopt, 0, classIdText(classInfo_.cid)}; }
 
 void Vst3Effect::applyPreset(const std::string& labelOrUri) {
     throw RuntimeError(aboutFile(path_, "--preset '" + labelOrUri +

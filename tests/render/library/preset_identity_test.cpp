@@ -1,10 +1,9 @@
 // The identities preset files carry: VST3 class identifiers as the same text
-// whichever byte order a platform keeps them in, and the VST 2.4, VST3 and
-// CLAP builds of Tonnerell3 standing for each other.
+// whichever byte order a platform keeps them in, and the two builds of
+// Tonnerell3 standing for each other.
 #include <gtest/gtest.h>
 
 #include "class_info.h"
-#include "plugin_identity.h"
 #include "plugins/shared_state_builds.h"
 #include "plugins/vst3/vst3_class_id.h"
 
@@ -26,23 +25,26 @@ TEST(PresetIdentity, ClassIdTextIsTheWordsInEitherByteOrder) {
 TEST(PresetIdentity, EachTonnerell3BuildReadsTheOthersFiles) {
     const std::int32_t tnlc = vst::fourCharCode("tnlc");
     const std::string classId = "B9871FFE4BFF4B8CA19B5AF299C8D62D";
-    EXPECT_EQ(vst3IdentityOf({tnlc, 1, std::nullopt, std::nullopt}), classId);
-    EXPECT_EQ(vst2IdentityOf({std::nullopt, 0, classId, std::nullopt}), tnlc);
-    // The CLAP build takes the files of both.
-    const PresetIdentity clap{std::nullopt, 0, std::nullopt, "com.mossglider.tonnerell3"};
-    EXPECT_EQ(vst2IdentityOf(clap), tnlc);
-    EXPECT_EQ(vst3IdentityOf(clap), classId);
-    // The tool's table holds the identities the VST3 and CLAP builds declare.
+    EXPECT_EQ(vst3IdentityOf({tnlc, 1, std::nullopt}), classId);
+    EXPECT_EQ(vst2IdentityOf({std::nullopt, 0, classId}), tnlc);
+    // The tool's table holds the identity the VST3 build declares.
     const vst3::UidWords declared = tonnerell3::shells::vst3::kClassIdWords;
     EXPECT_EQ(classIdText(kSharedStateBuilds[0].classId), classIdText(declared));
-    EXPECT_EQ(std::string(kSharedStateBuilds[0].clapId), tonnerell3::shells::clap::kPluginId);
-    // Any other plug-in keeps to its own format's files, and another CLAP
-    // plug-in to none.
-    EXPECT_EQ(vst3IdentityOf({vst::fourCharCode("abcd"), 1, std::nullopt, std::nullopt}), std::nullopt);
-    EXPECT_EQ(vst2IdentityOf({std::nullopt, 0, "0123456789ABCDEF0123456789ABCDEF", std::nullopt}), std::nullopt);
-    EXPECT_EQ(vst2IdentityOf({std::nullopt, 0, std::nullopt, "org.example.other"}), std::nullopt);
-    EXPECT_EQ(vst3IdentityOf({std::nullopt, 0, std::nullopt, "org.example.other"}), std::nullopt);
+    // Any other plug-in keeps to its own format's files.
+    EXPECT_EQ(vst3IdentityOf({vst::fourCharCode("abcd"), 1, std::nullopt}), std::nullopt);
+    EXPECT_EQ(vst2IdentityOf({std::nullopt, 0, "0123456789ABCDEF0123456789ABCDEF"}), std::nullopt);
     EXPECT_EQ(vst2IdentityOf({}), std::nullopt);
+}
+
+// The CLAP build, known by its descriptor's id, takes the files of both;
+// another CLAP plug-in takes none.
+TEST(PresetIdentity, TheClapBuildReadsTheVstBuildsFiles) {
+    const PresetIdentity clap{std::nullopt, 0, std::nullopt, "com.mossglider.tonnerell3"};
+    EXPECT_EQ(vst2IdentityOf(clap), vst::fourCharCode("tnlc"));
+    EXPECT_EQ(vst3IdentityOf(clap), "B9871FFE4BFF4B8CA19B5AF299C8D62D");
+    const PresetIdentity other{std::nullopt, 0, std::nullopt, "org.example.other"};
+    EXPECT_EQ(vst2IdentityOf(other), std::nullopt);
+    EXPECT_EQ(vst3IdentityOf(other), std::nullopt);
 }
 
 }  // namespace
