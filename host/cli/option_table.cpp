@@ -55,19 +55,21 @@ std::vector<OptionGroup> makeTable() {
              {"--load-preset", "FILE", &W::loadPresetPath,
               "start from a preset file hosts save: a VST 2.4 program (.fxp) or bank (.fxb, its first "
               "program), either form (chunk or parameter values), or a VST3 preset (.vstpreset); the file must "
-              "name the plug-in (VST 2.4 unique id, VST3 class id) or its build in the other format that keeps "
-              "the same state (Tonnerell3's do)",
+              "name the plug-in (VST 2.4 unique id, VST3 class id) or its build in another format that keeps "
+              "the same state (Tonnerell3's VST 2.4, VST3 and CLAP builds do)",
               Refuse::Empty},
              {"--save-preset", "FILE", &W::savePresetPath,
               "save the settings as such a file, chosen by extension, as hosts write it (a chunk when the "
               "plug-in keeps one)",
               Refuse::Empty},
              {"--preset", "NAME|URI", &W::presetName,
-              "apply an LV2 preset of the plug-in, by label (any case) or URI, e.g. Bright (--list shows them "
-              "by label)",
+              "apply an LV2 preset of the plug-in, by URI or label (as written, else in any case; a label two "
+              "presets share is refused), e.g. Bright (--list shows them by label); values for output ports are "
+              "passed over",
               Refuse::Empty},
              {"--param", "NAME=VALUE", &W::parameterWords,
-              "set any parameter, by name, LV2 symbol or index (as --list shows them); VALUE in the port's or "
+              "set any parameter, by index (NAME all digits, as --list shows them), LV2 symbol, name as written, "
+              "or name in any case; a name two parameters share is refused; VALUE in the port's or "
               "parameter's own range for LV2 and CLAP, normalised 0 to 1 for VST 2.4 and VST3; repeatable; "
               "made after the settings above"},
          },
@@ -120,9 +122,9 @@ std::vector<OptionGroup> makeTable() {
               Refuse::EmptyOrDash},
              {"--rate", "HZ", &W::rate, "sample rate of --response, 8000 to 768000 (default 44100)"},
              {"--label", "TEXT", &W::labels,
-              "legend text of a --response curve, once per curve (default: the settings used, a loaded chunk's "
-              "included; cut with an ellipsis past 40 characters; each curve gets a colour and dash of its own, "
-              "the legend rows that fit)"},
+              "legend text of a --response curve, once per curve (default: the settings measured, those a preset "
+              "or --param made included); cut with an ellipsis past 40 characters; each curve gets a colour and dash of its own, "
+              "the legend rows that fit"},
              {"--help,-h", "", &W::help, "show this text"},
              {"--version", "", &W::version, "show the version"},
          }},

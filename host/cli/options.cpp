@@ -17,22 +17,35 @@
 namespace render {
 namespace {
 
-// A tone setting: a number from 0 to 1, as a host sends it; "+0.5" as well
-// as ".5", and a number too small for a float (1e-400) is 0.
-float parseSetting(const std::string& option, const std::string& text) {
+// A number as settings and --param values are read: "+0.5" as well as ".5",
+// and a number too small for a float (1e-46) is 0. Nothing when text is no
+// number; *tooLarge is set when it is one beyond the float's reach.
+std::optional<float> parseNumber(const std::string& text, bool* tooLarge) {
+    *tooLarge = false;
     float value = 0.0f;
     const std::size_t sign = text.size() > 1 && text[0] == '+' && text[1] != '-' ? 1 : 0;
     const char* begin = text.data() + sign;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (stop != end || text.empty() || (error != std::errc() && error != std::errc::result_out_of_range))
-        throw UsageError(option + " '" + text + "': expected a number from 0 to 1, e.g. 0.75");
+        return std::nullopt;
     // Out of range is either side of the float's reach: only an overflow is too large.
-    const bool tiny = error == std::errc::result_out_of_range && std::abs(std::strtod(begin, nullptr)) < 1.0;
-    if (tiny) return 0.0f;
-    if (error == std::errc::result_out_of_range || !(value >= 0.0f && value <= 1.0f))
-        throw UsageError(option + " '" + text + "': out of range: settings go from 0 to 1");
+    if (error == std::errc::result_out_of_range) {
+        if (std::abs(std::strtod(begin, nullptr)) < 1.0) return 0.0f;
+        *tooLarge = true;
+        return std::nullopt;
+    }
     return value;
+}
+
+// A tone setting: a number from 0 to 1, as a host sends it.
+float parseSetting(const std::string& option, const std::string& text) {
+    bool tooLarge = false;
+    const std::optional<float> value = parseNumber(text, &tooLarge);
+    if (!value && !tooLarge) throw UsageError(option + " '" + text + "': expected a number from 0 to 1, e.g. 0.75");
+    if (!value || !(*value >= 0.0f && *value <= 1.0f))
+        throw UsageError(option + " '" + text + "': out of range: settings go from 0 to 1");
+    return *value;
 }
 
 // "once", "2 times", ...
@@ -112,14 +125,13 @@ ParameterAssignment parseAssignment(const std::string& word) {
     if (equals == std::string::npos || equals == 0 || equals + 1 == word.size())
         throw UsageError("--param '" + word + "': expected NAME=VALUE, e.g. Treble=0.75 or 1=0.75");
     const std::string name = word.substr(0, equals);
-    std::string number = word.substr(equals + 1);
-    if (number.size() > 1 && number[0] == '+') number.erase(0, 1);
-    float value = 0.0f;
-    const char* end = number.data() + number.size();
-    const auto [stop, error] = std::from_chars(number.data(), end, value);
-    if (stop != end || error != std::errc() || !std::isfinite(value))
+    const std::string number = word.substr(equals + 1);
+    bool tooLarge = false;
+    const std::optional<float> value = parseNumber(number, &tooLarge);
+    if (tooLarge) throw UsageError("--param '" + word + "': out of range: beyond what a parameter value holds");
+    if (!value || !std::isfinite(*value))
         throw UsageError("--param '" + word + "': expected a finite number after '='");
-    return {name, value};
+    return {name, *value, number};
 }
 
 void checkPresetOptions(Collected& c) {

@@ -10,12 +10,27 @@
 #include "plugins/effect_setup.h"
 
 namespace render {
+namespace {
+
+// What the curves' state came from besides the settings, for their captions.
+StateSource stateSourceOf(const Options& options) {
+    StateSource source;
+    for (const std::string& path : {options.loadChunkPath, options.loadPresetPath})
+        if (!path.empty()) source.preset = std::filesystem::path(path).filename().string();
+    if (!options.presetName.empty()) source.preset = options.presetName;
+    for (const ParameterAssignment& assignment : options.parameters)
+        source.assignments.push_back(assignment.name + "=" + assignment.valueText);
+    return source;
+}
+
+}  // namespace
 
 ResponseSet measureCurves(const Options& options, const std::vector<EffectSettings>& settings,
                           const std::vector<std::string>& labels, double sampleRate) {
     ResponseSet responses;
     responses.sampleRate = sampleRate;
     const MultiTone stimulus = responseStimulus(sampleRate);
+    const StateSource source = stateSourceOf(options);
     for (std::size_t i = 0; i < settings.size(); ++i) {
         const std::unique_ptr<Effect> effect =
             loadConfiguredEffect(options, static_cast<float>(sampleRate), settings[i]);
@@ -24,7 +39,7 @@ ResponseSet measureCurves(const Options& options, const std::vector<EffectSettin
         ResponseCurve curve = measureResponse(*effect, stimulus, sampleRate, options.blockSize, options.precision);
         curve.label = i < labels.size() && !labels[i].empty()
                           ? labels[i]
-                          : settingsLabel(*effect, settings[i], options.loadChunkPath);
+                          : settingsLabel(*effect, settings[i], source);
         responses.curves.push_back(std::move(curve));
     }
     if (responses.effectName.empty()) responses.effectName = std::filesystem::path(options.pluginPath).stem().string();

@@ -34,20 +34,24 @@ inline std::string beyondLargestChunk() {
 }
 
 // One name a parameter answers to; a parameter may have several (an LV2
-// port: its name and its symbol).
+// port: its name and its symbol, which is unique in the plug-in).
 struct ParameterName {
     std::int32_t index;
     std::string name;
+    bool symbol = false;
 };
 
 // Who a plug-in is to the preset files of its format: a VST 2.4 plug-in's
 // unique id and version, or a VST3 processor's class identifier as the 32
 // upper-case hex digits of its four words (the same text on every platform).
-// An LV2 plug-in has neither.
+// A CLAP plug-in has its descriptor's id, which names no preset file
+// itself but may be a build that shares a VST build's state. An LV2
+// plug-in has none.
 struct PresetIdentity {
     std::optional<std::int32_t> uniqueId;
     std::int32_t version = 0;
     std::optional<std::string> classId;
+    std::optional<std::string> clapId = std::nullopt;
 };
 
 // The lowest and highest value setParameter takes for a parameter.

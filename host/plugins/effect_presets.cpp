@@ -2,12 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
+#include <sstream>
 
 #include "cli/errors.h"
+#include "plugins/effect_settings.h"
 #include "plugins/shared_state_builds.h"
+#include "plugins/state_files.h"
 #include "preset_files.h"
 
 namespace render {
@@ -33,25 +34,13 @@ PresetKind requireKind(const std::string& path) {
 // A preset file holds at most one chunk and its headers.
 constexpr std::size_t kLargestPresetFile = kLargestChunk + 4096;
 
-presets::Bytes readPresetFile(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw RuntimeError(aboutFile(path, "is a folder, not a preset file"));
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw RuntimeError(aboutFile(path, "cannot open preset file"));
-    presets::Bytes bytes;
-    char block[65536];
-    while (file.read(block, sizeof block) || file.gcount() > 0) {
-        bytes.insert(bytes.end(), block, block + file.gcount());
-        if (bytes.size() > kLargestPresetFile)
-            throw RuntimeError(aboutFile(path, "preset file holds " + beyondLargestChunk()));
-    }
-    if (file.bad()) throw RuntimeError(aboutFile(path, "cannot read preset file"));
-    return bytes;
-}
-
 // Why the effect takes no preset file of that format.
 std::string noIdentity(const Effect& effect, const std::string& path, const char* format) {
     const PresetIdentity identity = effect.presetIdentity();
+    if (identity.clapId && !identity.uniqueId && !identity.classId) {
+        return aboutFile(path, "the CLAP plug-in '" + *identity.clapId +
+                                   "' reads and writes no preset files: it shares no VST build's state");
+    }
     if (!identity.uniqueId && !identity.classId)
         return aboutFile(path, "the plug-in reads and writes no preset files (apply an LV2 plug-in's presets with --preset)");
     return aboutFile(path, std::string(format) + " preset file, but the plug-in has no " + format + " identity");
@@ -79,6 +68,7 @@ void setChunkOf(Effect& effect, const std::string& path, presets::Bytes chunk) {
         throw RuntimeError(aboutFile(path, "preset file's state holds " + std::to_string(chunk.size()) +
                                                " bytes; the plug-in's has " + std::to_string(expected)));
     }
+    checkChunkSettings(effect, chunk, path, "preset file");
     effect.setChunk(std::move(chunk));
 }
 
@@ -88,6 +78,13 @@ std::size_t parameterCount(const Effect& effect) {
     return indices.size();
 }
 
+// The first name of the parameter at index, for messages.
+std::string nameOf(const Effect& effect, std::int32_t index) {
+    for (const ParameterName& name : effect.parameterNames())
+        if (name.index == index) return name.name;
+    return "?";
+}
+
 void setParametersOf(Effect& effect, const std::string& path, const std::vector<float>& values) {
     const std::size_t count = parameterCount(effect);
     if (values.size() != count) {
@@ -95,11 +92,14 @@ void setParametersOf(Effect& effect, const std::string& path, const std::vector<
                                                " parameter values; the plug-in has " + std::to_string(count) +
                                                " parameters"));
     }
+    // Refused as a chunk holding such a value is (see checkChunkSettings).
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!(values[i] >= 0.0f && values[i] <= 1.0f)) {
-            throw RuntimeError(aboutFile(path, "preset file's parameter " + std::to_string(i) +
-                                                   " is not a value from 0 to 1"));
-        }
+        if (values[i] >= 0.0f && values[i] <= 1.0f) continue;
+        std::ostringstream value;
+        value << values[i];
+        throw UsageError(aboutFile(path, "preset file holds " + value.str() + " for parameter " +
+                                             std::to_string(i) + " (" + nameOf(effect, std::int32_t(i)) +
+                                             "): values must be numbers from 0 to 1"));
     }
     for (std::size_t i = 0; i < values.size(); ++i) effect.setParameter(static_cast<std::int32_t>(i), values[i]);
 }
@@ -138,7 +138,7 @@ bool isPresetFileName(const std::string& path) { return kindOf(path).has_value()
 
 void loadPresetFile(Effect& effect, const std::string& path) {
     const PresetKind kind = requireKind(path);
-    const presets::Bytes bytes = readPresetFile(path);
+    const presets::Bytes bytes = readStateFile(path, "preset file", kLargestPresetFile);
     try {
         if (kind == PresetKind::Program) return applyProgram(effect, path, presets::decodeProgram(bytes));
         if (kind == PresetKind::Bank) return applyProgram(effect, path, presets::decodeBank(bytes));

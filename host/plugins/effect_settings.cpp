@@ -1,50 +1,46 @@
 #include "plugins/effect_settings.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 #include <vector>
 
 #include "cli/errors.h"
 #include "plugins/parameter_names.h"
+#include "plugins/state_files.h"
 
 namespace render {
 namespace {
 
-// The whole file, read with a bound: a device or pipe may never end.
-std::vector<unsigned char> readChunkFile(const std::string& path) {
-    const auto fail = [&path](const std::string& what) { throw RuntimeError(aboutFile(path, what)); };
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(std::string("cannot open chunk file: ") + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) fail(std::string("cannot read chunk file: ") + std::strerror(errno));
-    if (S_ISDIR(status.st_mode)) fail("is a folder, not a chunk file");
-    if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > kLargestChunk)
-        fail("chunk file holds " + std::to_string(status.st_size) + " bytes, " + beyondLargestChunk());
-    std::vector<unsigned char> bytes(kLargestChunk + 1);
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) fail(std::string("cannot read chunk file: ") + std::strerror(errno));
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
+// A value a host sends for a setting: 0 to 1, and no subnormal number,
+// which only a chunk read in the wrong byte order gives.
+bool plausibleSettings(const EffectSettings& settings) {
+    return std::all_of(kSettings.begin(), kSettings.end(), [&settings](const Setting& setting) {
+        const float value = *(settings.*setting.value);
+        return value == 0.0f || (value >= std::numeric_limits<float>::min() && value <= 1.0f);
+    });
+}
+
+// The settings as the effect holds them: from its chunk where that is laid
+// out as settingsInChunk reads, else from its parameters of those names.
+std::optional<EffectSettings> heldSettings(const Effect& effect) {
+    if (!effect.noChunkReason()) {
+        try {
+            if (const std::optional<EffectSettings> values = settingsInChunk(effect, effect.chunk())) return values;
+        } catch (const RuntimeError&) {
+            // A chunk it cannot hand over: its parameters may still tell.
+        }
     }
-    if (filled > kLargestChunk) fail("chunk file holds " + beyondLargestChunk());
-    bytes.resize(filled);
-    return bytes;
+    EffectSettings settings;
+    for (const Setting& setting : kSettings) {
+        const std::int32_t index = findParameter(effect, setting.parameter);
+        if (index < 0) return std::nullopt;
+        settings.*setting.value = effect.parameterValue(index);
+    }
+    return settings;
 }
 
 void requireChunks(const Effect& effect) {
@@ -107,8 +103,33 @@ std::optional<EffectSettings> settingsInChunk(const Effect& effect, const std::v
     return settings;
 }
 
+void checkChunkSettings(const Effect& effect, const std::vector<unsigned char>& bytes, const std::string& path,
+                        const std::string& holder) {
+    const std::optional<EffectSettings> values = settingsInChunk(effect, bytes);
+    if (!values || plausibleSettings(*values)) return;
+    // Written in the other byte order, settings from 0 to 1 read as numbers
+    // far outside it or as subnormals, and would render silence.
+    std::vector<unsigned char> swapped = bytes;
+    for (std::size_t at = 0; at + 4 <= swapped.size(); at += 4)
+        std::reverse(swapped.begin() + static_cast<std::ptrdiff_t>(at), swapped.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    if (const std::optional<EffectSettings> other = settingsInChunk(effect, swapped); other && plausibleSettings(*other)) {
+        throw UsageError(aboutFile(path, holder + " holds its settings in big-endian byte order (" + other->label() +
+                                             " read so): the chunk is little-endian"));
+    }
+    // The same refusal as for --treble nan: a NaN setting turns into
+    // full-scale DC, and would be listed, saved and plotted as it is.
+    for (const Setting& setting : kSettings) {
+        const float value = *(*values.*setting.value);
+        if (value >= 0.0f && value <= 1.0f) continue;
+        std::ostringstream text;
+        text << value;
+        throw UsageError(aboutFile(path, holder + " holds " + text.str() + " for " + std::string(setting.parameter) +
+                                             ": settings must be numbers from 0 to 1"));
+    }
+}
+
 void loadChunkFile(Effect& effect, const std::string& path) {
-    std::vector<unsigned char> bytes = readChunkFile(path);
+    std::vector<unsigned char> bytes = readStateFile(path, "chunk file", kLargestChunk);
     requireChunks(effect);
     // A chunk of another size is another plug-in's (or not a chunk at all);
     // handing it over would let the effect read past its end.
@@ -117,28 +138,20 @@ void loadChunkFile(Effect& effect, const std::string& path) {
         throw RuntimeError(aboutFile(path, "chunk file holds " + std::to_string(bytes.size()) +
                                                " bytes; the plug-in's chunk has " + std::to_string(expected)));
     }
-    // The same refusal as for --treble nan: a NaN setting turns into
-    // full-scale DC, and would be listed, saved and plotted as it is.
-    if (const std::optional<EffectSettings> values = settingsInChunk(effect, bytes)) {
-        for (const Setting& setting : kSettings) {
-            const float value = *(*values.*setting.value);
-            if (std::isfinite(value)) continue;
-            std::ostringstream text;
-            text << value;
-            throw UsageError(aboutFile(path, "chunk file holds " + text.str() + " for " +
-                                                 std::string(setting.parameter) +
-                                                 ": settings must be numbers from 0 to 1"));
-        }
-    }
+    checkChunkSettings(effect, bytes, path, "chunk file");
     effect.setChunk(std::move(bytes));
 }
 
-std::string settingsLabel(const Effect& effect, const EffectSettings& given, const std::string& chunkPath) {
-    if (chunkPath.empty()) return given.label();
-    if (const std::optional<EffectSettings> values = settingsInChunk(effect, effect.chunk())) return values->label();
-    const std::string name = std::filesystem::path(chunkPath).filename().string();
-    const std::string overrides = given.label();
-    return overrides == EffectSettings{}.label() ? name : name + ", " + overrides;
+std::string settingsLabel(const Effect& effect, const EffectSettings& given, const StateSource& source) {
+    if (source.preset.empty() && source.assignments.empty()) return given.label();
+    if (const std::optional<EffectSettings> held = heldSettings(effect)) return held->label();
+    std::vector<std::string> parts;
+    if (!source.preset.empty()) parts.push_back(source.preset);
+    if (given.label() != EffectSettings{}.label()) parts.push_back(given.label());
+    parts.insert(parts.end(), source.assignments.begin(), source.assignments.end());
+    std::string caption;
+    for (const std::string& part : parts) caption.append(caption.empty() ? "" : ", ").append(part);
+    return caption;
 }
 
 std::string chunkBytes(const Effect& effect) {

@@ -56,18 +56,35 @@ void applySettings(Effect& effect, const EffectSettings& settings);
 // the order of kSettings, and a chunk of that size. Nothing otherwise.
 std::optional<EffectSettings> settingsInChunk(const Effect& effect, const std::vector<unsigned char>& bytes);
 
+// Refuses a chunk laid out as settingsInChunk reads that holds a value
+// outside 0 to 1 (NaN and infinities included), or its settings in
+// big-endian byte order: UsageError "PATH: HOLDER holds nan for Treble: ...".
+// A chunk of another layout passes. Any thread; the tool's own check before
+// it hands a chunk from a file to the effect.
+void checkChunkSettings(const Effect& effect, const std::vector<unsigned char>& bytes, const std::string& path,
+                        const std::string& holder);
+
 // Restores the effect's state from a chunk file saved by saveChunkFile or by
 // any host. Throws RuntimeError naming the file when it cannot be read, the
 // effect keeps no chunk, or the size differs from the effect's own chunk;
-// UsageError naming the file and the parameter when a chunk laid out as
-// settingsInChunk reads holds a value that is not finite.
+// UsageError naming the file and the parameter when checkChunkSettings
+// refuses it.
 void loadChunkFile(Effect& effect, const std::string& path);
 
-// The caption of the settings an effect was configured with: given's own
-// label without a chunk file; with one, every setting as the effect's chunk
-// holds it once given is applied, or the chunk file's name followed by
-// given's values where its layout is not known.
-std::string settingsLabel(const Effect& effect, const EffectSettings& given, const std::string& chunkPath);
+// What an effect's state came from besides the settings: the chunk file,
+// preset file or LV2 preset (by the name a caption shows, empty for none)
+// and each --param as typed ("treble=0.9").
+struct StateSource {
+    std::string preset;
+    std::vector<std::string> assignments;
+};
+
+// The caption of the state an effect was configured with: given's own
+// label when source is empty; else every setting as the effect holds it
+// (its chunk, when laid out as Tonnerell3's, else the values of its
+// parameters of the settings' names), or, for an effect without those, the
+// preset's name, given's values and the assignments in turn.
+std::string settingsLabel(const Effect& effect, const EffectSettings& given, const StateSource& source);
 
 // The effect's current chunk, for saveChunkFile. Throws RuntimeError when
 // the effect keeps no chunk.

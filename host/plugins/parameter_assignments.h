@@ -13,6 +13,7 @@ namespace render {
 struct ParameterAssignment {
     std::string name;  // a name, symbol or index, as given
     float value = 0.0f;
+    std::string valueText;  // the value as given, for messages
 };
 
 // Sets each assignment in turn. Throws RuntimeError when the effect has no

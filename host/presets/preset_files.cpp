@@ -104,6 +104,15 @@ private:
     const char* kind_;
 };
 
+// The longest prefix of text of at most limit bytes that ends between two
+// UTF-8 characters: a cut leaves no partial character for hosts to show.
+std::size_t utf8CutAt(const std::string& text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
 void writeProgram(Writer& out, const Vst2Program& program) {
     const std::size_t start = out.size();
     out.tag(kRootMagic);
@@ -113,7 +122,7 @@ void writeProgram(Writer& out, const Vst2Program& program) {
     out.i32(program.uniqueId);
     out.i32(program.pluginVersion);
     out.i32(static_cast<std::int32_t>(program.parameters.size()));
-    const std::string name = program.name.substr(0, kLongestProgramName);
+    const std::string name = program.name.substr(0, utf8CutAt(program.name, kLongestProgramName));
     out.raw({reinterpret_cast<const unsigned char*>(name.data()), name.size()});
     out.zeros(kProgramNameBytes - name.size());
     if (program.chunkForm) {

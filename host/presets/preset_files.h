@@ -34,7 +34,8 @@ struct Vst2Program {
     std::vector<float> parameters;  // the parameter form's values
 };
 
-// The .fxp bytes of a program; the name is cut to kLongestProgramName. Pure.
+// The .fxp bytes of a program; the name is cut to kLongestProgramName bytes,
+// between UTF-8 characters. Pure.
 Bytes encodeProgram(const Vst2Program& program);
 // The program a .fxp holds. Throws PresetFormatError on anything else.
 Vst2Program decodeProgram(std::span<const unsigned char> file);

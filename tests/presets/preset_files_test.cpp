@@ -89,6 +89,16 @@ TEST(PresetFiles, BankFixturesGiveTheirFirstProgram) {
         EXPECT_EQ(first.parameters, (std::vector<float>{0.5f, 0.25f, 0.75f}));
     }
     EXPECT_EQ(render::presets::encodeBank(render::presets::decodeBank(programBank.bytes)), programBank.bytes);
+
+    // The bank's own id names the plug-in, whatever its program says.
+    Fixture otherProgram;
+    const Bytes foreign = [] {
+        Bytes bytes = parameterProgramFile();
+        bytes[16] = 'a', bytes[17] = 'b', bytes[18] = 'c', bytes[19] = 'd';
+        return bytes;
+    }();
+    otherProgram.raw(bankHeader("FxBk", std::uint32_t(156 + foreign.size() - 8))).raw(foreign);
+    EXPECT_EQ(render::presets::decodeBank(otherProgram.bytes).uniqueId, std::int32_t(kTnlc));
 }
 
 TEST(PresetFiles, LongProgramNamesAreCutToTheField) {
@@ -96,6 +106,20 @@ TEST(PresetFiles, LongProgramNamesAreCutToTheField) {
     const Bytes file = render::presets::encodeProgram(program);
     EXPECT_EQ(file[28 + 27], 0);
     EXPECT_EQ(render::presets::decodeProgram(file).name, std::string(27, 'n'));
+
+    // A cut falls between UTF-8 characters, never inside one.
+    const struct {
+        std::string name, kept;
+    } cases[] = {
+        {std::string(26, 'n') + "\xc3\xa9", std::string(26, 'n')},                           // é across the end
+        {std::string(25, 'n') + "\xf0\x9f\x8e\xb5", std::string(25, 'n')},                // a 4-byte character
+        {std::string(24, 'n') + "\xe6\x97\xa5\xe6\x9c\xac", std::string(24, 'n') + "\xe6\x97\xa5"},  // 日 kept
+        {std::string(25, 'n') + "\xc3\xa9", std::string(25, 'n') + "\xc3\xa9"},             // fits exactly
+    };
+    for (const auto& c : cases) {
+        const Bytes cut = render::presets::encodeProgram({1, 1, c.name, true, kChunk, {}});
+        EXPECT_EQ(render::presets::decodeProgram(cut).name, c.kept) << c.name;
+    }
 }
 
 // A .vstpreset as hosts lay it out: header, Comp, Cont, then the list.

@@ -484,8 +484,8 @@ std::function<void(const std::string&)> withChunk(std::initializer_list<float> v
     return withInputAndText("bad.chunk", std::string(bytes.begin(), bytes.end()));
 }
 
-// A chunk holding a value that is not finite is refused like --treble nan,
-// by every command that loads one.
+// A chunk holding a value that is not a number from 0 to 1 is refused like
+// --treble nan, by every command that loads one.
 INSTANTIATE_TEST_SUITE_P(
     NonFiniteChunk, Failure,
     ::testing::Values(FailureCase{"NanTrebleForARender",
@@ -508,6 +508,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"--load-chunk", "bad.chunk", "--response", "r.svg"},
                                   2,
                                   {"bad.chunk: chunk file holds inf for Treble"}},
+                      FailureCase{"TrebleAboveOne",
+                                  withChunk({0.5f, 1.5f, 0.5f}),
+                                  {"--load-chunk", "bad.chunk", "in.wav", "out.wav"},
+                                  2,
+                                  {"bad.chunk: chunk file holds 1.5 for Treble: settings must be numbers from 0 to 1"}},
+                      FailureCase{"BigEndian",
+                                  withInputAndText("bad.chunk", std::string("\x3f\x00\x00\x00\x3f\x4c\xcc\xcd"
+                                                                            "\x3e\x99\x99\x9a", 12)),
+                                  {"--load-chunk", "bad.chunk", "in.wav", "out.wav"},
+                                  2,
+                                  {"bad.chunk: chunk file holds its settings in big-endian byte order (input 0.5, "
+                                   "treble 0.8, bass 0.3 read so): the chunk is little-endian"}},
                       FailureCase{"NanTrebleThroughVst3",
                                   withChunk({0.5f, NAN, 0.5f}),
                                   {"--plugin", vst3BundlePath(), "--load-chunk", "bad.chunk", "in.wav", "out.wav"},

@@ -1,5 +1,5 @@
 // Preset files hosts save (.fxp, .fxb, .vstpreset) read and written by the
-// tool through the VST 2.4 and VST3 builds, LV2 presets applied by label or
+// tool through the VST 2.4, VST3 and CLAP builds, LV2 presets applied by label or
 // URI, any parameter set with --param, and the factory presets the build
 // writes for every format.
 #include <algorithm>
@@ -23,7 +23,7 @@ using presettest::Fixture;
 constexpr std::uint32_t kTnlc = 0x746e6c63;  // Tonnerell3's VST 2.4 unique id, 'tnlc'
 const std::string kClassId = "B9871FFE4BFF4B8CA19B5AF299C8D62D";  // its VST3 processor class
 
-enum class Build { Vst2, Vst3, Lv2 };
+enum class Build { Vst2, Vst3, Clap, Lv2 };
 
 std::string pluginOf(Build build) {
     switch (build) {
@@ -31,13 +31,18 @@ std::string pluginOf(Build build) {
             return pluginPath();
         case Build::Vst3:
             return vst3BundlePath();
+        case Build::Clap:
+            return RENDER_CLAP_MODULE_PATH;
         case Build::Lv2:
             break;
     }
     return lv2BundlePath();
 }
 
-const char* nameOf(Build build) { return build == Build::Vst2 ? "VST 2.4" : build == Build::Vst3 ? "VST3" : "LV2"; }
+const char* nameOf(Build build) {
+    constexpr const char* kNames[] = {"VST 2.4", "VST3", "CLAP", "LV2"};
+    return kNames[static_cast<int>(build)];
+}
 
 std::string text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 std::string chunkText(std::initializer_list<float> values) { return text(model::chunkOf(values)); }
@@ -54,6 +59,18 @@ protected:
         const std::string chunk = readBytes("state.chunk");
         std::filesystem::remove(path("state.chunk"));
         return chunk;
+    }
+
+    // A copy of the LV2 bundle named name whose plug-in description has the
+    // last `from` replaced by `to`; its path.
+    std::string editedLv2Bundle(const std::string& name, const std::string& from, const std::string& to) {
+        std::filesystem::copy(lv2BundlePath(), path(name));
+        std::string ttl = readBytes(name + "/Tonnerell3.ttl");
+        const std::size_t at = ttl.rfind(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) ttl.replace(at, from.size(), to);
+        writeBytes(name + "/Tonnerell3.ttl", ttl);
+        return path(name);
     }
 };
 
@@ -98,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(Builds, PresetRoundTrip,
                                            RoundTripCase{"FxbVst3ToVst2", Build::Vst3, "p.FXB", Build::Vst2},
                                            RoundTripCase{"VstpresetVst3ToVst3", Build::Vst3, "p.vstpreset", Build::Vst3},
                                            RoundTripCase{"VstpresetVst3ToVst2", Build::Vst3, "p.vstpreset", Build::Vst2},
-                                           RoundTripCase{"VstpresetVst2ToVst3", Build::Vst2, "p.vstpreset", Build::Vst3}),
+                                           RoundTripCase{"VstpresetVst2ToVst3", Build::Vst2, "p.vstpreset", Build::Vst3},
+                                           RoundTripCase{"FxpVst2ToClap", Build::Vst2, "p.fxp", Build::Clap},
+                                           RoundTripCase{"FxbClapToVst2", Build::Clap, "p.fxb", Build::Vst2},
+                                           RoundTripCase{"VstpresetClapToVst3", Build::Clap, "p.vstpreset", Build::Vst3},
+                                           RoundTripCase{"VstpresetVst3ToClap", Build::Vst3, "p.vstpreset", Build::Clap}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A render from a preset the other build saved is the render of its
@@ -143,9 +164,9 @@ Bytes program(const char* form, std::uint32_t id, const Bytes& data, std::uint32
     return f.bytes;
 }
 
-Bytes bankHeader(const char* form, std::uint32_t version, std::uint32_t programs) {
+Bytes bankHeader(const char* form, std::uint32_t version, std::uint32_t programs, std::uint32_t id = kTnlc) {
     Fixture f;
-    f.text("CcnK").be32(0).text(form).be32(version).be32(kTnlc).be32(1).be32(programs);
+    f.text("CcnK").be32(0).text(form).be32(version).be32(id).be32(1).be32(programs);
     if (version == 2) f.be32(0).zeros(124);
     else f.zeros(128);
     return f.bytes;
@@ -182,11 +203,11 @@ void PrintTo(const FixtureCase& c, std::ostream* out) { *out << c.name; }
 class PresetFixture : public PresetTest, public ::testing::WithParamInterface<FixtureCase> {};
 
 // Header sizes are left 0: readers treat them as advisory, as hosts do.
-TEST_P(PresetFixture, LoadsIntoBothBuilds) {
+TEST_P(PresetFixture, LoadsIntoEveryBuildKeepingAChunk) {
     const FixtureCase& c = GetParam();
     writeBytes(c.file, text(c.bytes));
     const std::string expected = text(model::chunkOf({c.expected[0], c.expected[1], c.expected[2]}));
-    for (Build build : {Build::Vst2, Build::Vst3})
+    for (Build build : {Build::Vst2, Build::Vst3, Build::Clap})
         EXPECT_EQ(chunkAfter(build, {"--load-preset", c.file}), expected) << nameOf(build);
 }
 
@@ -213,6 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {program("FxCk", kTnlc, floatsBigEndian({0.1f, 0.2f, 0.3f})),
                                   program("FxCk", kTnlc, floatsBigEndian({0.9f, 0.9f, 0.9f}))}),
                     {0.1f, 0.2f, 0.3f}},
+        FixtureCase{"ParameterBankGoesByTheBanksId", "p.fxb",
+                    withPrograms(bankHeader("FxBk", 2, 1),
+                                 {program("FxCk", 0x61626364, floatsBigEndian({0.4f, 0.6f, 0.2f}))}),
+                    {0.4f, 0.6f, 0.2f}},
         FixtureCase{"ChunkBankOfVersion1", "p.fxb",
                     withChunk(bankHeader("FBCh", 1, 1), model::chunkOf({0.6f, 0.7f, 0.8f})), {0.6f, 0.7f, 0.8f}},
         FixtureCase{"Vst3PresetAsHostsLayItOut", "p.vstpreset",
@@ -280,16 +305,45 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ParameterCountOfAnotherPlugin", "p.fxp",
                     program("FxCk", kTnlc, floatsBigEndian({0.5f, 0.5f}), 2),
                     {"--load-preset", "p.fxp", "in.wav", "out.wav"}, 1, {"p.fxp", "2 parameter values", "has 3"}},
+        RefusalCase{"BankOfAnotherPluginsIdHoldingOurProgram", "p.fxb",
+                    withPrograms(bankHeader("FxBk", 2, 1, 0x61626364), {program("FxCk", kTnlc, floatsBigEndian({0.5f, 0.5f, 0.5f}))}),
+                    {"--load-preset", "p.fxb", "in.wav", "out.wav"}, 1, {"p.fxb", "'abcd' (0x61626364)"}},
         RefusalCase{"ParameterValueNotFinite", "p.fxp",
                     program("FxCk", kTnlc, floatsBigEndian({0.5f, std::numeric_limits<float>::quiet_NaN(), 0.5f})),
-                    {"--load-preset", "p.fxp", "in.wav", "out.wav"}, 1, {"p.fxp", "parameter 1", "0 to 1"}},
+                    {"--load-preset", "p.fxp", "in.wav", "out.wav"}, 2,
+                    {"p.fxp: preset file holds nan for parameter 1 (Treble)", "0 to 1"}},
+        // The chunk inside a preset file is checked as a chunk file is.
+        RefusalCase{"ChunkProgramHoldingNan", "p.fxp",
+                    program("FPCh", kTnlc, model::chunkOf({0.5f, std::numeric_limits<float>::quiet_NaN(), 0.3f})),
+                    {"--load-preset", "p.fxp", "in.wav", "out.wav"}, 2,
+                    {"p.fxp: preset file holds nan for Treble: settings must be numbers from 0 to 1"}},
+        RefusalCase{"ChunkProgramOutOfRangeThroughVst3", "p.fxp",
+                    program("FPCh", kTnlc, model::chunkOf({0.5f, 2.0f, -1.0f})),
+                    {"--plugin", vst3BundlePath(), "--load-preset", "p.fxp", "--save-chunk", "s.chunk"}, 2,
+                    {"p.fxp: preset file holds 2 for Treble"}},
+        RefusalCase{"ChunkBankHoldingInfinity", "p.fxb",
+                    withChunk(bankHeader("FBCh", 2, 1), model::chunkOf({0.5f, 0.5f, std::numeric_limits<float>::infinity()})),
+                    {"--load-preset", "p.fxb", "--list"}, 2, {"p.fxb: preset file holds inf for Bass"}},
+        RefusalCase{"Vst3PresetHoldingNegativeInfinity", "p.vstpreset",
+                    vst3Preset(kClassId, model::chunkOf({-std::numeric_limits<float>::infinity(), 0.5f, 0.5f})),
+                    {"--plugin", vst3BundlePath(), "--load-preset", "p.vstpreset", "--response", "r.svg"}, 2,
+                    {"p.vstpreset: preset file holds -inf for Input"}},
+        // Settings 0.5 and 0.25 read in the wrong byte order are subnormal
+        // numbers from 0 to 1, which render silence.
+        RefusalCase{"BigEndianChunkProgram", "p.fxp", program("FPCh", kTnlc, floatsBigEndian({0.5f, 0.5f, 0.25f})),
+                    {"--load-preset", "p.fxp", "in.wav", "out.wav"}, 2,
+                    {"p.fxp: preset file holds its settings in big-endian byte order (input 0.5, treble 0.5, bass "
+                     "0.25 read so)"}},
         RefusalCase{"MissingPresetFile", "", {}, {"--load-preset", "gone.vstpreset", "in.wav", "out.wav"}, 1,
-                    {"gone.vstpreset", "cannot open preset file"}},
+                    {"gone.vstpreset: cannot open preset file: No such file or directory"}},
         RefusalCase{"PresetFileIntoLv2", "p.fxp", program("FPCh", kTnlc, kState),
                     {"--plugin", kLv2Uri, "--load-preset", "p.fxp", "in.wav", "out.wav"}, 1,
                     {"p.fxp", "reads and writes no preset files", "--preset"}},
         RefusalCase{"PresetFileFromLv2", "", {}, {"--plugin", kLv2Uri, "--save-preset", "p.vstpreset"}, 1,
                     {"p.vstpreset", "reads and writes no preset files"}},
+        RefusalCase{"PresetFileIntoAnotherClapPlugin", "p.fxp", program("FPCh", kTnlc, kState),
+                    {"--plugin", RENDER_REFUSING_CLAP_PATH, "--load-preset", "p.fxp", "--list"}, 1,
+                    {"p.fxp: the CLAP plug-in 'org.tonnerell3.tests.refusing' reads and writes no preset files"}},
         RefusalCase{"UnknownPresetExtension", "", {}, {"--save-preset", "p.preset"}, 2,
                     {"p.preset", ".fxp, .fxb or .vstpreset"}},
         RefusalCase{"TwoWholeStates", "p.fxp", program("FPCh", kTnlc, kState),
@@ -307,6 +361,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--param 3=0.5", "no parameter"}},
         RefusalCase{"NormalisedValueOutOfRange", "", {}, {"--param", "Treble=1.5", "in.wav", "out.wav"}, 1,
                     {"--param Treble=1.5", "out of range", "0 to 1"}},
+        RefusalCase{"ValueJustOutOfRangeQuotedAsTyped", "", {}, {"--param", "treble=1.0000001", "--list"}, 1,
+                    {"--param treble=1.0000001: out of range"}},
+        RefusalCase{"ValueJustBelowRangeQuotedAsTyped", "", {}, {"--param", "treble=-0.0000001", "--list"}, 1,
+                    {"--param treble=-0.0000001: out of range"}},
+        RefusalCase{"ValueBeyondAFloat", "", {}, {"--param", "treble=3.5e38", "--list"}, 2,
+                    {"--param 'treble=3.5e38': out of range"}},
+        RefusalCase{"UnknownLv2ParameterListsEachOnce", "", {}, {"--plugin", kLv2Uri, "--param", "mid=1", "--list"}, 1,
+                    {"(it has: 0 Input (input), 1 Treble (treble), 2 Bass (bass))"}},
         RefusalCase{"Lv2ValueOutOfItsRange", "", {}, {"--plugin", kLv2Uri, "--param", "bass=-0.1", "in.wav", "out.wav"},
                     1, {"--param bass=-0.1", "out of range", "0 to 1"}},
         RefusalCase{"ParameterWithoutValue", "", {}, {"--param", "Treble", "in.wav", "out.wav"}, 2,
@@ -375,6 +437,55 @@ TEST_F(PresetTest, Lv2PresetsOfAnyBundleListedByLabel) {
     EXPECT_TRUE(hasLine(applied.out, " +2 +bass +Bass +control in +0\\.125 .*")) << applied.out;
 }
 
+// A bundle as users' hosts leave it: a meter (a control output port) whose
+// value a preset saved, user presets whose labels differ from factory ones
+// only in case, and a preset holding a value outside its port's range.
+TEST_F(PresetTest, Lv2PresetsOfAUsersBundle) {
+    const std::string bundle = editedLv2Bundle(
+        "User.lv2", "] .",
+        "] , [ a lv2:OutputPort , lv2:ControlPort ; lv2:index 7 ; lv2:symbol \"level\" ; lv2:name \"Level\" ] .");
+    std::ofstream(bundle + "/manifest.ttl", std::ios::app)
+        << "\n<urn:x:metered> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"Metered\" ;\n"
+           "    lv2:port [ lv2:symbol \"level\" ; pset:value -12.5 ] , [ lv2:symbol \"treble\" ; pset:value 0.8 ] .\n"
+           "<urn:x:mine> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"bright\" ;\n"
+           "    lv2:port [ lv2:symbol \"bass\" ; pset:value 0.1 ] .\n"
+           "<urn:x:mine2> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"WARM\" ;\n"
+           "    lv2:port [ lv2:symbol \"bass\" ; pset:value 0.2 ] .\n"
+           "<urn:x:loud> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"Loud\" ;\n"
+           "    lv2:port [ lv2:symbol \"input\" ; pset:value 7 ] .\n"
+           "<urn:x:dull> a pset:Preset ; lv2:appliesTo <urn:mossglider:tonnerell3> ; rdfs:label \"Dull\" ;\n"
+           "    lv2:port [ lv2:symbol \"treble\" ; pset:value -3 ] .\n";
+
+    struct Case {
+        const char* preset;
+        const char* line;   // a port line of the listing once it is applied, or
+        const char* error;  // the refusal
+    };
+    for (const Case& c : {
+             Case{"Metered", " +1 +treble +Treble +control in +0\\.8 .*", nullptr},
+             Case{"bright", " +2 +bass +Bass +control in +0\\.1 .*", nullptr},
+             Case{"Bright", " +1 +treble +Treble +control in +0\\.8 .*", nullptr},
+             Case{"WARM", " +2 +bass +Bass +control in +0\\.2 .*", nullptr},
+             Case{"urn:x:mine2", " +2 +bass +Bass +control in +0\\.2 .*", nullptr},
+             Case{"warm", nullptr,
+                  "LV2 preset 'warm' is ambiguous: WARM <urn:x:mine2>, Warm "
+                  "<urn:mossglider:tonnerell3:preset:warm>; give the URI"},
+             Case{"Loud", nullptr, "LV2 preset <urn:x:loud> sets port 'input' to 7: out of range: the port takes 0 to 1"},
+             Case{"Dull", nullptr, "LV2 preset <urn:x:dull> sets port 'treble' to -3: out of range"},
+         }) {
+        const ToolResult result = run({"--plugin", bundle, "--preset", c.preset, "--list"});
+        if (c.line) {
+            ASSERT_EQ(result.exitStatus, 0) << c.preset << ": " << result.err;
+            EXPECT_TRUE(hasLine(result.out, c.line)) << c.preset << "\n" << result.out;
+            EXPECT_TRUE(hasLine(result.out, " +7 +level +Level +control out +0 .*")) << "the meter is left alone";
+        } else {
+            EXPECT_EQ(result.exitStatus, 1) << c.preset;
+            EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+            EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+        }
+    }
+}
+
 // --- Any parameter --------------------------------------------------------
 
 // By name (in any case), by index, after the named settings; normalised for
@@ -386,6 +497,40 @@ TEST_F(PresetTest, ParamSetsParametersByNameOrIndex) {
             << nameOf(build);
         EXPECT_EQ(chunkAfter(build, {"--treble", "0.9", "--param", "Treble=0.1"}), chunkText({0.5f, 0.1f, 0.5f}))
             << nameOf(build);
+        // Read as --treble reads it: too small for a float is 0.
+        EXPECT_EQ(chunkAfter(build, {"--param", "treble=1e-46", "--param", "bass=+.25"}), chunkText({0.5f, 0.0f, 0.25f}))
+            << nameOf(build);
+    }
+}
+
+// A port whose name is another port's symbol, and two ports of one name: a
+// symbol as written wins, then a name as written; a name two ports answer
+// to is refused listing both.
+TEST_F(PresetTest, ParamNamesMatchedExactlyFirstAndAmbiguityRefused) {
+    // Port 0 (symbol input) named Bass.
+    const std::string bundle = editedLv2Bundle("Amb.lv2", "\"Input\"", "\"Bass\"");
+
+    struct Case {
+        const char* assignment;
+        const char* port;  // the port line that shows 0.9
+    };
+    for (const Case& c : {Case{"bass=0.9", " +2 +bass +Bass +control in +0\\.9 .*"},
+                          Case{"input=0.9", " +0 +input +Bass +control in +0\\.9 .*"},
+                          Case{"INPUT=0.9", " +0 +input +Bass +control in +0\\.9 .*"},
+                          Case{"0=0.9", " +0 +input +Bass +control in +0\\.9 .*"}}) {
+        const ToolResult result = run({"--plugin", bundle, "--param", c.assignment, "--list"});
+        ASSERT_EQ(result.exitStatus, 0) << c.assignment << ": " << result.err;
+        EXPECT_TRUE(hasLine(result.out, c.port)) << c.assignment << "\n" << result.out;
+    }
+    for (const char* assignment : {"Bass=0.9", "BASS=0.9"}) {
+        const ToolResult result = run({"--plugin", bundle, "--param", assignment, "--list"});
+        EXPECT_EQ(result.exitStatus, 1) << assignment;
+        EXPECT_NE(result.err.find("--param " + std::string(assignment) +
+                                  ": 2 parameters answer to that name (0 Bass (input), 2 Bass (bass)): give the "
+                                  "index or the LV2 symbol"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(result.out, "");
     }
 }
 

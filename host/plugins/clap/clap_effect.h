@@ -41,8 +41,9 @@ public:
     float parameterValue(std::int32_t index) const override;
     // A CLAP parameter's value is in its own range, as the plug-in declares it.
     ParameterRange parameterRange(std::int32_t index) const override;
-    // CLAP plug-ins take no .fxp, .fxb or .vstpreset files.
-    PresetIdentity presetIdentity() const override { return {}; }
+    // Its descriptor's id: a build sharing a VST build's state takes that
+    // build's .fxp, .fxb and .vstpreset files through its state.
+    PresetIdentity presetIdentity() const override { return {std::nullopt, 0, std::nullopt, clapText(descriptor_->id)}; }
     void applyPreset(const std::string& labelOrUri) override;
     std::optional<std::string> noChunkReason() const override;
     std::vector<unsigned char> chunk() const override;

@@ -231,7 +231,7 @@ std::vector<ParameterName> Lv2Effect::parameterNames() const {
         const Port& port = ports_[index];
         if (port.kind != PortKind::ControlIn) continue;
         names.push_back({static_cast<std::int32_t>(index), port.name});
-        names.push_back({static_cast<std::int32_t>(index), port.symbol});
+        names.push_back({static_cast<std::int32_t>(index), port.symbol, true});
     }
     return names;
 }

@@ -43,7 +43,8 @@ public:
     // The port's minimum and maximum (unbounded where none is given).
     ParameterRange parameterRange(std::int32_t index) const override;
     PresetIdentity presetIdentity() const override { return {}; }
-    // Sets the control ports the preset gives values for.
+    // Sets the control input ports the preset gives values for (each in
+    // its range), passing over values it holds for output ports.
     void applyPreset(const std::string& labelOrUri) override;
     std::optional<std::string> noChunkReason() const override;
     std::vector<unsigned char> chunk() const override { return {}; }
@@ -64,6 +65,10 @@ private:
     };
     // The presets related to the plug-in, sorted by label (then URI).
     std::vector<Preset> presets() const;
+    // The one of all that labelOrUri names: by URI, then by label as
+    // written, then by label in any case. Throws RuntimeError when none or
+    // several are left to choose from.
+    const Preset& findPreset(const std::vector<Preset>& all, const std::string& labelOrUri) const;
 
     enum class PortKind { AudioIn, AudioOut, ControlIn, ControlOut, Unconnected };
     struct Port {

@@ -40,6 +40,24 @@ TEST(EffectSettings, CaptionsAndOptionsFollowTheTable) {
     EXPECT_EQ(settingFlags(" V"), "--input V, --treble V, --bass V");
 }
 
+// A caption names the state held once a preset or --param made it: the
+// settings as the effect holds them, or where it has none of those names,
+// what made the state, in the order it was made.
+TEST(SettingsLabel, NamesTheStateHeld) {
+    StubEffect tone(2, 2, {"Input", "Treble", "Bass"});
+    for (std::int32_t i = 0; i < 3; ++i) tone.setParameter(i, 0.5f);
+    tone.setParameter(1, 0.9f);
+    const EffectSettings given{std::nullopt, 0.1f, std::nullopt};
+    EXPECT_EQ(settingsLabel(tone, given, {}), "treble 0.1") << "the settings alone: as given";
+    EXPECT_EQ(settingsLabel(tone, given, {"", {"treble=0.9"}}), "input 0.5, treble 0.9, bass 0.5");
+    EXPECT_EQ(settingsLabel(tone, {}, {"Warm", {}}), "input 0.5, treble 0.9, bass 0.5");
+
+    StubEffect other(2, 2, {"Gain", "Mix"});
+    EXPECT_EQ(settingsLabel(other, {}, {"warm.fxp", {}}), "warm.fxp");
+    EXPECT_EQ(settingsLabel(other, {}, {"", {"Gain=0.3", "1=+.5"}}), "Gain=0.3, 1=+.5");
+    EXPECT_EQ(settingsLabel(other, given, {"warm.fxp", {"mix=1"}}), "warm.fxp, treble 0.1, mix=1");
+}
+
 // A chunk is read as Tonnerell3's settings (three little-endian floats)
 // only for an effect whose parameters are exactly Input, Treble and Bass.
 struct ChunkLayoutCase {

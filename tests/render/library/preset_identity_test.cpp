@@ -36,5 +36,16 @@ TEST(PresetIdentity, EachTonnerell3BuildReadsTheOthersFiles) {
     EXPECT_EQ(vst2IdentityOf({}), std::nullopt);
 }
 
+// The CLAP build, known by its descriptor's id, takes the files of both;
+// another CLAP plug-in takes none.
+TEST(PresetIdentity, TheClapBuildReadsTheVstBuildsFiles) {
+    const PresetIdentity clap{std::nullopt, 0, std::nullopt, "com.mossglider.tonnerell3"};
+    EXPECT_EQ(vst2IdentityOf(clap), vst::fourCharCode("tnlc"));
+    EXPECT_EQ(vst3IdentityOf(clap), "B9871FFE4BFF4B8CA19B5AF299C8D62D");
+    const PresetIdentity other{std::nullopt, 0, std::nullopt, "org.example.other"};
+    EXPECT_EQ(vst2IdentityOf(other), std::nullopt);
+    EXPECT_EQ(vst3IdentityOf(other), std::nullopt);
+}
+
 }  // namespace
 }  // namespace render
