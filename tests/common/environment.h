@@ -1,5 +1,7 @@
 // The builds under test, as the test programs are told them: a path in an
-// environment variable, opened once for the whole program.
+// environment variable, opened once for the whole program by the host kit.
+// A program whose build does not open stops at once, naming the variable,
+// so that no test passes without it.
 #pragma once
 
 #include <cstdio>
@@ -17,7 +19,8 @@ inline std::string environmentPath(const char* variable) {
 
 // What Loaded::open(path, error) opens (a library or a module); a program
 // that cannot open it tests nothing, so it ends, naming the path and the
-// variable that sets it.
+// variable that sets it. Callers keep the result in a function's static, so
+// that it opens once.
 template <typename Loaded>
 std::unique_ptr<Loaded> openOrExit(const std::string& path, const char* variable) {
     std::string error;
