@@ -13,10 +13,7 @@ const std::string& modulePath() {
     return path;
 }
 
-ClapModule& module() {
-    static const auto opened = testcommon::openOrExit<ClapModule>(modulePath(), "TONNERELL3_CLAP_MODULE");
-    return *opened;
-}
+ClapModule& module() { return testcommon::openedOnce<ClapModule>(modulePath(), "TONNERELL3_CLAP_MODULE"); }
 
 const clap_plugin_factory_t& factory() {
     const clap_plugin_factory_t* found = module().factory();

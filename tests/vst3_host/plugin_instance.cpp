@@ -17,10 +17,7 @@ const std::string& modulePath() {
     return path;
 }
 
-Vst3Module& module() {
-    static const auto opened = testcommon::openOrExit<Vst3Module>(modulePath(), "TONNERELL3_VST3_MODULE");
-    return *opened;
-}
+Vst3Module& module() { return testcommon::openedOnce<Vst3Module>(modulePath(), "TONNERELL3_VST3_MODULE"); }
 
 IPluginFactory& factory() {
     static IPluginFactory* held = [] {
