@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "refused_blocks.h"
 #include "seeded_plugin.h"
 
 namespace claphost {
@@ -14,22 +15,26 @@ namespace {
 constexpr float kUntouched = -7.0f;
 
 // A block of 32 frames into buffers filled with kUntouched, carrying a
-// value event.
+// value event, with its ports and channels as shape claims them.
 struct Block : testcommon::StereoBlock<float> {
     clap_audio_buffer_t inPort{};
     clap_audio_buffer_t outPort{};
     ClapEventList events;
     clap_process_t data{};
-    Block() : StereoBlock(noiseSignal<float>(32, 0.5, 9), kUntouched) {
-        inPort.channel_count = outPort.channel_count = 2;
-        inPort.data32 = inputs;
-        outPort.data32 = outputs;
+    explicit Block(const testcommon::BlockShape& shape = {}) : StereoBlock(noiseSignal<float>(32, 0.5, 9), kUntouched) {
+        if (shape.nullInputChannel >= 0) inputs[shape.nullInputChannel] = nullptr;
+        if (shape.nullOutputChannel >= 0) outputs[shape.nullOutputChannel] = nullptr;
+        inPort.channel_count = shape.inputChannels;
+        outPort.channel_count = shape.outputChannels;
+        inPort.data32 = shape.inputChannelList ? inputs : nullptr;
+        outPort.data32 = shape.outputChannelList ? outputs : nullptr;
         events.value(0, 1, 0.9);
         data.steady_time = -1;
-        data.frames_count = 32;
-        data.audio_inputs = &inPort;
-        data.audio_outputs = &outPort;
-        data.audio_inputs_count = data.audio_outputs_count = 1;
+        data.frames_count = shape.frames;
+        data.audio_inputs = shape.inputBusList ? &inPort : nullptr;
+        data.audio_outputs = shape.outputBusList ? &outPort : nullptr;
+        data.audio_inputs_count = shape.inputBuses;
+        data.audio_outputs_count = shape.outputBuses;
         data.in_events = events.list();
     }
 };
@@ -77,32 +82,14 @@ TEST(ClapMisuse, OddActivationsAreRefusedAndTheNextGoodOneWorks) {
 TEST(ClapMisuse, BlocksLongerThanActivatedOrWithMissingBuffersAreRefused) {
     SeededPlugin rig(41, 44100.0);
     rig.plugin->start(44100.0, 32);
-    const struct {
-        const char* what;
-        void (*spoil)(Block&);
-    } cases[] = {
-        {"more frames than activate's largest block", [](Block& b) { b.data.frames_count = 33; }},
-        {"no input port", [](Block& b) { b.data.audio_inputs_count = 0; }},
-        {"no output port", [](Block& b) { b.data.audio_outputs_count = 0; }},
-        {"null input ports", [](Block& b) { b.data.audio_inputs = nullptr; }},
-        {"null output ports", [](Block& b) { b.data.audio_outputs = nullptr; }},
-        {"a mono input port", [](Block& b) { b.inPort.channel_count = 1; }},
-        {"a mono output port", [](Block& b) { b.outPort.channel_count = 1; }},
-        {"no input data", [](Block& b) { b.inPort.data32 = nullptr; }},
-        {"no output data", [](Block& b) { b.outPort.data32 = nullptr; }},
-        {"a null input channel", [](Block& b) { b.inputs[1] = nullptr; }},
-        {"a null output channel", [](Block& b) { b.outputs[0] = nullptr; }},
-        {"64-bit input, 32-bit output", [](Block& b) {
-             b.inPort.data64 = reinterpret_cast<double**>(b.inputs);
-             b.inPort.data32 = nullptr;
-         }},
-    };
-    for (const auto& c : cases) {
-        Block block;
-        c.spoil(block);
-        EXPECT_EQ(rig.plugin->process(block.data), CLAP_PROCESS_ERROR) << c.what;
-        EXPECT_TRUE(block.untouched()) << c.what;
-    }
+    testcommon::expectEveryWrongBlockRefused<Block>(
+        {.frames = 32},
+        {{"64-bit input, 32-bit output",
+          [](Block& b) {
+              b.inPort.data64 = reinterpret_cast<double**>(b.inputs);
+              b.inPort.data32 = nullptr;
+          }}},
+        [&](Block& block) { return rig.plugin->process(block.data) == CLAP_PROCESS_ERROR; });
     EXPECT_EQ(rig.plugin->value(1), 0.5) << "a refused block takes no events";
     rig.processAndCompare(noiseSignal<float>(32, 0.5, 4), "a good block after the refused ones");
 }

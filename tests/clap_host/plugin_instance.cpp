@@ -4,16 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "module_under_test.h"
+#include "environment.h"
 
 namespace claphost {
 
 const std::string& modulePath() {
-    static const std::string path = testhost::environmentValue("TONNERELL3_CLAP_MODULE");
+    static const std::string path = testcommon::environmentPath("TONNERELL3_CLAP_MODULE");
     return path;
 }
 
-ClapModule& module() { return testhost::openedOnce<ClapModule>(modulePath(), "TONNERELL3_CLAP_MODULE"); }
+ClapModule& module() { return testcommon::openedOnce<ClapModule>(modulePath(), "TONNERELL3_CLAP_MODULE"); }
 
 const clap_plugin_factory_t& factory() {
     const clap_plugin_factory_t* found = module().factory();

@@ -22,8 +22,7 @@ const std::string& pluginPath() {
 }
 
 hostkit::SharedLibrary& pluginLibrary() {
-    static const auto library = testcommon::openOrExit<hostkit::SharedLibrary>(pluginPath(), "TONNERELL3_PLUGIN");
-    return *library;
+    return testcommon::openedOnce<hostkit::SharedLibrary>(pluginPath(), "TONNERELL3_PLUGIN");
 }
 
 namespace {

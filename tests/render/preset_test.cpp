@@ -548,7 +548,7 @@ TEST_F(PresetTest, ParamSetsLv2PortsBySymbolNameOrIndex) {
 // The build writes the core's factory presets (the LV2 bundle's too) for the
 // VST 2.4 and VST3 builds; each loads into its build (and the other) with
 // the table's values.
-TEST_F(PresetTest, FactoryPresetsHoldTheLv2Table) {
+TEST_F(PresetTest, FactoryPresetFilesHoldTheCoreTable) {
     const std::string folder = RENDER_FACTORY_PRESETS;
     for (const auto& preset : tonnerell3::core::kFactoryPresets) {
         const std::string label = preset.label;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "host_parameter_changes.h"
+#include "refused_blocks.h"
 #include "seeded_plugin.h"
 
 using namespace vst3;
@@ -17,20 +18,26 @@ namespace {
 
 constexpr float kUntouched = -7.0f;
 
-// A block of 64 frames into buffers filled with kUntouched.
+// A block into buffers of 64 frames filled with kUntouched, with its buses
+// and channels as shape claims them.
 struct Block : testcommon::StereoBlock<float> {
     AudioBusBuffers inBus{};
     AudioBusBuffers outBus{};
     ProcessData data{};
-    Block() : StereoBlock(noiseSignal<float>(64, 0.5, 9), kUntouched) {
-        inBus.numChannels = outBus.numChannels = 2;
-        inBus.channelBuffers32 = inputs;
-        outBus.channelBuffers32 = outputs;
+    explicit Block(const testcommon::BlockShape& shape = {.frames = 64})
+        : StereoBlock(noiseSignal<float>(64, 0.5, 9), kUntouched) {
         data.symbolicSampleSize = kSample32;
-        data.numSamples = 64;
-        data.numInputs = data.numOutputs = 1;
-        data.inputs = &inBus;
-        data.outputs = &outBus;
+        data.numSamples = static_cast<int32>(shape.frames);
+        data.numInputs = static_cast<int32>(shape.inputBuses);
+        data.numOutputs = static_cast<int32>(shape.outputBuses);
+        data.inputs = shape.inputBusList ? &inBus : nullptr;
+        data.outputs = shape.outputBusList ? &outBus : nullptr;
+        inBus.numChannels = static_cast<int32>(shape.inputChannels);
+        outBus.numChannels = static_cast<int32>(shape.outputChannels);
+        inBus.channelBuffers32 = shape.inputChannelList ? inputs : nullptr;
+        outBus.channelBuffers32 = shape.outputChannelList ? outputs : nullptr;
+        if (shape.nullInputChannel >= 0) inputs[shape.nullInputChannel] = nullptr;
+        if (shape.nullOutputChannel >= 0) outputs[shape.nullOutputChannel] = nullptr;
     }
 };
 
@@ -56,33 +63,15 @@ TEST(Vst3Misuse, BlocksThatDoNotMatchTheSetUpOrTheirBuffersAreRefused) {
 
     ParameterChanges changes;
     changes.add(1, {{0, 0.9}});
-    const struct {
-        const char* what;
-        void (*spoil)(Block&);
-    } cases[] = {
-        {"more frames than the set-up's largest block", [](Block& b) { b.data.numSamples = 33; }},
-        {"negative frames", [](Block& b) { b.data.numSamples = -1; }},
-        {"the other sample size", [](Block& b) { b.data.symbolicSampleSize = kSample64; }},
-        {"an unknown sample size", [](Block& b) { b.data.symbolicSampleSize = 5; }},
-        {"no input bus", [](Block& b) { b.data.numInputs = 0; }},
-        {"no output bus", [](Block& b) { b.data.numOutputs = 0; }},
-        {"null input buses", [](Block& b) { b.data.inputs = nullptr; }},
-        {"null output buses", [](Block& b) { b.data.outputs = nullptr; }},
-        {"a mono input bus", [](Block& b) { b.inBus.numChannels = 1; }},
-        {"a mono output bus", [](Block& b) { b.outBus.numChannels = 1; }},
-        {"no input channels", [](Block& b) { b.inBus.channelBuffers32 = nullptr; }},
-        {"no output channels", [](Block& b) { b.outBus.channelBuffers32 = nullptr; }},
-        {"a null input channel", [](Block& b) { b.inputs[1] = nullptr; }},
-        {"a null output channel", [](Block& b) { b.outputs[0] = nullptr; }},
-    };
-    for (const auto& c : cases) {
-        Block block;
-        block.data.numSamples = 32;
-        block.data.inputParameterChanges = &changes;
-        c.spoil(block);
-        EXPECT_NE(rig.plugin->process(block.data), kResultOk) << c.what;
-        EXPECT_TRUE(block.untouched()) << c.what;
-    }
+    testcommon::expectEveryWrongBlockRefused<Block>(
+        {.frames = 32},
+        {{"negative frames", [](Block& b) { b.data.numSamples = -1; }},
+         {"the other sample size", [](Block& b) { b.data.symbolicSampleSize = kSample64; }},
+         {"an unknown sample size", [](Block& b) { b.data.symbolicSampleSize = 5; }}},
+        [&](Block& block) {
+            block.data.inputParameterChanges = &changes;
+            return rig.plugin->process(block.data) != kResultOk;
+        });
     EXPECT_EQ(rig.plugin->controller->getParamNormalized(1), 0.5) << "a refused block takes no changes";
     rig.processAndCompare(noiseSignal<float>(32, 0.5, 4), "a good block after the refused ones");
 }

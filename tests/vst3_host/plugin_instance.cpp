@@ -5,19 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "environment.h"
 #include "memory_stream.h"
-#include "module_under_test.h"
 
 namespace vst3host {
 
 using namespace vst3;
 
 const std::string& modulePath() {
-    static const std::string path = testhost::environmentValue("TONNERELL3_VST3_MODULE");
+    static const std::string path = testcommon::environmentPath("TONNERELL3_VST3_MODULE");
     return path;
 }
 
-Vst3Module& module() { return testhost::openedOnce<Vst3Module>(modulePath(), "TONNERELL3_VST3_MODULE"); }
+Vst3Module& module() { return testcommon::openedOnce<Vst3Module>(modulePath(), "TONNERELL3_VST3_MODULE"); }
 
 IPluginFactory& factory() {
     static IPluginFactory* held = [] {

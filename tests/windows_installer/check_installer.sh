@@ -275,14 +275,14 @@ run_installed_modules() {
         fi
         log "$MODE: the installed $width-bit VST 2.4, VST3 and CLAP modules in the test hosts"
         program="$(test_program "$build" vst2_host_tests)" &&
-            TONNERELL3_PLUGIN="$dll" "$(wine_for "$width")" "$program" --gtest_brief=1 \
-                --gtest_filter='*ScenarioTest*:Audio.*' || fail "VST 2.4 host tests against $dll"
+            TONNERELL3_PLUGIN="$dll" gtest_filtered '*Vst2Scenario*:Vst2Audio.*' \
+                "$(wine_for "$width")" "$program" --gtest_brief=1 || fail "VST 2.4 host tests against $dll"
         program="$(test_program "$build" vst3_host_tests)" &&
-            TONNERELL3_VST3_MODULE="$vst3" TONNERELL3_PLUGIN="$dll" "$(wine_for "$width")" "$program" --gtest_brief=1 \
-                --gtest_filter='*Vst3Scenario*:Vst3Audio.*' || fail "VST3 host tests against $vst3"
+            TONNERELL3_VST3_MODULE="$vst3" TONNERELL3_PLUGIN="$dll" gtest_filtered '*Vst3Scenario*:Vst3Audio.*' \
+                "$(wine_for "$width")" "$program" --gtest_brief=1 || fail "VST3 host tests against $vst3"
         program="$(test_program "$build" clap_host_tests)" &&
-            TONNERELL3_CLAP_MODULE="$clap" TONNERELL3_PLUGIN="$dll" "$(wine_for "$width")" "$program" --gtest_brief=1 \
-                --gtest_filter='*ClapScenario*:ClapAudio.*' || fail "CLAP host tests against $clap"
+            TONNERELL3_CLAP_MODULE="$clap" TONNERELL3_PLUGIN="$dll" gtest_filtered '*ClapScenario*:ClapAudio.*' \
+                "$(wine_for "$width")" "$program" --gtest_brief=1 || fail "CLAP host tests against $clap"
     done
 }
 
