@@ -6,7 +6,10 @@
 # five machines) into dist/ with the Debian packages (amd64, arm64, armhf), an
 # LV2 archive per ARM architecture and the Windows archive (which also holds
 # the two Windows CLAP modules) made from them, then renders the demo signal
-# through the freshly built plug-in into out/demo/.
+# through the freshly built plug-in into out/demo/. A newer compiler's new
+# warnings never stop it (TONNERELL3_WERROR=ON makes them errors, as in the
+# test stages).
+export TONNERELL3_WERROR="${TONNERELL3_WERROR:-OFF}"
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/scripts/package-lib.sh"
 

@@ -95,8 +95,10 @@ TEST(PeTables, ImportsNothingButKernel32AndMsvcrt) {
 }
 
 TEST(PeTables, ExportsExactlyTheEntryNamesUndecorated) {
-    const std::vector<std::string> names = captures(section(objdump("-p"), "[Ordinal/Name Pointer] Table"),
-                                                    std::regex("^\\s*\\[\\s*\\d+\\]\\s+(\\S+)$"));
+    // "[   0] VSTPluginMain" (binutils 2.40), "[   0] +base[   1]  0000 VSTPluginMain" (2.44).
+    const std::vector<std::string> names =
+        captures(section(objdump("-p"), "[Ordinal/Name Pointer] Table"),
+                 std::regex("^\\s*\\[\\s*\\d+\\](?:\\s+\\+base\\[\\s*\\d+\\]\\s+[0-9a-f]+)?\\s+(\\S+)$"));
     const std::set<std::string> expected = expectedExports();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected) << joined(names);
     EXPECT_EQ(names.size(), expected.size()) << joined(names);

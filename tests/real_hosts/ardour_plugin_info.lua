@@ -3,7 +3,7 @@
 -- inputs and outputs, separated by tabs. Exits non-zero if Ardour lists no
 -- such plug-in.
 --
---   ardour7-lua ardour_plugin_info.lua SCRATCH_DIR ID
+--   ardour8-lua (or ardour7-lua) ardour_plugin_info.lua SCRATCH_DIR ID
 --
 -- Ardour lists plug-ins only with a session open; SCRATCH_DIR holds one.
 

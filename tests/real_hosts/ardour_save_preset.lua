@@ -3,7 +3,7 @@
 -- save_preset, which writes NAME.vstpreset into the user's VST3 preset
 -- folder (~/.vst3/presets/mossglider/Tonnerell3/).
 --
---   ardour7-lua ardour_save_preset.lua DIR NAME INPUT TREBLE BASS
+--   ardour8-lua (or ardour7-lua) ardour_save_preset.lua DIR NAME INPUT TREBLE BASS
 --
 -- Ardour hands parameter changes to the processor with the next processing
 -- cycles, and the preset holds the component state: the preset is saved

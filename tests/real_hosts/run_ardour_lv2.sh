@@ -21,14 +21,14 @@ settle=512
 # The export must hold signal frame 0 at its frame 0.
 max_shift=0
 
-mkdir -p "$work/lv2" "$XDG_CONFIG_HOME/ardour7"
+mkdir -p "$work/lv2" "$XDG_CONFIG_HOME/$ardour_name"
 # With the core.lv2 vocabulary bundle next to it, as on any system with LV2
 # hosts, so that Ardour can name the plug-in's class.
 cp -r "$plugin" /usr/lib/lv2/core.lv2 "$work/lv2/"
 export LV2_PATH="$work/lv2"
 
 # --- What Ardour's plug-in list says of it.
-if timeout 120 ardour7-lua "$here/ardour_plugin_info.lua" "$work/plugin-info" "$uri" >"$work/plugin-info.log" 2>&1; then
+if timeout 120 "$ardour_lua" "$here/ardour_plugin_info.lua" "$work/plugin-info" "$uri" >"$work/plugin-info.log" 2>&1; then
     listed="$(grep -P '\t' "$work/plugin-info.log")"
     expected="$(printf 'Tonnerell3\tmossglider\tEqualiser Plugin\t2\t2')"
     if [ "$listed" = "$expected" ]; then
