@@ -96,11 +96,12 @@ enter_root() {
     mount -t proc proc "$root/proc" && ROOT_MOUNTS+=("$root/proc")
     mount --bind /sys "$root/sys" && mount -o remount,bind,ro "$root/sys" && ROOT_MOUNTS+=("$root/sys")
     mount --bind /dev "$root/dev" && ROOT_MOUNTS+=("$root/dev")
+    mount --bind /dev/pts "$root/dev/pts" && ROOT_MOUNTS+=("$root/dev/pts")
     mount -t tmpfs -o size=512m,mode=1777 tmpfs "$root/dev/shm" && ROOT_MOUNTS+=("$root/dev/shm")
     mkdir -p "$root/src"
     mount --bind "$ROOT" "$root/src" && mount -o remount,bind,ro "$root/src" && ROOT_MOUNTS+=("$root/src")
     trap leave_root EXIT
-    for target in proc sys dev dev/shm src; do
+    for target in proc sys dev dev/pts dev/shm src; do
         mountpoint -q "$root/$target" || {
             echo "FAILED: cannot mount $target in the root" >&2
             return 1

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -156,6 +157,49 @@ TEST(ElfTables, ImportsComeFromThoseRuntimes) {
         EXPECT_TRUE(std::regex_match(symbol.version, runtimeVersion) ||
                     (symbol.version == "Base" && weakHooks.count(symbol.name)))
             << symbol.name << " (" << symbol.version << ")";
+    }
+}
+
+// A version's numbers: "2.2.5" as {2, 2, 5}.
+std::vector<int> versionNumbers(const std::string& text) {
+    std::vector<int> numbers;
+    std::istringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, '.')) numbers.push_back(std::stoi(part));
+    return numbers;
+}
+
+// The newest runtime versions a module may need, by ELF file format: what
+// Debian 11 (glibc 2.31, GCC 10's libstdc++) and the systems of its time
+// have: glibc 2.17 (arm64's oldest symbol versions) on both 64-bit
+// machines, 2.4 (armhf's oldest) on 32-bit ARM.
+std::map<std::string, std::string> baselineFor(const std::string& format) {
+    const std::map<std::string, std::string> cxx{{"GLIBCXX", "3.4.28"}, {"CXXABI", "1.3.12"}};
+    std::map<std::string, std::string> baseline = cxx;
+    if (format == "elf64-x86-64" || format == "elf64-littleaarch64")
+        baseline["GLIBC"] = "2.17";
+    else if (format == "elf32-littlearm")
+        baseline["GLIBC"] = "2.4";
+    else
+        return {};
+    return baseline;
+}
+
+// TONNERELL3_BUILT_FOR_THIS_SYSTEM=1: a build on a newer system than the
+// release builds' (Debian 13 in its stage), made for that system alone.
+TEST(ElfTables, NeedsNoRuntimeVersionNewerThanDebian11s) {
+    if (environment("TONNERELL3_BUILT_FOR_THIS_SYSTEM") == "1") GTEST_SKIP() << "a build for this system only";
+    const std::vector<std::string> formats = captures(objdump("-f"), std::regex("file format (\\S+)"));
+    ASSERT_EQ(formats.size(), 1u);
+    const std::map<std::string, std::string> baseline = baselineFor(formats[0]);
+    ASSERT_FALSE(baseline.empty()) << "no runtime baseline for " << formats[0];
+    const std::regex versioned("^(GLIBC|GLIBCXX|CXXABI)_([0-9.]+)$");
+    std::smatch match;
+    for (const DynamicSymbol& symbol : dynamicSymbols()) {
+        if (symbol.section != "*UND*" || !std::regex_match(symbol.version, match, versioned)) continue;
+        const std::string& newest = baseline.at(match[1]);
+        EXPECT_LE(versionNumbers(match[2]), versionNumbers(newest))
+            << symbol.name << " needs " << symbol.version << ", newer than " << match[1] << "_" << newest;
     }
 }
 

@@ -3,8 +3,7 @@
 --
 --   ardour8-lua (or ardour7-lua) ardour_list_plugins.lua SESSION_DIR
 if not create_session(arg[1], "plugins", 48000) then
-	io.stderr:write("ardour_list_plugins.lua: cannot create a session\n")
-	os.exit(1)
+	error("ardour_list_plugins.lua: cannot create a session", 0)
 end
 local kinds = { [ARDOUR.PluginType.LXVST] = "VST2", [ARDOUR.PluginType.VST3] = "VST3", [ARDOUR.PluginType.LV2] = "LV2" }
 for p in ARDOUR.LuaAPI.list_plugins():iter() do

@@ -9,8 +9,7 @@
 
 local dir, id = arg[1], arg[2]
 if not create_session(dir, "plugin-info", 48000) then
-	io.stderr:write("ardour_plugin_info.lua: cannot create a session\n")
-	os.exit(1)
+	error("ardour_plugin_info.lua: cannot create a session", 0)
 end
 local found = false
 for info in ARDOUR.LuaAPI.list_plugins():iter() do
@@ -22,6 +21,5 @@ for info in ARDOUR.LuaAPI.list_plugins():iter() do
 end
 close_session()
 if not found then
-	io.stderr:write("ardour_plugin_info.lua: Ardour lists no plug-in " .. id .. "\n")
-	os.exit(1)
+	error("ardour_plugin_info.lua: Ardour lists no plug-in " .. id, 0)
 end

@@ -14,8 +14,7 @@ local dir, name = arg[1], arg[2]
 local wanted = { tonumber(arg[3]), tonumber(arg[4]), tonumber(arg[5]) }
 
 local function fail(message)
-	io.stderr:write("ardour_save_preset.lua: " .. message .. "\n")
-	os.exit(1)
+	error("ardour_save_preset.lua: " .. message, 0)
 end
 
 local function readFile(path)
