@@ -7,7 +7,8 @@
 # apt (its Depends must resolve there), and Debian 13's own hosts rendering
 # through the installed plug-ins, checked against the model computed there:
 # lv2apply (LV2), Ardour 8 (VST 2.4, LV2, VST3, the .vstpreset files it
-# saves), jalv on a private JACK server, PipeWire with WirePlumber and the
+# saves), Qtractor (CLAP, VST 2.4, LV2), jalv on a private JACK
+# server, PipeWire with WirePlumber and the
 # shipped filter-chain configuration. A host whose packages the root cannot
 # install is skipped with a line. The package is removed again and every
 # process started in the root ended by its id; the mounts are undone on exit.
@@ -114,6 +115,11 @@ host "Ardour LV2" ardour -- run_ardour_lv2.sh "$lv2" "$check" "$stage/ardour-lv2
 host "Ardour VST3" ardour -- run_ardour_vst3.sh "$vst3" "$check" "$stage/ardour-vst3"
 host "Ardour VST3 presets" ardour -- run_ardour_vst3_preset.sh "$vst3" "$check" "$stage/ardour-vst3-presets" \
     /usr/bin/tonnerell3-render /usr/lib/vst/Tonnerell3.so
+# Qtractor 1.5.4 loads the VST3 module and restores its state, but its
+# process() fails on every block and the track is silent: left out until
+# that is understood (the driver says so in a line).
+host Qtractor qtractor jackd2 jack-example-tools ecasound -- run_qtractor.sh /usr/lib/clap/Tonnerell3.clap \
+    /usr/lib/vst/Tonnerell3.so "$lv2" - "$check" "$stage/qtractor"
 host "jalv on JACK" jalv jackd2 jack-example-tools ecasound -- run_jalv.sh "$lv2" "$check" "$stage/jalv"
 host "PipeWire and WirePlumber" pipewire pipewire-bin wireplumber dbus -- run_pipewire.sh "$lv2" "$check" \
     "$stage/pipewire" /src/examples/pipewire/tonnerell3-sink.conf /usr/bin/tonnerell3-render

@@ -3,7 +3,7 @@
 # stage in turn. A stage may be picked by name: scripts/test.sh unit wine ...
 source "$(dirname "$0")/lib.sh"
 
-STAGES=(unit wine arm sanitizers fuzz real-hosts realtime package)
+STAGES=(unit wine arm sanitizers fuzz real-hosts realtime package debian13)
 [ $# -gt 0 ] && STAGES=("$@")
 
 failed=()
