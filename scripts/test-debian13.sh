@@ -43,7 +43,11 @@ build=/build/linux
 log "Debian 13: $(in_root g++ --version | head -n 1), warnings fatal"
 in_root cmake -S /src -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTONNERELL3_WERROR=ON -DTONNERELL3_BENCH=OFF \
     >/dev/null || exit 1
-in_root cmake --build "$build" -j "$JOBS" || exit 1
+in_root cmake --build "$build" -j "$JOBS" >"$work/build.log" 2>&1 || {
+    grep -E -A5 'error|warning' "$work/build.log" | head -n 60 >&2
+    log "Debian 13 FAILED: the build with GCC 14"
+    exit 1
+}
 # unit_suite NAME [VARIABLE=VALUE...]: the ctest suite of the Debian 13
 # build, its output in $work/NAME.log (shown when it fails). Built there for
 # there: the release builds' runtime baseline does not apply.
