@@ -51,8 +51,8 @@ std::vector<unsigned char> stateOf(const float (&values)[3]) {
     return bytes;
 }
 
-// Runs process(left in, right in, left out, right out, frames) over the
-// signal block by block.
+// Runs process(inputs, outputs, frames) over the signal block by block,
+// each a pair of channel pointers.
 template <typename Process>
 StereoSignal renderBlocks(const StereoSignal& in, Process process) {
     StereoSignal out;
@@ -64,7 +64,9 @@ StereoSignal renderBlocks(const StereoSignal& in, Process process) {
         const int frames = int(std::min<std::size_t>(kBlock, in.frames() - at));
         std::copy_n(in.left.begin() + long(at), frames, inL.begin());
         std::copy_n(in.right.begin() + long(at), frames, inR.begin());
-        process(inL.data(), inR.data(), out.left.data() + at, out.right.data() + at, frames);
+        float* inputs[2] = {inL.data(), inR.data()};
+        float* outputs[2] = {out.left.data() + at, out.right.data() + at};
+        process(inputs, outputs, frames);
     }
     return out;
 }
@@ -83,11 +85,8 @@ StereoSignal renderVst2(const std::string& path, const StereoSignal& in, const s
     // effSetChunk's answer means nothing by the interface; the render shows what it took.
     effect.setChunk(state, vst::intptr(state.size()));
     effect.dispatch(vst::effMainsChanged, 0, 1);
-    StereoSignal out = renderBlocks(in, [&](float* inL, float* inR, float* outL, float* outR, int frames) {
-        float* inputs[2] = {inL, inR};
-        float* outputs[2] = {outL, outR};
-        effect.process(inputs, outputs, frames);
-    });
+    StereoSignal out =
+        renderBlocks(in, [&](float** inputs, float** outputs, int frames) { effect.process(inputs, outputs, frames); });
     effect.dispatch(vst::effMainsChanged, 0, 0);
     effect.close();
     return out;
@@ -115,9 +114,7 @@ StereoSignal renderVst3(const std::string& path, const StereoSignal& in, const s
         component->setActive(1) != kResultOk || processor->setProcessing(1) != kResultOk)
         throw Failure{"the component refused a step of its set-up"};
     tresult result = kResultOk;
-    StereoSignal out = renderBlocks(in, [&](float* inL, float* inR, float* outL, float* outR, int frames) {
-        float* inputs[2] = {inL, inR};
-        float* outputs[2] = {outL, outR};
+    StereoSignal out = renderBlocks(in, [&](float** inputs, float** outputs, int frames) {
         AudioBusBuffers inBus{}, outBus{};
         inBus.numChannels = outBus.numChannels = 2;
         inBus.channelBuffers32 = inputs;
@@ -159,9 +156,7 @@ StereoSignal renderClap(const std::string& path, const StereoSignal& in, const s
     hostkit::ClapEventList events;
     hostkit::ClapOutputEvents sink;
     bool processed = true;
-    StereoSignal out = renderBlocks(in, [&](float* inL, float* inR, float* outL, float* outR, int frames) {
-        float* inputs[2] = {inL, inR};
-        float* outputs[2] = {outL, outR};
+    StereoSignal out = renderBlocks(in, [&](float** inputs, float** outputs, int frames) {
         clap_audio_buffer_t inBuffer{}, outBuffer{};
         inBuffer.channel_count = outBuffer.channel_count = 2;
         inBuffer.data32 = inputs;
