@@ -34,8 +34,8 @@ need_root() {
     mkdir -p "$ROOTS_CACHE"
     if [ -z "$mirror" ] || ! debootstrap --variant=minbase "$release" "$root" "$mirror" \
         >"$ROOTS_CACHE/$release-debootstrap.log" 2>&1; then
-        tail -n 5 "$ROOTS_CACHE/$release-debootstrap.log" >&2 2>/dev/null || true
-        echo "FAILED: cannot bootstrap a Debian $release root from ${mirror:-no mirror (none among the apt sources)}" >&2
+        echo "FAILED: cannot bootstrap a Debian $release root from ${mirror:-no mirror (none among the apt sources)}" \
+            "(see $ROOTS_CACHE/$release-debootstrap.log)" >&2
         return 1
     fi
     # No daemon starts while packages install; Ardour's EQ never lands.

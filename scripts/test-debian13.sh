@@ -119,11 +119,8 @@ host "Ardour LV2" ardour -- run_ardour_lv2.sh "$lv2" "$check" "$stage/ardour-lv2
 host "Ardour VST3" ardour -- run_ardour_vst3.sh "$vst3" "$check" "$stage/ardour-vst3"
 host "Ardour VST3 presets" ardour -- run_ardour_vst3_preset.sh "$vst3" "$check" "$stage/ardour-vst3-presets" \
     /usr/bin/tonnerell3-render /usr/lib/vst/Tonnerell3.so
-# Qtractor 1.5.4 loads the VST3 module and restores its state, but its
-# process() fails on every block and the track is silent: left out until
-# that is understood (the driver says so in a line).
 host Qtractor qtractor jackd2 jack-example-tools ecasound -- run_qtractor.sh /usr/lib/clap/Tonnerell3.clap \
-    /usr/lib/vst/Tonnerell3.so "$lv2" - "$check" "$stage/qtractor"
+    /usr/lib/vst/Tonnerell3.so "$lv2" "$vst3" "$check" "$stage/qtractor"
 host "jalv on JACK" jalv jackd2 jack-example-tools ecasound -- run_jalv.sh "$lv2" "$check" "$stage/jalv"
 host "PipeWire and WirePlumber" pipewire pipewire-bin wireplumber dbus -- run_pipewire.sh "$lv2" "$check" \
     "$stage/pipewire" /src/examples/pipewire/tonnerell3-sink.conf /usr/bin/tonnerell3-render

@@ -8,8 +8,11 @@
 # is checked against the model. The session Qtractor saved is then opened
 # once more, with its parameter values taken out for CLAP, VST 2.4 and VST3 so
 # that the saved state alone carries the setting, and its render checked
-# again. A VST3 plug-in is skipped with a line where Qtractor was built
-# without VST3 hosting (Debian 12's 0.9.31), or when VST3_BUNDLE is "-".
+# again. VST3 is skipped with a line where Qtractor was built without VST3
+# hosting (Debian 12's 0.9.31), and where it has it (Debian 13's 1.5.4)
+# unless TONNERELL3_QTRACTOR_VST3=1: Qtractor sets up the VST3 processor
+# after activating it, which Tonnerell3 refuses, so every block fails
+# (docs/hosts.md).
 #
 #   run_qtractor.sh CLAP_MODULE VST2_LIBRARY LV2_BUNDLE VST3_BUNDLE REAL_HOST_CHECK WORK_DIR
 #
@@ -224,8 +227,9 @@ format_run VST2 "$vst2"
 format_run LV2 "$uri"
 if grep -qF "VST3 Plug-in support disabled." "$(command -v qtractor)"; then
     echo "$driver: SKIPPED VST3: this Qtractor was built without VST3 hosting"
-elif [ "$vst3" = - ]; then
-    echo "$driver: SKIPPED VST3: not asked for"
+elif [ "${TONNERELL3_QTRACTOR_VST3:-0}" != 1 ]; then
+    echo "$driver: SKIPPED VST3: Qtractor sets up the VST3 processor after activating it, which Tonnerell3 refuses" \
+        "(docs/hosts.md; TONNERELL3_QTRACTOR_VST3=1 runs it)"
 else
     # Qtractor names a VST3 plug-in by the module inside the bundle.
     format_run VST3 "$(realpath "$vst3")/Contents/$(uname -m)-linux/Tonnerell3.so"
