@@ -42,7 +42,8 @@ max_shift=64
 server="tonnerell3-qtractor-$$"
 export JACK_DEFAULT_SERVER="$server" JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/run"
-trap 'stop_spawned; rm -rf /dev/shm/jack_"$server"_* /dev/shm/jack_sem.*_"$server"_*' EXIT
+note_jack_registry
+trap 'stop_spawned; tidy_jack_shm' EXIT
 trap 'exit 1' INT TERM
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 mkdir -p "$work/lv2" "$XDG_CONFIG_HOME/rncbc.org"
