@@ -49,12 +49,11 @@ in_root cmake --build "$build" -j "$JOBS" >"$work/build.log" 2>&1 || {
     exit 1
 }
 # unit_suite NAME [VARIABLE=VALUE...]: the ctest suite of the Debian 13
-# build, its output in $work/NAME.log (shown when it fails). Built there for
-# there: the release builds' runtime baseline does not apply.
+# build, its output in $work/NAME.log (shown when it fails).
 unit_suite() {
     local name="$1"
     shift
-    if in_root env TONNERELL3_BUILT_FOR_THIS_SYSTEM=1 "$@" ctest --test-dir "$build" --output-on-failure -j "$JOBS" \
+    if in_root env "$@" ctest --test-dir "$build" --output-on-failure -j "$JOBS" \
         >"$work/$name.log" 2>&1; then
         grep -E 'tests passed' "$work/$name.log"
     else

@@ -185,10 +185,17 @@ std::map<std::string, std::string> baselineFor(const std::string& format) {
     return baseline;
 }
 
-// TONNERELL3_BUILT_FOR_THIS_SYSTEM=1: a build on a newer system than the
-// release builds' (Debian 13 in its stage), made for that system alone.
+// The release builds are made on Debian 12 (glibc 2.36). This program is
+// built with the modules it checks, so a newer C library here means modules
+// made on a newer system (Debian 13) for that system alone: not held to it.
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ > 36)
+constexpr bool kBuiltOnANewerSystem = true;
+#else
+constexpr bool kBuiltOnANewerSystem = false;
+#endif
+
 TEST(ElfTables, NeedsNoRuntimeVersionNewerThanDebian11s) {
-    if (environment("TONNERELL3_BUILT_FOR_THIS_SYSTEM") == "1") GTEST_SKIP() << "a build for this system only";
+    if (kBuiltOnANewerSystem) GTEST_SKIP() << "built on a newer system than the release builds', for it alone";
     const std::vector<std::string> formats = captures(objdump("-f"), std::regex("file format (\\S+)"));
     ASSERT_EQ(formats.size(), 1u);
     const std::map<std::string, std::string> baseline = baselineFor(formats[0]);

@@ -110,10 +110,11 @@ scan() {
 }
 
 echo "-- Ardour's default folders"
-lxvst_path="$(timeout 120 "$ardour_lua" "$here/ardour_plugin_path.lua" 2>/dev/null | tail -n 1)"
+lxvst_path="$(timeout 120 "$ardour_lua" "$here/ardour_plugin_path.lua" 2>/dev/null | grep '^/' | tail -n 1)"
 echo "VST 2.4: $lxvst_path"
 IFS=: read -r -a lxvst_folders <<<"$lxvst_path"
-found="$(find "${lxvst_folders[@]}" -name Tonnerell3.so 2>/dev/null)"
+found=""
+[ ${#lxvst_folders[@]} -eq 0 ] || found="$(find "${lxvst_folders[@]}" -name Tonnerell3.so 2>/dev/null)"
 [ "$found" = /usr/lib/vst/Tonnerell3.so ] || fail "Ardour's default VST 2.4 folders hold: ${found:-no Tonnerell3.so}"
 scan ardour-vst-scanner /usr/lib/vst/Tonnerell3.so
 scan ardour-vst3-scanner /usr/lib/vst3/Tonnerell3.vst3
