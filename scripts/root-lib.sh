@@ -101,6 +101,8 @@ enter_root() {
     mkdir -p "$root/src"
     mount --bind "$ROOT" "$root/src" && mount -o remount,bind,ro "$root/src" && ROOT_MOUNTS+=("$root/src")
     trap leave_root EXIT
+    # A stage stopped by a signal still undoes its mounts.
+    trap 'exit 1' INT TERM
     for target in proc sys dev dev/pts dev/shm src; do
         mountpoint -q "$root/$target" || {
             echo "FAILED: cannot mount $target in the root" >&2
