@@ -93,6 +93,8 @@ root_package_installable() {
 ROOT_MOUNTS=()
 enter_root() {
     local target
+    # Left by a run that was killed: undone first, so that mounts never stack.
+    unmount_below "$root"
     mount -t proc proc "$root/proc" && ROOT_MOUNTS+=("$root/proc")
     mount --bind /sys "$root/sys" && mount -o remount,bind,ro "$root/sys" && ROOT_MOUNTS+=("$root/sys")
     mount --bind /dev "$root/dev" && ROOT_MOUNTS+=("$root/dev")
@@ -122,6 +124,15 @@ leave_root() {
         umount "${ROOT_MOUNTS[index]}" 2>/dev/null || umount -l "${ROOT_MOUNTS[index]}" || true
     done
     ROOT_MOUNTS=()
+    unmount_below "$root"
+}
+
+# unmount_below DIR: detaches every mount below DIR, the deepest first.
+unmount_below() {
+    local target
+    { findmnt -rn -o TARGET | grep "^$1/" || true; } | sort -r | while read -r target; do
+        umount -l "$target" || true
+    done
 }
 
 # root_pids: the processes running inside the root.
