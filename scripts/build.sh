@@ -8,6 +8,9 @@
 # the two Windows CLAP modules) made from them, then renders the demo signal
 # through the freshly built plug-in into out/demo/. The web build (the
 # WebAssembly module, its page, worklet and WAM plug-in) goes to dist/web/.
+# A newer compiler's new warnings never stop it (TONNERELL3_WERROR=ON makes
+# them errors, as in the test stages).
+export TONNERELL3_WERROR="${TONNERELL3_WERROR:-OFF}"
 source "$(dirname "$0")/lib.sh"
 source "$ROOT/scripts/package-lib.sh"
 source "$ROOT/scripts/web-lib.sh"

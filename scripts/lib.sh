@@ -41,9 +41,15 @@ need_architecture() {
 }
 need_i386() { need_architecture i386; }
 
-BASE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev lv2-dev liblilv-dev sordi libcli11-dev dpf-source nlohmann-json3-dev)
+BASE_PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libsndfile1-dev libfftw3-dev lv2-dev liblilv-dev sordi libcli11-dev dpf-source nlohmann-json3-dev libpng-dev)
 MINGW_PACKAGES=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686)
-CLANG_PACKAGES=(clang libclang-rt-14-dev llvm)
+CLANG_PACKAGES=(clang llvm)
+# need_clang: clang with the sanitizer and fuzzer runtimes of its own version
+# (libclang-rt-14-dev on Debian 12, libclang-rt-19-dev on Debian 13).
+need_clang() {
+    need_packages "${CLANG_PACKAGES[@]}"
+    need_packages "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+}
 
 # The ARM Linux builds, by Debian architecture: arm64 (aarch64) and armhf
 # (32-bit ARMv7, hard float). Each is built in build/ARCH with its
@@ -145,11 +151,16 @@ gtest_filtered() {
     "$@" --gtest_filter="$filter"
 }
 
+# Warnings are errors in the test stages, never in a user's build:
+# scripts/build.sh sets TONNERELL3_WERROR=OFF unless told otherwise (the
+# package stage runs it with the stages' ON).
+export TONNERELL3_WERROR="${TONNERELL3_WERROR:-ON}"
+
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
     local dir="$1"
     shift
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTONNERELL3_WERROR=ON "$@" >/dev/null
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTONNERELL3_WERROR="$TONNERELL3_WERROR" "$@" >/dev/null
     cmake --build "$dir" -j "$JOBS"
 }
 

@@ -2,7 +2,9 @@
 # Runs the plug-in inside real third-party hosts from Debian's packages,
 # headless: the Linux builds (VST 2.4, LV2 and VST3) inside Ardour (and the
 # VST3 presets Ardour saves, read by tonnerell3-render), the LV2
-# build in lv2apply, the 32-bit Windows build inside LMMS through Wine. Every
+# build in lv2apply, the CLAP, VST 2.4, LV2 (and, where it hosts them, VST3)
+# builds inside Qtractor on a private JACK server, the 32-bit Windows build
+# inside LMMS through Wine. Every
 # render is checked against the model of the effect. A host whose packages cannot be installed is skipped with a message;
 # every other problem fails the stage.
 source "$(dirname "$0")/lib.sh"
@@ -40,6 +42,18 @@ if need_packages ardour; then
         failed+=("Ardour VST3 presets")
 else
     log "SKIPPED Ardour: its Debian package cannot be installed on this machine"
+fi
+
+# gcc builds the driver's stand-in for the ALSA sequencer; jack_transport
+# came with jackd2 up to Debian 12, then with jack-example-tools.
+if need_packages qtractor jackd2 ecasound gcc lv2-dev &&
+    { command -v jack_transport >/dev/null || need_packages jack-example-tools; }; then
+    log "Qtractor $(dpkg-query -W -f='${Version}' qtractor): Tonnerell3.clap, Tonnerell3.so, Tonnerell3.lv2, Tonnerell3.vst3"
+    bash "$ROOT/tests/real_hosts/run_qtractor.sh" "$(build_artefact "$ROOT/build/linux" clap)" \
+        "$(vst2_library "$ROOT/build/linux")" "$lv2_bundle" "$(vst3_bundle "$ROOT/build/linux")" "$check" \
+        "$work/qtractor" || failed+=(Qtractor)
+else
+    log "SKIPPED Qtractor: its Debian packages cannot be installed on this machine"
 fi
 
 need_i386

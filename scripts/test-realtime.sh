@@ -8,6 +8,8 @@
 source "$(dirname "$0")/lib.sh"
 
 need_packages "${BASE_PACKAGES[@]}" pipewire pipewire-bin wireplumber dbus jackd2 jalv ecasound
+# jack_lsp came with jackd2 up to Debian 12; Debian 13 moved it to jack-example-tools.
+command -v jack_lsp >/dev/null || need_packages jack-example-tools
 log "Linux build"
 configure_and_build "$ROOT/build/linux"
 

@@ -9,7 +9,8 @@
 # Any report fails the stage.
 source "$(dirname "$0")/lib.sh"
 
-need_packages "${BASE_PACKAGES[@]}" "${CLANG_PACKAGES[@]}"
+need_packages "${BASE_PACKAGES[@]}"
+need_clang
 # The render tests view the response plot as a picture.
 need_packages librsvg2-bin libpng-dev
 

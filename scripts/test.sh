@@ -3,7 +3,7 @@
 # stage in turn. A stage may be picked by name: scripts/test.sh unit wine ...
 source "$(dirname "$0")/lib.sh"
 
-STAGES=(unit wine arm sanitizers fuzz real-hosts realtime package web)
+STAGES=(unit wine arm sanitizers fuzz real-hosts realtime package web debian13 debian11)
 [ $# -gt 0 ] && STAGES=("$@")
 
 failed=()

@@ -35,7 +35,13 @@ public:
     void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
     void i64(std::int64_t value) { put(static_cast<std::uint64_t>(value), 8); }
     void f32(float value) { u32(std::bit_cast<std::uint32_t>(value)); }
-    void raw(std::span<const unsigned char> data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
+    // Grows, then copies: GCC 14 takes a range insert into an empty vector
+    // for a write past its end (-Wstringop-overflow).
+    void raw(std::span<const unsigned char> data) {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + data.size());
+        std::copy(data.begin(), data.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     void zeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
     std::size_t size() const { return bytes_.size(); }
     // Writes a 32-bit value at an earlier position (a size known only later).

@@ -38,6 +38,7 @@ const LV2_Descriptor kDescriptor = {
 }  // namespace tonnerell3::lv2_shell
 
 // The bundle's one plug-in at index 0, null for any other index.
-extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
+// LV2_SYMBOL_EXPORT holds the extern "C" itself.
+LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
     return index == 0 ? &tonnerell3::lv2_shell::kDescriptor : nullptr;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <regex>
 #include <set>
@@ -95,8 +96,10 @@ TEST(PeTables, ImportsNothingButKernel32AndMsvcrt) {
 }
 
 TEST(PeTables, ExportsExactlyTheEntryNamesUndecorated) {
-    const std::vector<std::string> names = captures(section(objdump("-p"), "[Ordinal/Name Pointer] Table"),
-                                                    std::regex("^\\s*\\[\\s*\\d+\\]\\s+(\\S+)$"));
+    // "[   0] VSTPluginMain" (binutils 2.40), "[   0] +base[   1]  0000 VSTPluginMain" (2.44).
+    const std::vector<std::string> names =
+        captures(section(objdump("-p"), "[Ordinal/Name Pointer] Table"),
+                 std::regex("^\\s*\\[\\s*\\d+\\](?:\\s+\\+base\\[\\s*\\d+\\]\\s+[0-9a-f]+)?\\s+(\\S+)$"));
     const std::set<std::string> expected = expectedExports();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), expected) << joined(names);
     EXPECT_EQ(names.size(), expected.size()) << joined(names);
@@ -154,6 +157,56 @@ TEST(ElfTables, ImportsComeFromThoseRuntimes) {
         EXPECT_TRUE(std::regex_match(symbol.version, runtimeVersion) ||
                     (symbol.version == "Base" && weakHooks.count(symbol.name)))
             << symbol.name << " (" << symbol.version << ")";
+    }
+}
+
+// A version's numbers: "2.2.5" as {2, 2, 5}.
+std::vector<int> versionNumbers(const std::string& text) {
+    std::vector<int> numbers;
+    std::istringstream parts(text);
+    std::string part;
+    while (std::getline(parts, part, '.')) numbers.push_back(std::stoi(part));
+    return numbers;
+}
+
+// The newest runtime versions a module may need, by ELF file format: what
+// Debian 11 (glibc 2.31, GCC 10's libstdc++) and the systems of its time
+// have: glibc 2.17 (arm64's oldest symbol versions) on both 64-bit
+// machines, 2.4 (armhf's oldest) on 32-bit ARM.
+std::map<std::string, std::string> baselineFor(const std::string& format) {
+    const std::map<std::string, std::string> cxx{{"GLIBCXX", "3.4.28"}, {"CXXABI", "1.3.12"}};
+    std::map<std::string, std::string> baseline = cxx;
+    if (format == "elf64-x86-64" || format == "elf64-littleaarch64")
+        baseline["GLIBC"] = "2.17";
+    else if (format == "elf32-littlearm")
+        baseline["GLIBC"] = "2.4";
+    else
+        return {};
+    return baseline;
+}
+
+// The release builds are made on Debian 12 (glibc 2.36). This program is
+// built with the modules it checks, so a newer C library here means modules
+// made on a newer system (Debian 13) for that system alone: not held to it.
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ > 36)
+constexpr bool kBuiltOnANewerSystem = true;
+#else
+constexpr bool kBuiltOnANewerSystem = false;
+#endif
+
+TEST(ElfTables, NeedsNoRuntimeVersionNewerThanDebian11s) {
+    if (kBuiltOnANewerSystem) GTEST_SKIP() << "built on a newer system than the release builds', for it alone";
+    const std::vector<std::string> formats = captures(objdump("-f"), std::regex("file format (\\S+)"));
+    ASSERT_EQ(formats.size(), 1u);
+    const std::map<std::string, std::string> baseline = baselineFor(formats[0]);
+    ASSERT_FALSE(baseline.empty()) << "no runtime baseline for " << formats[0];
+    const std::regex versioned("^(GLIBC|GLIBCXX|CXXABI)_([0-9.]+)$");
+    std::smatch match;
+    for (const DynamicSymbol& symbol : dynamicSymbols()) {
+        if (symbol.section != "*UND*" || !std::regex_match(symbol.version, match, versioned)) continue;
+        const std::string& newest = baseline.at(match[1]);
+        EXPECT_LE(versionNumbers(match[2]), versionNumbers(newest))
+            << symbol.name << " needs " << symbol.version << ", newer than " << match[1] << "_" << newest;
     }
 }
 

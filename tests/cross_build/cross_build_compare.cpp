@@ -142,7 +142,8 @@ TEST(CrossBuild, ChunkSavedByOneBuildRestoresBitForBitInEveryOther) {
         for (const std::string source : kBuilds) {
             if (target == source) continue;
             const std::string what = target + " restoring the chunks of " + source;
-            const ProbeRecord& restored = record(target + "-from-" + source);
+            const std::string restoredName = target + "-from-" + source;
+            const ProbeRecord& restored = record(restoredName);
             ASSERT_EQ(restored.cases.size(), record(source).cases.size()) << what;
             for (std::size_t i = 0; i < restored.cases.size(); ++i) {
                 EXPECT_EQ(restored.cases[i].chunk, record(source).cases[i].chunk) << what << ", setting " << i;
@@ -231,7 +232,8 @@ TEST(ArmBuild, ChunksRestoreBitForBitBetweenArmAndX86) {
     for (const std::string arm : kArmBuilds) {
         for (const auto& [target, source] : {std::pair{arm, std::string("linux")}, std::pair{std::string("linux"), arm}}) {
             const std::string what = target + " restoring the chunks of " + source;
-            const ProbeRecord& restored = record(target + "-from-" + source);
+            const std::string restoredName = target + "-from-" + source;
+            const ProbeRecord& restored = record(restoredName);
             ASSERT_EQ(restored.cases.size(), record(source).cases.size()) << what;
             for (std::size_t i = 0; i < restored.cases.size(); ++i)
                 EXPECT_EQ(restored.cases[i].chunk, record(source).cases[i].chunk) << what << ", setting " << i;

@@ -151,7 +151,7 @@ TEST_P(ClassOrderBuild, ScatteredArgumentsGoClassByClassInIndexOrderWithin) {
             for (double x : in) tiny += classOf<ArcsineCall>(x) == 0 ? 1 : 0;
             EXPECT_TRUE(identities == 0 || (kTinyArgumentsReturnThemselves && identities == tiny));
             for (int j = 0; j < identities; ++j) EXPECT_EQ(classOf<ArcsineCall>(in[order[j]]), 0) << "position " << j;
-            std::vector<std::uint8_t> sorted = order;
+            std::vector<int> sorted(order.begin(), order.end());
             std::sort(sorted.begin(), sorted.end());
             for (int i = 0; i < count; ++i) ASSERT_EQ(sorted[i], i) << "not a permutation of " << count;
             if (count < 64) continue;  // too few to change class often

@@ -15,6 +15,7 @@
 source "$(dirname "$0")/check_lib.sh"
 version="$1" work="$2" tables_test="$3"
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../real_hosts/ardour_programs.sh"
 
 export HOME="$work/home"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache" XDG_DATA_HOME="$HOME/.local/share"
@@ -111,7 +112,6 @@ tables "$tables_test" /usr/lib/clap/Tonnerell3.clap elf clap_entry
 
 # Ardour's scanners read the modules Ardour finds in its default folders; a
 # scan cache counts only when it is at least a second newer than the module.
-ardour_lib="$(sed -n 's/^export ARDOUR_DLL_PATH=//p' "$(command -v ardour7-lua)")"
 scan() {
     local scanner="$1" module="$2"
     while [ "$(date +%s)" -le $(($(stat -c %Y "$module") + 1)) ]; do sleep 0.5; done
@@ -120,18 +120,19 @@ scan() {
 }
 
 echo "-- Ardour's default folders"
-lxvst_path="$(timeout 120 ardour7-lua "$here/ardour_plugin_path.lua" 2>/dev/null | tail -n 1)"
+lxvst_path="$(timeout 120 "$ardour_lua" "$here/ardour_plugin_path.lua" 2>/dev/null | grep '^/' | tail -n 1)"
 echo "VST 2.4: $lxvst_path"
 IFS=: read -r -a lxvst_folders <<<"$lxvst_path"
-found="$(find "${lxvst_folders[@]}" -name Tonnerell3.so 2>/dev/null)"
+found=""
+[ ${#lxvst_folders[@]} -eq 0 ] || found="$(find "${lxvst_folders[@]}" -name Tonnerell3.so 2>/dev/null)"
 [ "$found" = /usr/lib/vst/Tonnerell3.so ] || fail "Ardour's default VST 2.4 folders hold: ${found:-no Tonnerell3.so}"
 scan ardour-vst-scanner /usr/lib/vst/Tonnerell3.so
 scan ardour-vst3-scanner /usr/lib/vst3/Tonnerell3.vst3
-grep -q "<VST3Info .* name=\"Tonnerell3\" vendor=\"mossglider\" .*version=\"$version\"" "$XDG_CACHE_HOME"/ardour7/vst/*.v3i ||
+grep -q "<VST3Info .* name=\"Tonnerell3\" vendor=\"mossglider\" .*version=\"$version\"" "$XDG_CACHE_HOME/$ardour_name"/vst/*.v3i ||
     fail "Ardour's VST3 scanner does not report Tonnerell3 by mossglider, version $version"
 
 # A new Ardour process lists what it found in its folders and scan caches.
-timeout 120 ardour7-lua "$here/ardour_list_plugins.lua" "$work/session" 2>"$work/list-plugins.log" |
+timeout 120 "$ardour_lua" "$here/ardour_list_plugins.lua" "$work/session" 2>"$work/list-plugins.log" |
     grep -E '^(VST2|VST3|LV2|other) ' >"$work/plugins.txt"
 echo "Ardour lists:"
 cat "$work/plugins.txt"

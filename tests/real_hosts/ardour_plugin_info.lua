@@ -3,14 +3,13 @@
 -- inputs and outputs, separated by tabs. Exits non-zero if Ardour lists no
 -- such plug-in.
 --
---   ardour7-lua ardour_plugin_info.lua SCRATCH_DIR ID
+--   ardour8-lua (or ardour7-lua) ardour_plugin_info.lua SCRATCH_DIR ID
 --
 -- Ardour lists plug-ins only with a session open; SCRATCH_DIR holds one.
 
 local dir, id = arg[1], arg[2]
 if not create_session(dir, "plugin-info", 48000) then
-	io.stderr:write("ardour_plugin_info.lua: cannot create a session\n")
-	os.exit(1)
+	error("ardour_plugin_info.lua: cannot create a session", 0)
 end
 local found = false
 for info in ARDOUR.LuaAPI.list_plugins():iter() do
@@ -22,6 +21,5 @@ for info in ARDOUR.LuaAPI.list_plugins():iter() do
 end
 close_session()
 if not found then
-	io.stderr:write("ardour_plugin_info.lua: Ardour lists no plug-in " .. id .. "\n")
-	os.exit(1)
+	error("ardour_plugin_info.lua: Ardour lists no plug-in " .. id, 0)
 end

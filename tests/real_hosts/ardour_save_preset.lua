@@ -3,7 +3,7 @@
 -- save_preset, which writes NAME.vstpreset into the user's VST3 preset
 -- folder (~/.vst3/presets/mossglider/Tonnerell3/).
 --
---   ardour7-lua ardour_save_preset.lua DIR NAME INPUT TREBLE BASS
+--   ardour8-lua (or ardour7-lua) ardour_save_preset.lua DIR NAME INPUT TREBLE BASS
 --
 -- Ardour hands parameter changes to the processor with the next processing
 -- cycles, and the preset holds the component state: the preset is saved
@@ -14,8 +14,7 @@ local dir, name = arg[1], arg[2]
 local wanted = { tonumber(arg[3]), tonumber(arg[4]), tonumber(arg[5]) }
 
 local function fail(message)
-	io.stderr:write("ardour_save_preset.lua: " .. message .. "\n")
-	os.exit(1)
+	error("ardour_save_preset.lua: " .. message, 0)
 end
 
 local function readFile(path)

@@ -1,7 +1,7 @@
 -- Builds an Ardour session that plays a stereo signal through Tonnerell3 at
 -- the given settings, saves it, and reloads it to check what Ardour restores.
 --
---   ardour7-lua ardour_session.lua DIR NAME RATE LEFT.wav RIGHT.wav FRAMES INPUT TREBLE BASS [TYPE ID]
+--   ardour8-lua (or ardour7-lua) ardour_session.lua DIR NAME RATE LEFT.wav RIGHT.wav FRAMES INPUT TREBLE BASS [TYPE ID]
 --
 -- TYPE is Ardour's plug-in type (LXVST, the default, LV2 or VST3) and ID the name
 -- or URI the plug-in is found by (default Tonnerell3).
@@ -18,8 +18,7 @@ local paramNames = { "Input", "Treble", "Bass" }
 local pluginType, pluginId = arg[10] or "LXVST", arg[11] or "Tonnerell3"
 
 local function fail(message)
-	io.stderr:write("ardour_session.lua: " .. message .. "\n")
-	os.exit(1)
+	error("ardour_session.lua: " .. message, 0)
 end
 
 -- The value the plug-in holds: parameters are 32-bit floats.
@@ -59,6 +58,18 @@ end
 -- Left stays left: no panning on the track or the master bus.
 track:panner_shell():set_bypassed(true)
 Session:master_out():panner_shell():set_bypassed(true)
+-- Ardour connects a new track's outputs to the master bus from another
+-- thread; a session saved before that has no connections and exports
+-- silence. Wait for both (at most 20 s).
+local function outputsConnected()
+	local outputs = track:output()
+	return outputs:n_ports():n_audio() == 2 and outputs:audio(0):connected() and outputs:audio(1):connected()
+end
+for _ = 1, 2000 do
+	if outputsConnected() then break end
+	ARDOUR.LuaAPI.usleep(10000)
+end
+if not outputsConnected() then fail("the track's outputs are not connected to the master bus") end
 Session:save_state("", false, false, false, false, false)
 close_session()
 
@@ -71,7 +82,15 @@ local sessionFile = ARDOUR.LuaAPI.build_filename(dir, name .. ".ardour")
 local xml = readFile(sessionFile)
 local superclocksPerSecond = tonumber(xml:match('superclocks%-per%-second="(%d+)"'))
 local length = "a" .. math.tointeger(frames * superclocksPerSecond // rate)
-local playlistId = xml:match('<Playlist id="(%d+)" name="fx"')
+for channel = 1, 2 do
+	-- Ardour 7 writes <Port type="audio" name=...>, Ardour 8 <Port name=... type="audio" ...>.
+	local port = xml:match('<Port [^>]-name="fx/audio_out ' .. channel .. '"[^>]*>(.-)</Port>')
+	if not (port and port:find('other="Master/audio_in ' .. channel .. '"', 1, true)) then
+		fail("the saved session does not connect fx/audio_out " .. channel .. " to Master/audio_in " .. channel)
+	end
+end
+-- Ardour 7 names the track's playlist "fx", Ardour 8 "fx.1".
+local playlistId = xml:match('<Playlist id="(%d+)" name="fx[.%d]*"')
 if not playlistId then fail("no playlist for the track") end
 
 local function region(id, wholeFile)

@@ -5,6 +5,7 @@
 # Not scripts/lib.sh: that stops at the first failing command, while a
 # driver goes on to its other settings and reports every failure.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/ardour_programs.sh"
 
 # start_driver NAME PLUGIN REAL_HOST_CHECK WORK_DIR: sets driver, plugin,
 # check, work and here (the folder of the drivers and their templates);
@@ -32,8 +33,8 @@ show_log() { sed 's/^/    /' "$1" | tail -n 20 >&2; }
 # ardour_plugin_path OPTION DIR: Ardour's configuration in $XDG_CONFIG_HOME,
 # with the rc option OPTION (plugin-path-lxvst, plugin-path-vst3) naming DIR.
 ardour_plugin_path() {
-    mkdir -p "$XDG_CONFIG_HOME/ardour7"
-    cat >"$XDG_CONFIG_HOME/ardour7/config" <<CONFIG
+    mkdir -p "$XDG_CONFIG_HOME/$ardour_name"
+    cat >"$XDG_CONFIG_HOME/$ardour_name/config" <<CONFIG
 <?xml version="1.0" encoding="UTF-8"?>
 <Ardour>
   <Config>
@@ -47,9 +48,7 @@ CONFIG
 # Ardour's library folder) on PATH, forcing a new cache entry; its output goes
 # to $work/scan.log. A scanner that exits non-zero fails the driver.
 ardour_scan() {
-    local libdir
-    libdir="$(sed -n 's/^export ARDOUR_DLL_PATH=//p' "$(command -v ardour7-lua)")"
-    if ! LD_LIBRARY_PATH="$libdir" timeout 120 "$libdir/$1" -f "$2" >"$work/scan.log" 2>&1; then
+    if ! LD_LIBRARY_PATH="$ardour_lib" timeout 120 "$ardour_lib/$1" -f "$2" >"$work/scan.log" 2>&1; then
         fail "$1 could not scan $2"
         show_log "$work/scan.log"
     fi
@@ -86,7 +85,7 @@ check_render() {
 ardour_session() {
     local name="$1"
     shift
-    if ! timeout 120 ardour7-lua "$here/ardour_session.lua" "$work/$name" "$name" "$rate" "$work/signal-L.wav" \
+    if ! timeout 120 "$ardour_lua" "$here/ardour_session.lua" "$work/$name" "$name" "$rate" "$work/signal-L.wav" \
         "$work/signal-R.wav" "$frames" "$@" >"$work/$name-session.log" 2>&1; then
         fail "$name: building or reloading the session"
         show_log "$work/$name-session.log"
@@ -98,13 +97,13 @@ ardour_session() {
 # ardour_export_and_check NAME INPUT TREBLE BASS: exports the session
 # $work/NAME in a new Ardour process and checks the render (check_render).
 # A render that does not match is exported once more: on a loaded machine
-# ardour7-export now and then writes a silent file. A fault in the plug-in
+# Ardour's exporter now and then writes a silent file. A fault in the plug-in
 # fails both times.
 ardour_export_and_check() {
     local attempt
     for attempt in 1 2; do
-        if ! timeout 120 ardour7-export -b float -o "$work/$1-render.wav" "$work/$1" "$1" >"$work/$1-export.log" 2>&1; then
-            fail "$1: ardour7-export"
+        if ! timeout 120 "$ardour_export" -b float -o "$work/$1-render.wav" "$work/$1" "$1" >"$work/$1-export.log" 2>&1; then
+            fail "$1: $ardour_export"
             show_log "$work/$1-export.log"
             return 1
         fi

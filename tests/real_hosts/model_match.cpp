@@ -1,15 +1,24 @@
 #include "model_match.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <vector>
 
 namespace realhosts {
 namespace {
+
+// Compared through memcpy rather than std::bit_cast, which Debian 11's GCC 10
+// lacks (scripts/test-debian11.sh builds this there).
+bool sameFloatBits(float a, float b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 struct Reference {
     std::vector<double> left, right;
@@ -201,8 +210,8 @@ std::size_t countSameBits(const StereoSignal& render, long offset, const StereoS
     for (std::size_t i = 0; i < std::min(frames, other.frames()); ++i) {
         const long j = long(i) + offset;
         if (j < 0 || j >= long(render.frames())) continue;
-        same += std::bit_cast<std::uint32_t>(render.left[j]) == std::bit_cast<std::uint32_t>(other.left[i]);
-        same += std::bit_cast<std::uint32_t>(render.right[j]) == std::bit_cast<std::uint32_t>(other.right[i]);
+        same += sameFloatBits(render.left[j], other.left[i]);
+        same += sameFloatBits(render.right[j], other.right[i]);
     }
     return same;
 }

@@ -130,3 +130,14 @@ compare_render() {
     [ "$status" -eq 0 ] || fail "$name: the render"
     return "$status"
 }
+
+# note_jack_registry, then tidy_jack_shm on exit: the files of the JACK
+# server named $server in /dev/shm, left only when it was killed, and JACK's
+# registry there when this driver created it and no server uses it.
+note_jack_registry() { registry_before="$(test -e /dev/shm/jack-shm-registry && echo yes)"; }
+tidy_jack_shm() {
+    rm -rf /dev/shm/jack_"$server"_* /dev/shm/jack_sem.*_"$server"_*
+    if [ -z "$registry_before" ] && ! grep -qx -e jackd -e jackdbus /proc/[0-9]*/comm 2>/dev/null; then
+        rm -f /dev/shm/jack-shm-registry
+    fi
+}

@@ -29,7 +29,7 @@ ardour_plugin_path plugin-path-lxvst "$work/plugins"
 
 # --- The scanner's report.
 ardour_scan ardour-vst-scanner "$work/plugins/Tonnerell3.so"
-info="$(cat "$XDG_CACHE_HOME"/ardour7/vst/*.v2i 2>/dev/null | grep '<VST2Info ')"
+info="$(cat "$XDG_CACHE_HOME/$ardour_name"/vst/*.v2i 2>/dev/null | grep '<VST2Info ')"
 for expected in 'name="Tonnerell3"' 'creator="mossglider"' 'category="Effect"' 'n_inputs="2"' 'n_outputs="2"' \
     'is_instrument="0"' 'can_process_replace="1"' 'has_editor="0"'; do
     grep -qF " $expected" <<<"$info" || fail "the scanner does not report $expected: ${info:-no cache entry}"

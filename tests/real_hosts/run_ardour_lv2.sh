@@ -18,21 +18,25 @@ frames=48000
 # Frames after the signal's start that may still carry the trace of the
 # silence Ardour runs through the effect before it starts the export.
 settle=512
-# The export must hold signal frame 0 at its frame 0.
+# The export must hold signal frame 0 at its frame 0; Ardour 8 now and then
+# exports an LV2 track 16 frames early (a host quirk), aligned before comparing.
 max_shift=0
+[ "$ardour_name" = ardour7 ] || max_shift=16
 
-mkdir -p "$work/lv2" "$XDG_CONFIG_HOME/ardour7"
+mkdir -p "$work/lv2" "$XDG_CONFIG_HOME/$ardour_name"
 # With the core.lv2 vocabulary bundle next to it, as on any system with LV2
 # hosts, so that Ardour can name the plug-in's class.
 cp -r "$plugin" /usr/lib/lv2/core.lv2 "$work/lv2/"
 export LV2_PATH="$work/lv2"
 
 # --- What Ardour's plug-in list says of it.
-if timeout 120 ardour7-lua "$here/ardour_plugin_info.lua" "$work/plugin-info" "$uri" >"$work/plugin-info.log" 2>&1; then
+if timeout 120 "$ardour_lua" "$here/ardour_plugin_info.lua" "$work/plugin-info" "$uri" >"$work/plugin-info.log" 2>&1; then
     listed="$(grep -P '\t' "$work/plugin-info.log")"
-    expected="$(printf 'Tonnerell3\tmossglider\tEqualiser Plugin\t2\t2')"
-    if [ "$listed" = "$expected" ]; then
-        echo "ardour lists $uri: Tonnerell3 by mossglider, Equaliser Plugin, 2 in, 2 out"
+    # Ardour 7 names the class "Equaliser Plugin", Ardour 8 "EQ Plugin".
+    class="$(cut -f3 <<<"$listed")"
+    expected="$(printf 'Tonnerell3\tmossglider\t%s\t2\t2' "$class")"
+    if [ "$listed" = "$expected" ] && { [ "$class" = "Equaliser Plugin" ] || [ "$class" = "EQ Plugin" ]; }; then
+        echo "ardour lists $uri: Tonnerell3 by mossglider, $class, 2 in, 2 out"
     else
         fail "Ardour lists the plug-in as '${listed//$'\t'/, }'"
     fi

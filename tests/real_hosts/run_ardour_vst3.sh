@@ -23,7 +23,7 @@ max_shift=0
 class_id=B9871FFE4BFF4B8CA19B5AF299C8D62D
 
 ardour_vst3_bundle "$plugin"
-cache="$(grep -lF "bundle=\"$bundle\"" "$XDG_CACHE_HOME"/ardour7/vst/*.v3i 2>/dev/null | head -n 1)"
+cache="$(grep -lF "bundle=\"$bundle\"" "$XDG_CACHE_HOME/$ardour_name"/vst/*.v3i 2>/dev/null | head -n 1)"
 if [ -z "$cache" ]; then
     fail "the scanner wrote no cache for $bundle"
     show_log "$work/scan.log"

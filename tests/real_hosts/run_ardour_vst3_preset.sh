@@ -31,7 +31,7 @@ loads_into() {
 }
 
 while read -r name input treble bass; do
-    if ! file="$(timeout 120 ardour7-lua "$here/ardour_save_preset.lua" "$work/$name" "$name" "$input" "$treble" \
+    if ! file="$(timeout 120 "$ardour_lua" "$here/ardour_save_preset.lua" "$work/$name" "$name" "$input" "$treble" \
         "$bass" 2>"$work/$name-ardour.log" | tail -n 1)" || [ ! -f "$file" ]; then
         fail "$name: Ardour did not save the preset"
         show_log "$work/$name-ardour.log"

@@ -27,17 +27,8 @@ server="tonnerell3-test-$$"
 client=tonnerell3
 # No client may start a server of its own.
 export JACK_DEFAULT_SERVER="$server" JACK_NO_START_SERVER=1 JACK_NO_AUDIO_RESERVATION=1
-registry_before="$(test -e /dev/shm/jack-shm-registry && echo yes)"
-
-# tidy_shm: the server's files in /dev/shm, left only when it was killed,
-# and JACK's registry there when this driver created it and no server uses it.
-tidy_shm() {
-    rm -rf /dev/shm/jack_"$server"_* /dev/shm/jack_sem.*_"$server"_*
-    if [ -z "$registry_before" ] && ! grep -qx -e jackd -e jackdbus /proc/[0-9]*/comm 2>/dev/null; then
-        rm -f /dev/shm/jack-shm-registry
-    fi
-}
-trap 'stop_spawned; tidy_shm' EXIT
+note_jack_registry
+trap 'stop_spawned; tidy_jack_shm' EXIT
 trap 'exit 1' INT TERM
 
 mkdir -p "$work/lv2"

@@ -153,8 +153,20 @@ live_change() {
     [ "$value" = 0.550000 ] || fail "after pw-cli set-param the sink reports tone:treble ${value:-nothing}, not 0.55"
 }
 
+# The shipped file holds the neutral values its comment promises, so the
+# default run below plays it exactly as shipped (the edits change nothing),
+# and the sink started from it reports them.
+for control in input treble bass; do
+    grep -qx " *\"$control\" = 0.5" "$sink_conf" ||
+        fail "$(basename "$sink_conf") does not ship $control at 0.5, the neutral value its comment promises"
+done
 "$check" signal "$rate" 48000 "$tail" "$work/signal.wav" --lead "$lead" || exit 1
-file_setting default 0.5 0.5 0.5
+if file_setting default 0.5 0.5 0.5; then
+    for control in input treble bass; do
+        value="$(control_value "tone:$control")"
+        [ "$value" = 0.500000 ] || fail "the sink started from the shipped file reports tone:$control ${value:-nothing}, not 0.5"
+    done
+fi
 stop_spawned
 file_setting bright 0.3 0.8 0.1
 stop_spawned
