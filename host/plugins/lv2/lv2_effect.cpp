@@ -11,6 +11,7 @@
 #include <limits>
 #include <string_view>
 
+#include "binary_check.h"
 #include "cli/errors.h"
 #include "plugins/effect_settings.h"
 #include "plugins/lv2/lv2_nodes.h"
@@ -18,68 +19,10 @@
 namespace render {
 namespace {
 
-using World = std::unique_ptr<LilvWorld, void (*)(LilvWorld*)>;
-
 World newWorld(const std::string& plugin) {
-    World world(lilv_world_new(), lilv_world_free);
+    World world(lilv_world_new());
     if (!world) throw RuntimeError(aboutFile(plugin, "cannot start lilv"));
     return world;
-}
-
-// Loads the bundle folder at bundlePath into world; returns its URI.
-std::string loadBundle(LilvWorld* world, const std::string& bundlePath) {
-    std::string folder = std::filesystem::absolute(bundlePath).lexically_normal().string();
-    if (folder.back() != '/') folder += '/';  // bundle URIs end in a slash
-    const Node bundle(lilv_new_file_uri(world, nullptr, folder.c_str()));
-    lilv_world_load_bundle(world, bundle.get());
-    return lilv_node_as_uri(bundle.get());
-}
-
-// The one plug-in the bundle at bundleUri describes; throws RuntimeError
-// otherwise.
-const LilvPlugin* onlyPluginOf(LilvWorld* world, const std::string& plugin, const std::string& bundleUri) {
-    const LilvPlugins* all = lilv_world_get_all_plugins(world);
-    std::vector<const LilvPlugin*> inBundle;
-    std::string uris;
-    LILV_FOREACH(plugins, it, all) {
-        const LilvPlugin* candidate = lilv_plugins_get(all, it);
-        if (bundleUri != lilv_node_as_uri(lilv_plugin_get_bundle_uri(candidate))) continue;
-        inBundle.push_back(candidate);
-        uris.append(uris.empty() ? "" : ", ").append(lilv_node_as_uri(lilv_plugin_get_uri(candidate)));
-    }
-    if (inBundle.empty()) throw RuntimeError(aboutFile(plugin, "LV2 bundle describes no plug-in"));
-    if (inBundle.size() > 1) {
-        throw RuntimeError(aboutFile(plugin, "LV2 bundle describes " + std::to_string(inBundle.size()) +
-                                                 " plug-ins: name one by its URI (" + uris + ")"));
-    }
-    return inBundle.front();
-}
-
-// Where lilv looks when LV2_PATH is unset (Debian's lilv; the multiarch
-// folder is this machine's).
-constexpr const char* kLilvDefaultPath = "~/.lv2:/usr/lib/x86_64-linux-gnu/lv2:/usr/lib/lv2:/usr/local/lib/lv2";
-
-// LV2_PATH with every folder made absolute: lilv cannot map a relative one to
-// a URI (and crashes on it). Empty when LV2_PATH is unset.
-std::string absoluteLv2Path() {
-    const char* given = std::getenv("LV2_PATH");
-    if (given == nullptr) return {};
-    std::string absolute;
-    std::string_view rest = given;
-    while (!rest.empty()) {
-        const std::size_t colon = std::min(rest.find(':'), rest.size());
-        const std::string folder(rest.substr(0, colon));
-        rest.remove_prefix(std::min(colon + 1, rest.size()));
-        if (folder.empty()) continue;
-        std::error_code error;
-        const bool home = folder[0] == '~';  // lilv expands it itself
-        const std::filesystem::path full =
-            home ? std::filesystem::path(folder) : std::filesystem::absolute(folder, error);
-        std::string normal = error ? folder : full.lexically_normal().string();
-        if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
-        absolute.append(absolute.empty() ? "" : ":").append(normal);
-    }
-    return absolute;
 }
 
 // lilv writes its complaints about every stray file and broken bundle on
@@ -126,13 +69,87 @@ private:
     int capture_ = -1;
 };
 
+// Loads the bundle folder at bundlePath into world; returns its URI.
+std::string loadBundle(LilvWorld* world, const std::string& bundlePath) {
+    std::string folder = std::filesystem::absolute(bundlePath).lexically_normal().string();
+    if (folder.back() != '/') folder += '/';  // bundle URIs end in a slash
+    const Node bundle(lilv_new_file_uri(world, nullptr, folder.c_str()));
+    lilv_world_load_bundle(world, bundle.get());
+    return lilv_node_as_uri(bundle.get());
+}
+
+// The one plug-in the bundle at bundleUri describes; throws RuntimeError
+// otherwise.
+const LilvPlugin* onlyPluginOf(LilvWorld* world, const std::string& plugin, const std::string& bundleUri,
+                               LilvMessages& messages) {
+    const LilvPlugins* all = lilv_world_get_all_plugins(world);
+    std::vector<const LilvPlugin*> inBundle;
+    std::string uris;
+    LILV_FOREACH(plugins, it, all) {
+        const LilvPlugin* candidate = lilv_plugins_get(all, it);
+        if (bundleUri != lilv_node_as_uri(lilv_plugin_get_bundle_uri(candidate))) continue;
+        inBundle.push_back(candidate);
+        uris.append(uris.empty() ? "" : ", ").append(lilv_node_as_uri(lilv_plugin_get_uri(candidate)));
+    }
+    if (inBundle.empty()) throw RuntimeError(aboutFile(plugin, "LV2 bundle describes no plug-in" + messages.summary()));
+    if (inBundle.size() > 1) {
+        throw RuntimeError(aboutFile(plugin, "LV2 bundle describes " + std::to_string(inBundle.size()) +
+                                                 " plug-ins: name one by its URI (" + uris + ")"));
+    }
+    return inBundle.front();
+}
+
+// The plug-in of that URI in world, or null. The URI's node is gone before
+// the world may be.
+const LilvPlugin* pluginOfUri(LilvWorld* world, const std::string& uri) {
+    const Node node(lilv_new_uri(world, uri.c_str()));
+    return lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), node.get());
+}
+
+// The file of the plug-in's binary; "" when its description names none.
+std::string libraryPath(const LilvPlugin* plugin) {
+    const LilvNode* uri = lilv_plugin_get_library_uri(plugin);
+    char* path = uri != nullptr ? lilv_file_uri_parse(lilv_node_as_uri(uri), nullptr) : nullptr;
+    const std::string file = path != nullptr ? path : "";
+    lilv_free(path);
+    return file;
+}
+
+// Where lilv looks when LV2_PATH is unset (Debian's lilv; the multiarch
+// folder is this machine's).
+constexpr const char* kLilvDefaultPath = "~/.lv2:/usr/lib/x86_64-linux-gnu/lv2:/usr/lib/lv2:/usr/local/lib/lv2";
+
+// LV2_PATH with every folder made absolute: lilv cannot map a relative one to
+// a URI (and crashes on it). Empty when LV2_PATH is unset.
+std::string absoluteLv2Path() {
+    const char* given = std::getenv("LV2_PATH");
+    if (given == nullptr) return {};
+    std::string absolute;
+    std::string_view rest = given;
+    while (!rest.empty()) {
+        const std::size_t colon = std::min(rest.find(':'), rest.size());
+        const std::string folder(rest.substr(0, colon));
+        rest.remove_prefix(std::min(colon + 1, rest.size()));
+        if (folder.empty()) continue;
+        std::error_code error;
+        const bool home = folder[0] == '~';  // lilv expands it itself
+        const std::filesystem::path full =
+            home ? std::filesystem::path(folder) : std::filesystem::absolute(folder, error);
+        std::string normal = error ? folder : full.lexically_normal().string();
+        if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+        absolute.append(absolute.empty() ? "" : ":").append(normal);
+    }
+    return absolute;
+}
+
 }  // namespace
 
 std::unique_ptr<Lv2Effect> Lv2Effect::fromBundle(const std::string& bundlePath) {
     World world = newWorld(bundlePath);
+    LilvMessages messages;
     const std::string bundleUri = loadBundle(world.get(), bundlePath);
-    const LilvPlugin* found = onlyPluginOf(world.get(), bundlePath, bundleUri);
-    return create(bundlePath, world.release(), found);
+    const LilvPlugin* found = onlyPluginOf(world.get(), bundlePath, bundleUri, messages);
+    return create(bundlePath, std::move(world), found);
 }
 
 std::unique_ptr<Lv2Effect> Lv2Effect::fromUri(const std::string& uri) {
@@ -145,27 +162,33 @@ std::unique_ptr<Lv2Effect> Lv2Effect::fromUri(const std::string& uri) {
     LilvMessages messages;
     lilv_world_load_all(world.get());
     const std::string problems = messages.summary();
-    const Node node(lilv_new_uri(world.get(), uri.c_str()));
-    const LilvPlugin* found = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world.get()), node.get());
+    const LilvPlugin* found = pluginOfUri(world.get(), uri);
     if (found == nullptr) {
         const std::string where = std::getenv("LV2_PATH") == nullptr
                                       ? std::string("in lilv's default places (LV2_PATH is unset): ") + kLilvDefaultPath
                                       : "on LV2_PATH (" + path + ")";
         throw RuntimeError(aboutFile(uri, "no LV2 plug-in of that URI " + where + problems));
     }
-    return create(uri, world.release(), found);
+    return create(uri, std::move(world), found);
 }
 
-std::unique_ptr<Lv2Effect> Lv2Effect::create(const std::string& plugin, LilvWorld* world, const LilvPlugin* found) {
-    // Owns the world until the effect does.
-    World guard(world, lilv_world_free);
-    if (!lilv_plugin_verify(found)) throw RuntimeError(aboutFile(plugin, "LV2 plug-in's description is invalid"));
+std::unique_ptr<Lv2Effect> Lv2Effect::create(const std::string& plugin, World world, const LilvPlugin* found) {
+    LilvMessages verifying;
+    if (!lilv_plugin_verify(found))
+        throw RuntimeError(aboutFile(plugin, "LV2 plug-in's description is invalid" + verifying.summary()));
+    verifying.summary();
     const Nodes required(lilv_plugin_get_required_features(found));
     if (lilv_nodes_size(required.get()) > 0) {
         throw RuntimeError(aboutFile(plugin, "LV2 plug-in requires host features the tool does not offer: " +
                                                  nodeList(required.get())));
     }
-    std::unique_ptr<Lv2Effect> effect(new Lv2Effect(plugin, guard.release(), found));
+    // lilv hands the binary to the system loader itself, unchecked.
+    const std::string library = libraryPath(found);
+    std::error_code error;
+    std::optional<std::string> problem = hostkit::binaryProblem(library);
+    if (!library.empty() && !std::filesystem::exists(library, error)) problem = "no such file";
+    if (problem) throw RuntimeError(aboutFile(plugin, "cannot load the LV2 plug-in's library " + library + ": " + *problem));
+    std::unique_ptr<Lv2Effect> effect(new Lv2Effect(plugin, world.release(), found));
     effect->readPorts();
     return effect;
 }
@@ -260,10 +283,12 @@ std::optional<std::string> Lv2Effect::noChunkReason() const {
 void Lv2Effect::prepare(float sampleRate, std::int32_t, bool) {
     if (instance_ != nullptr) return;
     static const LV2_Feature* const kNoFeatures[] = {nullptr};
+    LilvMessages messages;  // lilv's own lines on a library that does not load
     instance_ = lilv_plugin_instantiate(plugin_, static_cast<double>(sampleRate), kNoFeatures);
     if (instance_ == nullptr) {
-        throw RuntimeError(aboutFile(
-            path_, "LV2 plug-in did not instantiate at " + std::to_string(static_cast<long>(sampleRate)) + " Hz"));
+        throw RuntimeError(aboutFile(path_, "LV2 plug-in did not instantiate at " +
+                                                std::to_string(static_cast<long>(sampleRate)) + " Hz" +
+                                                messages.summary()));
     }
     for (std::uint32_t index = 0; index < ports_.size(); ++index) {
         const PortKind kind = ports_[index].kind;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plugins/effect.h"
+#include "plugins/lv2/lv2_nodes.h"
 
 namespace render {
 
@@ -74,9 +75,9 @@ private:
     };
 
     Lv2Effect(std::string path, LilvWorld* world, const LilvPlugin* plugin);
-    // Checks the plug-in found in world (which it then owns) and makes the
-    // effect of it.
-    static std::unique_ptr<Lv2Effect> create(const std::string& plugin, LilvWorld* world, const LilvPlugin* found);
+    // Checks the plug-in found in world (its description, required features
+    // and binary) and makes the effect of it, which then owns the world.
+    static std::unique_ptr<Lv2Effect> create(const std::string& plugin, World world, const LilvPlugin* found);
     void readPorts();
 
     std::string path_;  // as the user gave it
