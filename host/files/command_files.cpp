@@ -100,10 +100,16 @@ std::vector<NamedFile> filesWritten(const Options& options) {
     return files;
 }
 
-void checkCommandFiles(const Options& options) {
+void checkNotRead(const NamedFile& written, const std::vector<NamedFile>& read) {
+    for (const NamedFile& input : read)
+        if (sameFile(written, input)) throw UsageError(sameFileMessage(written, input));
+}
+
+void checkCommandFiles(const Options& options, const std::vector<NamedFile>& loaded) {
     const std::vector<NamedFile> read = filesRead(options);
     const std::vector<NamedFile> written = filesWritten(options);
     for (std::size_t i = 0; i < written.size(); ++i) {
+        checkNotRead(written[i], loaded);
         for (const NamedFile& input : read) {
             if (!sameFile(written[i], input)) continue;
             if (rewrittenInPlace(written[i], input)) {

@@ -76,4 +76,16 @@ std::unique_ptr<Effect> loadEffect(const std::string& plugin) {
     return Vst2Effect::load(plugin);
 }
 
+std::vector<std::string> pluginFiles(const std::string& plugin) {
+    if (isLv2Bundle(plugin) && !hasExtension(plugin, ".vst3") && !hasExtension(plugin, ".clap"))
+        return Lv2Effect::filesRead(plugin, false);
+    if (isUri(plugin)) return Lv2Effect::filesRead(plugin, true);
+    if (!hasExtension(plugin, ".vst3")) return {plugin};
+    try {
+        return {Vst3Effect::moduleOf(plugin)};
+    } catch (const RuntimeError&) {
+        return {};  // loading reports it
+    }
+}
+
 }  // namespace render

@@ -220,5 +220,26 @@ TEST_F(PluginLoading, RenamedBundlesAndRelativeModulesLoad) {
     }
 }
 
+// The same URI in two bundles on LV2_PATH: lilv keeps the one it read
+// first, and the tool takes that bundle's binary too (lilv alone would
+// take either), with a warning naming both.
+TEST_F(PluginLoading, UriFoundTwiceOnLv2PathLoadsOneBundleWholeAndSaysSo) {
+    for (const char* first : {"a", "b"}) {
+        copyBundle(lv2BundlePath(), path("a/Tonnerell3.lv2"));
+        copyBundle(lv2BundlePath(), path("b/Tonnerell3.lv2"));
+        const std::string second = first == std::string("a") ? "b" : "a";
+        const ToolResult result = run({"--plugin", "urn:mossglider:tonnerell3", "--list"},
+                                      ToolLimits{-1, false, 0, {"LV2_PATH=" + path(first) + ":" + path(second)}});
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        const std::string kept = path(first) + "/Tonnerell3.lv2/";
+        EXPECT_EQ(result.err, "tonnerell3-render: warning: urn:mossglider:tonnerell3: on LV2_PATH twice, in " + kept +
+                                  " and in " + path(second) + "/Tonnerell3.lv2/: loading the one in " + kept + "\n");
+        EXPECT_TRUE(hasLine(result.out, "Bundle: +" + kept)) << result.out;
+        EXPECT_TRUE(hasLine(result.out, "Library: +" + kept + "Tonnerell3.so")) << result.out;
+        fs::remove_all(path("a"));
+        fs::remove_all(path("b"));
+    }
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -43,18 +43,22 @@ public:
     // Ends the capture; returns "" or "; lilv reported N problems, the first: LINE".
     std::string summary() {
         restore();
-        if (capture_ < 0) return {};
-        std::string text;
-        char buffer[4096];
-        ::lseek(capture_, 0, SEEK_SET);
-        for (ssize_t got; (got = ::read(capture_, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(got));
-        ::close(capture_);
-        capture_ = -1;
+        if (capture_ >= 0) {
+            char buffer[4096];
+            ::lseek(capture_, 0, SEEK_SET);
+            for (ssize_t got; (got = ::read(capture_, buffer, sizeof buffer)) > 0;) text_.append(buffer, std::size_t(got));
+            ::close(capture_);
+            capture_ = -1;
+        }
+        const std::string& text = text_;
         const auto errors = std::count(text.begin(), text.end(), '\n');
         if (errors == 0) return {};
         return "; lilv reported " + std::to_string(errors) + (errors == 1 ? " problem" : " problems") +
                " reading it, the first: " + text.substr(0, text.find('\n'));
     }
+
+    // Every line lilv wrote, once summary() ended the capture.
+    const std::string& text() const { return text_; }
 
 private:
     void restore() {
@@ -67,6 +71,7 @@ private:
 
     int saved_ = -1;
     int capture_ = -1;
+    std::string text_;
 };
 
 // Loads the bundle folder at bundlePath into world; returns its URI.
@@ -106,14 +111,16 @@ const LilvPlugin* pluginOfUri(LilvWorld* world, const std::string& uri) {
     return lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), node.get());
 }
 
-// The file of the plug-in's binary; "" when its description names none.
-std::string libraryPath(const LilvPlugin* plugin) {
-    const LilvNode* uri = lilv_plugin_get_library_uri(plugin);
-    char* path = uri != nullptr ? lilv_file_uri_parse(lilv_node_as_uri(uri), nullptr) : nullptr;
+// The file a file: URI names; "" for none or another kind of URI.
+std::string filePath(const LilvNode* uri) {
+    char* path = uri != nullptr && lilv_node_is_uri(uri) ? lilv_file_uri_parse(lilv_node_as_uri(uri), nullptr) : nullptr;
     const std::string file = path != nullptr ? path : "";
     lilv_free(path);
     return file;
 }
+
+// The file of the plug-in's binary; "" when its description names none.
+std::string libraryPath(const LilvPlugin* plugin) { return filePath(lilv_plugin_get_library_uri(plugin)); }
 
 // Where lilv looks when LV2_PATH is unset (Debian's lilv; the multiarch
 // folder is this machine's).
@@ -142,6 +149,43 @@ std::string absoluteLv2Path() {
     return absolute;
 }
 
+// Loads every bundle on path (LV2_PATH made absolute; lilv's default
+// places when empty) into world, quietly; returns lilv's complaints as
+// LilvMessages::summary gives them. A plug-in of uri found in two bundles
+// is taken from the first lilv read, whose binary it then is too (lilv
+// would take the binary of either), with a warning naming both.
+std::string loadLv2Path(LilvWorld* world, const std::string& path, const std::string& uri) {
+    if (!path.empty()) {
+        const Node option(lilv_new_string(world, path.c_str()));
+        lilv_world_set_option(world, LILV_OPTION_LV2_PATH, option.get());
+    }
+    LilvMessages messages;
+    lilv_world_load_all(world);
+    const std::string problems = messages.summary();
+    if (uri.empty()) return problems;
+    const std::string text = messages.text();
+    const std::size_t duplicate = text.find("Duplicate plugin <" + uri + ">\n");
+    if (duplicate == std::string::npos) return problems;
+    // "... found in <kept>" and "... and      <ignored> (ignored)" follow.
+    const auto bundleAfter = [&text](std::size_t from, const std::string& mark) {
+        const std::size_t at = text.find(mark, from);
+        if (at == std::string::npos) return std::string();
+        const std::size_t start = text.find_first_not_of(' ', at + mark.size());
+        const std::size_t end = text.find_first_of(" \n", start);
+        return start == std::string::npos ? std::string() : text.substr(start, end - start);
+    };
+    const std::string kept = bundleAfter(duplicate, "... found in");
+    const std::string ignored = bundleAfter(duplicate, "... and");
+    if (kept.empty() || ignored.empty()) return problems;
+    const Node ignoredBundle(lilv_new_uri(world, ignored.c_str()));
+    lilv_world_unload_bundle(world, ignoredBundle.get());
+    const Node keptBundle(lilv_new_uri(world, kept.c_str()));
+    const std::string keptPath = filePath(keptBundle.get()), ignoredPath = filePath(ignoredBundle.get());
+    std::fprintf(stderr, "%s: warning: %s: on LV2_PATH twice, in %s and in %s: loading the one in %s\n", kToolName,
+                 uri.c_str(), keptPath.c_str(), ignoredPath.c_str(), keptPath.c_str());
+    return problems;
+}
+
 }  // namespace
 
 std::unique_ptr<Lv2Effect> Lv2Effect::fromBundle(const std::string& bundlePath) {
@@ -155,13 +199,7 @@ std::unique_ptr<Lv2Effect> Lv2Effect::fromBundle(const std::string& bundlePath) 
 std::unique_ptr<Lv2Effect> Lv2Effect::fromUri(const std::string& uri) {
     World world = newWorld(uri);
     const std::string path = absoluteLv2Path();
-    if (!path.empty()) {
-        const Node option(lilv_new_string(world.get(), path.c_str()));
-        lilv_world_set_option(world.get(), LILV_OPTION_LV2_PATH, option.get());
-    }
-    LilvMessages messages;
-    lilv_world_load_all(world.get());
-    const std::string problems = messages.summary();
+    const std::string problems = loadLv2Path(world.get(), path, uri);
     const LilvPlugin* found = pluginOfUri(world.get(), uri);
     if (found == nullptr) {
         const std::string where = std::getenv("LV2_PATH") == nullptr
@@ -170,6 +208,33 @@ std::unique_ptr<Lv2Effect> Lv2Effect::fromUri(const std::string& uri) {
         throw RuntimeError(aboutFile(uri, "no LV2 plug-in of that URI " + where + problems));
     }
     return create(uri, std::move(world), found);
+}
+
+std::vector<std::string> Lv2Effect::filesRead(const std::string& plugin, bool byUri) {
+    std::vector<std::string> files;
+    try {
+        World world = newWorld(plugin);
+        LilvMessages quiet;  // loading says it all again
+        const LilvPlugin* found =
+            byUri ? (loadLv2Path(world.get(), absoluteLv2Path(), {}), pluginOfUri(world.get(), plugin))
+                  : onlyPluginOf(world.get(), plugin, loadBundle(world.get(), plugin), quiet);
+        if (found == nullptr) return files;
+        // Every Turtle file of the bundle (the manifest, the description,
+        // presets), the plug-in's data files wherever they are, its binary.
+        const std::filesystem::path bundle = filePath(lilv_plugin_get_bundle_uri(found));
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(bundle, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (it->path().extension() == ".ttl") files.push_back(it->path().string());
+        }
+        const LilvNodes* data = lilv_plugin_get_data_uris(found);
+        LILV_FOREACH(nodes, it, data) files.push_back(filePath(lilv_nodes_get(data, it)));
+        files.push_back(libraryPath(found));
+    } catch (const std::exception&) {
+        // Loading reports what is wrong.
+    }
+    files.erase(std::remove(files.begin(), files.end(), std::string()), files.end());
+    return files;
 }
 
 std::unique_ptr<Lv2Effect> Lv2Effect::create(const std::string& plugin, World world, const LilvPlugin* found) {

@@ -26,6 +26,10 @@ public:
     // the tool cannot connect.
     static std::unique_ptr<Lv2Effect> fromBundle(const std::string& bundlePath);
     static std::unique_ptr<Lv2Effect> fromUri(const std::string& uri);
+    // The files loading the plug-in of the bundle folder (or of the URI,
+    // byUri) reads: the bundle's Turtle files, the plug-in's data files and
+    // its binary; those lilv finds. Never throws.
+    static std::vector<std::string> filesRead(const std::string& plugin, bool byUri);
     // Deactivates and frees the instance, then the world.
     ~Lv2Effect() override;
     Lv2Effect(const Lv2Effect&) = delete;
