@@ -114,13 +114,9 @@ std::string usageText() {
            "  --plugin PLUGIN    the plug-in to load: a VST 2.4 library, a VST3 bundle\n"
            "                     (a folder named *.vst3), a CLAP module (*.clap), an\n"
            "                     LV2 bundle (a folder with a manifest.ttl) or an LV2\n"
-           "                     plug-in URI found on LV2_PATH (extensions in any case;\n"
-           "                     a VST3 bundle loads the .so named after it, or the\n"
-           "                     only one, in Contents/ARCH-linux; a module cut short\n"
-           "                     or built for another machine is refused); by default\n"
-           "                     the VST 2.4 Tonnerell3 that came with this program,\n"
-           "                     found from its folder at\n"
-           "                     " +
+           "                     plug-in URI found on LV2_PATH; by default the VST 2.4\n"
+           "                     Tonnerell3 that came with this program, found from its\n"
+           "                     folder at " +
            std::string(defaultPluginPlaces().buildTree) +
            " (build tree)\n"
            "                     or " +
@@ -165,6 +161,9 @@ std::string usageText() {
            "  ./); only OUTPUT onto INPUT, --save-chunk onto --load-chunk and\n"
            "  --save-preset onto --load-preset are allowed, with --overwrite. A file the\n"
            "  user may not write is not replaced, whatever its folder allows.\n"
+           "  A --plugin extension counts in any case; a VST3 bundle loads the .so named\n"
+           "  after it, or the only one, in Contents/ARCH-linux; a module cut short or\n"
+           "  built for another machine is refused.\n"
            "  --save-chunk, --save-preset, --response and --csv replace a sound file only\n"
            "  with --overwrite. A chunk file holding a value that is not a finite number\n"
            "  is refused.\n"

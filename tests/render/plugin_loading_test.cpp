@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <tuple>
 
 #include "sound_fixture.h"
 
@@ -14,16 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The module inside the build's VST3 bundle and the LV2 bundle's binary.
+// The module inside the build's VST3 bundle.
 std::string vst3Module() { return std::string(vst3BundlePath()) + "/Contents/x86_64-linux/Tonnerell3.so"; }
 
-// Copies of the built plug-ins into a test's folder, with parts changed.
+// A copy of a built file or bundle at to, with the folders it needs.
 void copyBundle(const std::string& from, const std::string& to) {
     fs::create_directories(fs::path(to).parent_path());
     fs::copy(from, to, fs::copy_options::recursive);
 }
 
-// The text of a file with every from replaced by to.
+// Replaces the first from in the file by to.
 void replaceIn(const std::string& file, const std::string& from, const std::string& to) {
     std::string text = readFile(file);
     const std::size_t at = text.find(from);
@@ -61,25 +62,34 @@ struct LoadFailureCase {
 
 void PrintTo(const LoadFailureCase& c, std::ostream* out) { *out << c.name; }
 
-class LoadFailure : public SoundFolder, public ::testing::WithParamInterface<LoadFailureCase> {};
+// Runs --list and --save-chunk with plugin (LV2_PATH=lv2 in the test's
+// folder): each is refused in one line naming plugin, exit status 1.
+class Refusals : public SoundFolder {
+protected:
+    void expectRefused(const std::string& plugin, const std::vector<std::string>& messageParts) const {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"--list"}, std::vector<std::string>{"--save-chunk", "x.chunk"}}) {
+            std::vector<std::string> args{"--plugin", plugin};
+            args.insert(args.end(), command.begin(), command.end());
+            const ToolResult result = run(args, ToolLimits{-1, false, 0, {"LV2_PATH=" + path("lv2")}});
+            EXPECT_EQ(result.endedBySignal, 0) << result.err;
+            EXPECT_EQ(result.exitStatus, 1) << result.err;
+            EXPECT_EQ(result.err.rfind("tonnerell3-render: " + plugin + ": ", 0), 0u) << result.err;
+            EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "not exactly one line: " << result.err;
+            for (const std::string& part : messageParts)
+                EXPECT_NE(result.err.find(part), std::string::npos) << part << " not in: " << result.err;
+            EXPECT_FALSE(exists("x.chunk"));
+        }
+    }
+};
+
+class LoadFailure : public Refusals, public ::testing::WithParamInterface<LoadFailureCase> {};
 
 TEST_P(LoadFailure, ReportsOneLineAndExits1) {
     const LoadFailureCase& c = GetParam();
     fs::create_directory(path("lv2"));
     if (c.prepare) c.prepare(folder());
-    for (const std::vector<std::string>& command :
-         {std::vector<std::string>{"--list"}, std::vector<std::string>{"--save-chunk", "x.chunk"}}) {
-        std::vector<std::string> args{"--plugin", c.plugin};
-        args.insert(args.end(), command.begin(), command.end());
-        const ToolResult result = run(args, ToolLimits{-1, false, 0, {"LV2_PATH=" + path("lv2")}});
-        EXPECT_EQ(result.endedBySignal, 0) << result.err;
-        EXPECT_EQ(result.exitStatus, 1) << result.err;
-        EXPECT_EQ(result.err.rfind("tonnerell3-render: " + c.plugin + ": ", 0), 0u) << result.err;
-        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "not exactly one line: " << result.err;
-        for (const std::string& part : c.messageParts)
-            EXPECT_NE(result.err.find(part), std::string::npos) << part << " not in: " << result.err;
-        EXPECT_FALSE(exists("x.chunk"));
-    }
+    expectRefused(c.plugin, c.messageParts);
 }
 
 // The LV2 bundle copied to lv2/T.lv2 (found by URI through LV2_PATH), with
@@ -93,15 +103,6 @@ std::function<void(const std::string&)> lv2Changed(std::string file, std::string
 
 const std::string kNeedsUridMap = "a lv2:Plugin ; lv2:requiredFeature <http://lv2plug.in/ns/ext/urid#map> ;";
 const std::string kDamagedTurtle = "a lv2:Plugin ; lv2:binary <<< ;";
-
-// A copy of a built module (or bundle, whose module is inside) spoilt by how.
-std::function<void(const std::string&)> spoilt(std::string from, std::string to, std::string module,
-                                               void (*how)(const std::string&)) {
-    return [=](const std::string& folder) {
-        copyBundle(from, folder + "/" + to);
-        how(folder + "/" + module);
-    };
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadFailure,
@@ -127,41 +128,6 @@ INSTANTIATE_TEST_SUITE_P(
                         lv2Changed("manifest.ttl", "a lv2:Plugin ;", kDamagedTurtle),
                         "lv2/T.lv2",
                         {"describes no plug-in", "lilv reported", "manifest.ttl"}},
-        // Cut short: every format's loader, before the system maps it.
-        LoadFailureCase{"TruncatedVst2Library",
-                        spoilt(pluginPath(), "half.so", "half.so", cutInHalf),
-                        "half.so",
-                        {"cannot load plug-in: file is truncated"}},
-        LoadFailureCase{"TruncatedClapModule",
-                        spoilt(RENDER_CLAP_MODULE_PATH, "half.clap", "half.clap", cutInHalf),
-                        "half.clap",
-                        {"cannot load CLAP module: file is truncated"}},
-        LoadFailureCase{"TruncatedVst3Module",
-                        spoilt(vst3BundlePath(), "Half.vst3", "Half.vst3/Contents/x86_64-linux/Tonnerell3.so", cutInHalf),
-                        "Half.vst3",
-                        {"cannot load VST3 module: file is truncated"}},
-        LoadFailureCase{"TruncatedLv2Binary",
-                        spoilt(lv2BundlePath(), "lv2/T.lv2", "lv2/T.lv2/Tonnerell3.so", cutInHalf),
-                        "urn:mossglider:tonnerell3",
-                        {"T.lv2/Tonnerell3.so: file is truncated"}},
-        // Built for another machine, which the system loader calls a missing file.
-        LoadFailureCase{"Vst2LibraryOfAnotherMachine",
-                        spoilt(pluginPath(), "riscv.so", "riscv.so", markForAnotherMachine),
-                        "riscv.so",
-                        {"built for riscv; this machine is "}},
-        LoadFailureCase{"ClapModuleOfAnotherMachine",
-                        spoilt(RENDER_CLAP_MODULE_PATH, "riscv.clap", "riscv.clap", markForAnotherMachine),
-                        "riscv.clap",
-                        {"built for riscv; this machine is "}},
-        LoadFailureCase{
-            "Vst3ModuleOfAnotherMachine",
-            spoilt(vst3BundlePath(), "R.vst3", "R.vst3/Contents/x86_64-linux/Tonnerell3.so", markForAnotherMachine),
-            "R.vst3",
-            {"built for riscv; this machine is "}},
-        LoadFailureCase{"Lv2BinaryOfAnotherMachine",
-                        spoilt(lv2BundlePath(), "R.lv2", "R.lv2/Tonnerell3.so", markForAnotherMachine),
-                        "R.lv2",
-                        {"R.lv2/Tonnerell3.so: built for riscv; this machine is "}},
         LoadFailureCase{"WindowsModule",
                         [](const std::string& folder) { writeBytesFile(folder + "/win.clap", windowsModuleHeader()); },
                         "win.clap",
@@ -199,6 +165,53 @@ INSTANTIATE_TEST_SUITE_P(
                         "B.vst3",
                         {"no module", "B.vst3/Contents/x86_64-linux/B.so", "holds 2 others (one.so, two.so)"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of each format's built module (a bundle's inside it) spoilt one
+// way, each refused by that format's loader before the system maps it.
+struct BuiltModule {
+    const char* format;
+    std::string from;    // the built file or bundle
+    std::string copy;    // its copy's name in the test's folder (LV2: on LV2_PATH)
+    std::string module;  // the module file of the copy
+    std::string plugin;  // what --plugin names
+    std::string loader;  // how the format's loader starts its message
+};
+
+struct Spoiling {
+    const char* name;
+    void (*spoil)(const std::string& file);
+    std::string message;
+};
+
+class SpoiltModule : public Refusals, public ::testing::WithParamInterface<std::tuple<BuiltModule, Spoiling>> {};
+
+TEST_P(SpoiltModule, IsRefusedBeforeLoading) {
+    const auto& [module, spoiling] = GetParam();
+    fs::create_directory(path("lv2"));
+    copyBundle(module.from, path(module.copy));
+    spoiling.spoil(path(module.module));
+    expectRefused(module.plugin, {module.loader + spoiling.message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpoiltModule,
+    ::testing::Combine(
+        ::testing::Values(BuiltModule{"Vst2", pluginPath(), "p.so", "p.so", "p.so", "cannot load plug-in: "},
+                          BuiltModule{"Clap", RENDER_CLAP_MODULE_PATH, "p.clap", "p.clap", "p.clap",
+                                      "cannot load CLAP module: "},
+                          BuiltModule{"Vst3", vst3BundlePath(), "P.vst3",
+                                      "P.vst3/Contents/x86_64-linux/Tonnerell3.so", "P.vst3",
+                                      "cannot load VST3 module: "},
+                          BuiltModule{"Lv2ByUri", lv2BundlePath(), "lv2/P.lv2", "lv2/P.lv2/Tonnerell3.so",
+                                      "urn:mossglider:tonnerell3", "P.lv2/Tonnerell3.so: "}),
+        // Cut short, its loaded segments past the end of the file; built
+        // for a machine no build here runs on, which the system loader
+        // calls a missing file.
+        ::testing::Values(Spoiling{"CutInHalf", cutInHalf, "file is truncated"},
+                          Spoiling{"OfAnotherMachine", markForAnotherMachine, "built for riscv; this machine is "})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).format) + std::get<1>(info.param).name;
+    });
 
 class PluginLoading : public SoundFolder {};
 
