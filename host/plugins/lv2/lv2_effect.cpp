@@ -69,6 +69,7 @@ private:
         saved_ = -1;
     }
 
+    std::lock_guard<std::recursive_mutex> held_{standardErrorLock()};  // first in, last out
     int saved_ = -1;
     int capture_ = -1;
     std::string text_;
