@@ -33,7 +33,11 @@ void replaceIn(const std::string& file, const std::string& from, const std::stri
     writeBytesFile(file, text);
 }
 
-void cutInHalf(const std::string& file) { fs::resize_file(file, fs::file_size(file) / 2); }
+// Cuts a module short inside its loaded segments: past its headers (the
+// first 4 KiB), inside its code in every build. (Half the file would not do:
+// a build with debug information holds it past the loaded segments, and a
+// module cut there loads and runs.)
+void cutShort(const std::string& file) { fs::resize_file(file, 40000); }
 
 // Marks an ELF file as built for RISC-V, a machine no build here runs on.
 void markForAnotherMachine(const std::string& file) {
@@ -183,6 +187,9 @@ struct Spoiling {
     std::string message;
 };
 
+void PrintTo(const BuiltModule& m, std::ostream* out) { *out << m.format; }
+void PrintTo(const Spoiling& s, std::ostream* out) { *out << s.name; }
+
 class SpoiltModule : public Refusals, public ::testing::WithParamInterface<std::tuple<BuiltModule, Spoiling>> {};
 
 TEST_P(SpoiltModule, IsRefusedBeforeLoading) {
@@ -207,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Cut short, its loaded segments past the end of the file; built
         // for a machine no build here runs on, which the system loader
         // calls a missing file.
-        ::testing::Values(Spoiling{"CutInHalf", cutInHalf, "file is truncated"},
+        ::testing::Values(Spoiling{"CutShort", cutShort, "file is truncated"},
                           Spoiling{"OfAnotherMachine", markForAnotherMachine, "built for riscv; this machine is "})),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).format) + std::get<1>(info.param).name;
