@@ -34,10 +34,10 @@ void replaceIn(const std::string& file, const std::string& from, const std::stri
 }
 
 // Cuts a module short inside its loaded segments: past its headers (the
-// first 4 KiB), inside its code in every build. (Half the file would not do:
-// a build with debug information holds it past the loaded segments, and a
-// module cut there loads and runs.)
-void cutShort(const std::string& file) { fs::resize_file(file, 40000); }
+// first KiB), inside what it loads in every build. (Half the file would not
+// do: a build with debug information holds it past the loaded segments,
+// and a module cut there loads and runs.)
+void cutShort(const std::string& file) { fs::resize_file(file, 8192); }
 
 // Marks an ELF file as built for RISC-V, a machine no build here runs on.
 void markForAnotherMachine(const std::string& file) {

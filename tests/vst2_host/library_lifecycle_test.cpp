@@ -63,9 +63,10 @@ TEST(LibraryLifecycle, SpoiltCopiesAreRefusedFromTheirHeaders) {
                                      : 18;
     std::string otherMachine = original;
     otherMachine.replace(machineAt, 2, pe ? "\x32\x50" : "\xf3\x00");  // RISC-V
-    // Cut inside the loaded part (past the headers, inside the code), not
-    // in debug information past it, with which a module loads and runs.
-    constexpr std::size_t kCut = 40000;
+    // Cut inside the loaded part (past the headers, in the first of what it
+    // loads in every build), not in debug information past it, with which
+    // a module loads and runs.
+    constexpr std::size_t kCut = 8192;
     for (const auto& [spoilt, reason] : {std::pair{original.substr(0, kCut), "file is truncated"},
                                          std::pair{otherMachine, "built for "}}) {
         std::ofstream(copy, std::ios::binary | std::ios::trunc) << spoilt;
