@@ -41,8 +41,18 @@ int run(render::Options options) {
         std::cout << render::kToolName << " " << TONNERELL3_VERSION << "\n";
         return 0;
     }
-    render::checkCommandFiles(options);
-    if (options.pluginPath.empty()) options.pluginPath = render::findDefaultPlugin();
+    // What loading the plug-in reads (a bundle's module, Turtle files and
+    // binary, or the default plug-in) is an input of the command too.
+    const bool byDefault = options.pluginPath.empty();
+    const std::string plugin = byDefault ? render::findDefaultPlugin() : options.pluginPath;
+    std::vector<render::NamedFile> loaded;
+    const bool writes = options.mode == render::Mode::Batch || !render::filesWritten(options).empty();
+    for (const std::string& file : writes ? render::pluginFiles(plugin) : std::vector<std::string>{})
+        loaded.push_back({byDefault ? "the default plug-in" : "--plugin", file});
+    render::checkCommandFiles(options, loaded);
+    if (options.mode == render::Mode::Batch)
+        for (const render::Options& one : render::batchRenders(options)) render::checkNotRead({"OUTPUT", one.outputPath}, loaded);
+    options.pluginPath = plugin;
     switch (options.mode) {
         case render::Mode::Render:
             render::renderFile(options);

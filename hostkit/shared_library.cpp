@@ -4,11 +4,35 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+
+#include <filesystem>
 #endif
 
+#include "binary_check.h"
+
 namespace hostkit {
+namespace {
+
+#if !defined(_WIN32)
+// The file the path names: the loader searches its library folders for a
+// name without a slash instead of taking the file beside the caller.
+std::string fileToLoad(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.string();
+}
+#endif
+
+}  // namespace
 
 std::unique_ptr<SharedLibrary> SharedLibrary::open(const std::string& path, std::string& error) {
+    // The loader maps a module cut short and the process dies of SIGBUS on
+    // its first touch of the missing pages; and it calls a module of
+    // another machine a missing file.
+    if (const std::optional<std::string> problem = binaryProblem(path)) {
+        error = *problem;
+        return nullptr;
+    }
 #if defined(_WIN32)
     HMODULE handle = LoadLibraryA(path.c_str());
     if (handle == nullptr) {
@@ -16,7 +40,7 @@ std::unique_ptr<SharedLibrary> SharedLibrary::open(const std::string& path, std:
         return nullptr;
     }
 #else
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(fileToLoad(path).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
         error = reason != nullptr ? reason : "cannot load library";
@@ -52,7 +76,7 @@ bool SharedLibrary::isLoaded(const std::string& path) {
 #if defined(_WIN32)
     return GetModuleHandleA(path.c_str()) != nullptr;
 #else
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    void* handle = dlopen(fileToLoad(path).c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (handle == nullptr) return false;
     dlclose(handle);
     return true;

@@ -10,8 +10,9 @@ namespace hostkit {
 
 class SharedLibrary {
 public:
-    // Loads the binary at path; null with a reason in error when it cannot.
-    // Any thread; never on an audio path.
+    // Loads the binary at path (a relative path from the working folder,
+    // never searched for), its headers checked first (binaryProblem); null
+    // with a reason in error when it cannot. Any thread; never on an audio path.
     static std::unique_ptr<SharedLibrary> open(const std::string& path, std::string& error);
     // Unloads the binary unless unload() did; every object made from it
     // must be gone first.

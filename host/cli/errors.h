@@ -2,6 +2,7 @@
 // a bad command line (exit status 2) and a failure while running (1).
 #pragma once
 
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -26,5 +27,13 @@ struct RuntimeError : std::runtime_error {
 
 // The message form of every file-related failure: "PATH: WHAT".
 inline std::string aboutFile(const std::string& path, const std::string& what) { return path + ": " + what; }
+
+// Held while a thread of a batch writes its lines to stderr, and while
+// lilv's own lines are held back (stderr is then taken from every thread):
+// no line of the tool's falls into that capture.
+inline std::recursive_mutex& standardErrorLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
 
 }  // namespace render

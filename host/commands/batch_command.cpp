@@ -146,6 +146,7 @@ int runBatch(const Options& options) {
                 }
             }
             lines += outcome.lines;
+            const std::lock_guard<std::recursive_mutex> writing(standardErrorLock());
             std::fputs(lines.c_str(), stderr);
             worst = std::max(worst, outcome.status);
         }

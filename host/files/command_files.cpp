@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -45,9 +46,20 @@ std::optional<Identity> identityOf(const std::string& path) {
     return Identity{status.st_dev, status.st_ino, target.filename().string()};
 }
 
+// "-" is standard input as INPUT and standard output as OUTPUT: the file
+// each is open on, when that is a file (a pipe or terminal is read or
+// written once, never replaced).
+std::optional<Identity> identityOf(const NamedFile& file) {
+    if (file.path != "-") return identityOf(file.path);
+    struct stat status {};
+    const int stream = file.role == "OUTPUT" ? STDOUT_FILENO : STDIN_FILENO;
+    if (::fstat(stream, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return Identity{status.st_dev, status.st_ino, {}};
+}
+
 bool sameFile(const NamedFile& a, const NamedFile& b) {
-    const std::optional<Identity> first = identityOf(a.path);
-    return first && first == identityOf(b.path);
+    const std::optional<Identity> first = identityOf(a);
+    return first && first == identityOf(b);
 }
 
 // A regular file that libsndfile opens as sound.
@@ -100,10 +112,16 @@ std::vector<NamedFile> filesWritten(const Options& options) {
     return files;
 }
 
-void checkCommandFiles(const Options& options) {
+void checkNotRead(const NamedFile& written, const std::vector<NamedFile>& read) {
+    for (const NamedFile& input : read)
+        if (sameFile(written, input)) throw UsageError(sameFileMessage(written, input));
+}
+
+void checkCommandFiles(const Options& options, const std::vector<NamedFile>& loaded) {
     const std::vector<NamedFile> read = filesRead(options);
     const std::vector<NamedFile> written = filesWritten(options);
     for (std::size_t i = 0; i < written.size(); ++i) {
+        checkNotRead(written[i], loaded);
         for (const NamedFile& input : read) {
             if (!sameFile(written[i], input)) continue;
             if (rewrittenInPlace(written[i], input)) {

@@ -23,11 +23,15 @@ std::vector<NamedFile> filesRead(const Options& options);
 std::vector<NamedFile> filesWritten(const Options& options);
 
 // Throws UsageError naming both roles when an output is the same file as
-// an input or as another output; OUTPUT onto INPUT and --save-chunk onto
-// --load-chunk are allowed with --overwrite, a file rewritten in place.
-// Throws UsageError when --save-chunk, --response or --csv would replace a
-// sound file libsndfile reads, unless --overwrite. Reads nothing but the
-// files' kinds and headers; any thread.
-void checkCommandFiles(const Options& options);
+// an input (loaded among them: the files loading the plug-in reads) or as
+// another output; OUTPUT onto INPUT and --save-chunk onto --load-chunk are
+// allowed with --overwrite, a file rewritten in place. Throws UsageError
+// when --save-chunk, --response or --csv would replace a sound file
+// libsndfile reads, unless --overwrite. Reads nothing but the files' kinds
+// and headers; any thread.
+void checkCommandFiles(const Options& options, const std::vector<NamedFile>& loaded);
+
+// Throws UsageError naming both when written is one of the files read.
+void checkNotRead(const NamedFile& written, const std::vector<NamedFile>& read);
 
 }  // namespace render

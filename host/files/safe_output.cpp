@@ -61,10 +61,45 @@ std::string temporaryPrefix(const std::string& name) {
     return prefix;
 }
 
+// Refuses, before anything is rendered, what the final rename would refuse
+// or what it may do but the user may not: a name longer than the folder
+// takes; a file the user has no write permission on (renaming over it
+// needs only the folder's, but writing OUTPUT means writing that file, as
+// sox has it); another user's file in a sticky folder (/tmp), which only
+// its owner, the folder's or root may replace. existing is the file there,
+// or null.
+void checkReplaceable(const std::string& shown, const std::filesystem::path& target, const struct stat* existing) {
+    const std::string folder = target.parent_path().empty() ? "." : target.parent_path().string();
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    const std::size_t name = target.filename().string().size();
+    if (longest > 0 && name > static_cast<std::size_t>(longest)) {
+        throw RuntimeError(aboutFile(shown, "cannot create output file: name too long (" + std::to_string(name) +
+                                                " bytes; the folder takes at most " + std::to_string(longest) + ")"));
+    }
+    if (existing == nullptr) return;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM))
+        throw RuntimeError(aboutFile(shown, "cannot write: " + systemError() + " (the file is not writable for this user)"));
+    struct stat folderStatus {};
+    const uid_t user = ::geteuid();
+    if (user != 0 && ::stat(folder.c_str(), &folderStatus) == 0 && (folderStatus.st_mode & S_ISVTX) != 0 &&
+        existing->st_uid != user && folderStatus.st_uid != user) {
+        throw RuntimeError(aboutFile(shown, "cannot replace: another user's file in a folder where only a file's owner "
+                                            "may replace it (sticky, as /tmp is)"));
+    }
+}
+
 }  // namespace
 
 SafeOutput::SafeOutput(std::string finalPath) : finalPath_(std::move(finalPath)) {
     if (finalPath_ == "-") {  // standard output: libsndfile's name for it
+        direct_ = true;
+        temporaryPath_ = targetPath_ = finalPath_;
+        return;
+    }
+    // A device or pipe, as the system reaches it: /dev/stdout leads through
+    // /proc/self/fd/1 to "pipe:[N]", which is no path to take apart.
+    struct stat reached {};
+    if (::stat(finalPath_.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode)) {
         direct_ = true;
         temporaryPath_ = targetPath_ = finalPath_;
         return;
@@ -80,8 +115,10 @@ SafeOutput::SafeOutput(std::string finalPath) : finalPath_(std::move(finalPath))
         return;
     }
     struct stat existing {};
-    const mode_t mode = ::stat(targetPath_.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : newFileMode();
+    const bool replacing = ::stat(targetPath_.c_str(), &existing) == 0;
+    const mode_t mode = replacing ? (existing.st_mode & 07777) : newFileMode();
     const std::filesystem::path folder = target.parent_path();
+    checkReplaceable(finalPath_, target, replacing ? &existing : nullptr);
     // Hidden, and named after the target so a leftover after a crash is
     // recognisable; same folder so the rename never crosses file systems.
     std::string name = (folder / (temporaryPrefix(target.filename().string()) + "XXXXXX")).string();
@@ -128,8 +165,9 @@ OutputSet::~OutputSet() {
 void OutputSet::createFolder(const std::string& folder) {
     std::vector<std::filesystem::path> missing;
     std::error_code error;
-    for (std::filesystem::path p = std::filesystem::path(folder).lexically_normal(); !p.empty() && p != p.root_path();
-         p = p.parent_path()) {
+    // A dangling link is followed, as for output files: the folder it names is made.
+    const std::filesystem::path target = followLinks(folder, folder).lexically_normal();
+    for (std::filesystem::path p = target; !p.empty() && p != p.root_path(); p = p.parent_path()) {
         if (std::filesystem::exists(p, error) || std::filesystem::is_symlink(p, error)) break;
         missing.push_back(p);
         if (!p.has_parent_path()) break;

@@ -56,8 +56,9 @@ public:
     OutputSet(const OutputSet&) = delete;
     OutputSet& operator=(const OutputSet&) = delete;
 
-    // Creates folder and any missing parents, remembering the new ones.
-    // Throws RuntimeError naming folder.
+    // Creates folder (or the folder a dangling link there names) and any
+    // missing parents, remembering the new ones. Throws RuntimeError naming
+    // folder.
     void createFolder(const std::string& folder);
     // Adds an output file (its temporary file is made now). Throws RuntimeError.
     SafeOutput& add(const std::string& finalPath);

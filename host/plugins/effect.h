@@ -120,6 +120,12 @@ public:
 // library. Throws RuntimeError naming it when it cannot be loaded.
 std::unique_ptr<Effect> loadEffect(const std::string& plugin);
 
+// The files loading that plug-in reads, as far as they can be found without
+// loading it: the module file (inside a VST3 bundle, the one loadEffect
+// opens), or an LV2 plug-in's Turtle files and binary. Never throws; what
+// cannot be found is left for loadEffect to report.
+std::vector<std::string> pluginFiles(const std::string& plugin);
+
 // Keeps an effect switched on for processing while it lives.
 class ProcessingSession {
 public:

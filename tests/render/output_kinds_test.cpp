@@ -1,6 +1,7 @@
 // Outputs that are not plain new files: a link, live or dangling, keeps
-// pointing at the rendered file (a loop is refused); a replaced file keeps
-// its permissions, owner and group; names up to 255 bytes work; stale
+// pointing at the rendered file (a loop is refused), and so does one to an
+// output folder; a replaced file keeps its permissions, owner and group;
+// names up to 255 bytes work, longer ones are refused up front; stale
 // temporaries go with --overwrite; and a pipe is written through, never
 // replaced by a file.
 #include <fcntl.h>
@@ -42,6 +43,49 @@ TEST_F(OutputKinds, DanglingLinkIsFollowedLikeALiveOne) {
     EXPECT_TRUE(std::filesystem::is_symlink(path("latest.wav")));
     EXPECT_EQ(read("renders/new.wav").frames(), 4000);
     EXPECT_EQ(listing(), (std::set<std::string>{"in.wav", "latest.wav", "renders"}));
+}
+
+// A relative link is followed from its own folder, not from where the
+// tool runs: sub/latest.wav -> take.wav is sub/take.wav.
+TEST_F(OutputKinds, RelativeLinkInASubfolderIsFollowedFromThatFolder) {
+    write("in.wav", testSignal(2, 44100, 4000));
+    std::filesystem::create_directory(path("sub"));
+    std::filesystem::create_directory(path("elsewhere"));
+    for (const bool dangling : {true, false}) {
+        if (!dangling) writeBytes("sub/take.wav", "old");
+        std::filesystem::create_symlink("take.wav", path("sub/latest.wav"));
+        const ToolResult result =
+            runTool({"--plugin", pluginPath(), "../in.wav", "../sub/latest.wav"}, path("elsewhere"));
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(path("sub/latest.wav")));
+        EXPECT_EQ(read("sub/take.wav").frames(), 4000);
+        EXPECT_TRUE(std::filesystem::is_empty(path("elsewhere")));
+        EXPECT_EQ(listing(), (std::set<std::string>{"in.wav", "sub", "elsewhere"}));
+        std::filesystem::remove(path("sub/latest.wav"));
+        std::filesystem::remove(path("sub/take.wav"));
+    }
+}
+
+// --output-dir through a dangling link makes the folder the link names.
+TEST_F(OutputKinds, DanglingLinkAsOutputFolderIsFollowed) {
+    write("in.wav", testSignal(2, 44100, 4000));
+    std::filesystem::create_symlink("renders/today", path("latest"));
+    const ToolResult result = run({"-q", "--output-dir", "latest", "in.wav"});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(path("latest")));
+    EXPECT_EQ(read("renders/today/in.wav").frames(), 4000);
+}
+
+// A name longer than the folder takes is refused when the output is made,
+// before the render, with nothing left behind.
+TEST_F(OutputKinds, NameTooLongIsRefusedBeforeRendering) {
+    write("in.wav", testSignal(2, 44100, 4000));
+    const std::string name = std::string(252, 'n') + ".wav";
+    const ToolResult result = run({"in.wav", name});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "tonnerell3-render: " + name +
+                              ": cannot create output file: name too long (256 bytes; the folder takes at most 255)\n");
+    EXPECT_EQ(listing(), (std::set<std::string>{"in.wav"}));
 }
 
 TEST_F(OutputKinds, ReplacedFilesKeepTheirPermissions) {

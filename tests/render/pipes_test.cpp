@@ -1,8 +1,8 @@
-// "-" as INPUT and OUTPUT, and named pipes: standard output takes a container
-// that streams (au, flac, raw) from --format and refuses the others before
-// any work; a piped input is copied into a temporary file that never has a
-// name, so a streamed FLAC renders whole and a streamed WAV without a size
-// raises no warning.
+// "-" as INPUT and OUTPUT (both at once too), /dev/stdout and named pipes:
+// standard output takes a container that streams (au, flac, raw) from
+// --format and refuses the others before any work; a piped input is copied
+// into a temporary file that never has a name, so a streamed FLAC renders
+// whole and a streamed WAV without a size raises no warning.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -80,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "in16.wav expected.wav"},
         PipeCase{"StreamedWavFromANamedPipe", "mkfifo fifo && (cat streamed.wav > fifo &) && TOOL fifo out.wav",
                  "out.wav", "in16.wav expected.wav"},
+        // Standard input and output are two files, as for sox and ffmpeg.
+        PipeCase{"FilterFromPipeToPipe", "cat in16.wav | TOOL --format au - - | cat > out.au", "out.au",
+                 "in16.wav expected.au"},
+        PipeCase{"FilterFromFileToFile", "TOOL --format au - - < in16.wav > out.au", "out.au", "in16.wav expected.au"},
+        // The links to standard output lead to the pipe, which is written.
+        PipeCase{"DevStdoutIntoAPipe", "TOOL --format au in16.wav /dev/stdout | cat > out.au", "out.au",
+                 "in16.wav expected.au"},
+        PipeCase{"ProcSelfFdIntoAPipe", "TOOL --format au in16.wav /proc/self/fd/1 | cat > out.au", "out.au",
+                 "in16.wav expected.au"},
         PipeCase{"AuToStandardOutput", "TOOL --format au in16.wav - | cat > out.au", "out.au", "in16.wav expected.au"},
         PipeCase{"FlacIntoANamedPipe",
                  "mkfifo fifo.flac && (cat fifo.flac > out.flac &) && TOOL in16.wav fifo.flac && wait", "out.flac",

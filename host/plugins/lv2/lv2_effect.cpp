@@ -11,6 +11,7 @@
 #include <limits>
 #include <string_view>
 
+#include "binary_check.h"
 #include "cli/errors.h"
 #include "plugins/effect_settings.h"
 #include "plugins/lv2/lv2_nodes.h"
@@ -18,13 +19,61 @@
 namespace render {
 namespace {
 
-using World = std::unique_ptr<LilvWorld, void (*)(LilvWorld*)>;
-
 World newWorld(const std::string& plugin) {
-    World world(lilv_world_new(), lilv_world_free);
+    World world(lilv_world_new());
     if (!world) throw RuntimeError(aboutFile(plugin, "cannot start lilv"));
     return world;
 }
+
+// lilv writes its complaints about every stray file and broken bundle on
+// LV2_PATH to stderr itself, many lines each; they are gathered here while
+// it loads, and at most their count and first line are shown.
+class LilvMessages {
+public:
+    LilvMessages() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        capture_ = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (saved_ >= 0 && capture_ >= 0) ::dup2(capture_, STDERR_FILENO);
+    }
+    ~LilvMessages() { restore(); }
+    LilvMessages(const LilvMessages&) = delete;
+    LilvMessages& operator=(const LilvMessages&) = delete;
+
+    // Ends the capture; returns "" or "; lilv reported N problems, the first: LINE".
+    std::string summary() {
+        restore();
+        if (capture_ >= 0) {
+            char buffer[4096];
+            ::lseek(capture_, 0, SEEK_SET);
+            for (ssize_t got; (got = ::read(capture_, buffer, sizeof buffer)) > 0;) text_.append(buffer, std::size_t(got));
+            ::close(capture_);
+            capture_ = -1;
+        }
+        const std::string& text = text_;
+        const auto errors = std::count(text.begin(), text.end(), '\n');
+        if (errors == 0) return {};
+        return "; lilv reported " + std::to_string(errors) + (errors == 1 ? " problem" : " problems") +
+               " reading it, the first: " + text.substr(0, text.find('\n'));
+    }
+
+    // Every line lilv wrote, once summary() ended the capture.
+    const std::string& text() const { return text_; }
+
+private:
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+    std::lock_guard<std::recursive_mutex> held_{standardErrorLock()};  // first in, last out
+    int saved_ = -1;
+    int capture_ = -1;
+    std::string text_;
+};
 
 // Loads the bundle folder at bundlePath into world; returns its URI.
 std::string loadBundle(LilvWorld* world, const std::string& bundlePath) {
@@ -37,7 +86,8 @@ std::string loadBundle(LilvWorld* world, const std::string& bundlePath) {
 
 // The one plug-in the bundle at bundleUri describes; throws RuntimeError
 // otherwise.
-const LilvPlugin* onlyPluginOf(LilvWorld* world, const std::string& plugin, const std::string& bundleUri) {
+const LilvPlugin* onlyPluginOf(LilvWorld* world, const std::string& plugin, const std::string& bundleUri,
+                               LilvMessages& messages) {
     const LilvPlugins* all = lilv_world_get_all_plugins(world);
     std::vector<const LilvPlugin*> inBundle;
     std::string uris;
@@ -47,13 +97,31 @@ const LilvPlugin* onlyPluginOf(LilvWorld* world, const std::string& plugin, cons
         inBundle.push_back(candidate);
         uris.append(uris.empty() ? "" : ", ").append(lilv_node_as_uri(lilv_plugin_get_uri(candidate)));
     }
-    if (inBundle.empty()) throw RuntimeError(aboutFile(plugin, "LV2 bundle describes no plug-in"));
+    if (inBundle.empty()) throw RuntimeError(aboutFile(plugin, "LV2 bundle describes no plug-in" + messages.summary()));
     if (inBundle.size() > 1) {
         throw RuntimeError(aboutFile(plugin, "LV2 bundle describes " + std::to_string(inBundle.size()) +
                                                  " plug-ins: name one by its URI (" + uris + ")"));
     }
     return inBundle.front();
 }
+
+// The plug-in of that URI in world, or null. The URI's node is gone before
+// the world may be.
+const LilvPlugin* pluginOfUri(LilvWorld* world, const std::string& uri) {
+    const Node node(lilv_new_uri(world, uri.c_str()));
+    return lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), node.get());
+}
+
+// The file a file: URI names; "" for none or another kind of URI.
+std::string filePath(const LilvNode* uri) {
+    char* path = uri != nullptr && lilv_node_is_uri(uri) ? lilv_file_uri_parse(lilv_node_as_uri(uri), nullptr) : nullptr;
+    const std::string file = path != nullptr ? path : "";
+    lilv_free(path);
+    return file;
+}
+
+// The file of the plug-in's binary; "" when its description names none.
+std::string libraryPath(const LilvPlugin* plugin) { return filePath(lilv_plugin_get_library_uri(plugin)); }
 
 // Where lilv looks when LV2_PATH is unset (Debian's lilv; the multiarch
 // folder is this machine's).
@@ -82,90 +150,111 @@ std::string absoluteLv2Path() {
     return absolute;
 }
 
-// lilv writes its complaints about every stray file and broken bundle on
-// LV2_PATH to stderr itself, many lines each; they are gathered here while
-// it loads, and at most their count and first line are shown.
-class LilvMessages {
-public:
-    LilvMessages() {
-        std::fflush(stderr);
-        saved_ = ::dup(STDERR_FILENO);
-        capture_ = ::open("/tmp", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-        if (saved_ >= 0 && capture_ >= 0) ::dup2(capture_, STDERR_FILENO);
+// Loads every bundle on path (LV2_PATH made absolute; lilv's default
+// places when empty) into world, quietly; returns lilv's complaints as
+// LilvMessages::summary gives them. A plug-in of uri found in two bundles
+// is taken from the first lilv read, whose binary it then is too (lilv
+// would take the binary of either), with a warning naming both.
+std::string loadLv2Path(LilvWorld* world, const std::string& path, const std::string& uri) {
+    if (!path.empty()) {
+        const Node option(lilv_new_string(world, path.c_str()));
+        lilv_world_set_option(world, LILV_OPTION_LV2_PATH, option.get());
     }
-    ~LilvMessages() { restore(); }
-    LilvMessages(const LilvMessages&) = delete;
-    LilvMessages& operator=(const LilvMessages&) = delete;
-
-    // Ends the capture; returns "" or "; lilv reported N problems, the first: LINE".
-    std::string summary() {
-        restore();
-        if (capture_ < 0) return {};
-        std::string text;
-        char buffer[4096];
-        ::lseek(capture_, 0, SEEK_SET);
-        for (ssize_t got; (got = ::read(capture_, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(got));
-        ::close(capture_);
-        capture_ = -1;
-        const auto errors = std::count(text.begin(), text.end(), '\n');
-        if (errors == 0) return {};
-        return "; lilv reported " + std::to_string(errors) + (errors == 1 ? " problem" : " problems") +
-               " reading it, the first: " + text.substr(0, text.find('\n'));
-    }
-
-private:
-    void restore() {
-        if (saved_ < 0) return;
-        std::fflush(stderr);
-        ::dup2(saved_, STDERR_FILENO);
-        ::close(saved_);
-        saved_ = -1;
-    }
-
-    int saved_ = -1;
-    int capture_ = -1;
-};
+    LilvMessages messages;
+    lilv_world_load_all(world);
+    const std::string problems = messages.summary();
+    if (uri.empty()) return problems;
+    const std::string text = messages.text();
+    const std::size_t duplicate = text.find("Duplicate plugin <" + uri + ">\n");
+    if (duplicate == std::string::npos) return problems;
+    // "... found in <kept>" and "... and      <ignored> (ignored)" follow.
+    const auto bundleAfter = [&text](std::size_t from, const std::string& mark) {
+        const std::size_t at = text.find(mark, from);
+        if (at == std::string::npos) return std::string();
+        const std::size_t start = text.find_first_not_of(' ', at + mark.size());
+        const std::size_t end = text.find_first_of(" \n", start);
+        return start == std::string::npos ? std::string() : text.substr(start, end - start);
+    };
+    const std::string kept = bundleAfter(duplicate, "... found in");
+    const std::string ignored = bundleAfter(duplicate, "... and");
+    if (kept.empty() || ignored.empty()) return problems;
+    const Node ignoredBundle(lilv_new_uri(world, ignored.c_str()));
+    lilv_world_unload_bundle(world, ignoredBundle.get());
+    const Node keptBundle(lilv_new_uri(world, kept.c_str()));
+    const std::string keptPath = filePath(keptBundle.get()), ignoredPath = filePath(ignoredBundle.get());
+    std::fprintf(stderr, "%s: warning: %s: on LV2_PATH twice, in %s and in %s: loading the one in %s\n", kToolName,
+                 uri.c_str(), keptPath.c_str(), ignoredPath.c_str(), keptPath.c_str());
+    return problems;
+}
 
 }  // namespace
 
 std::unique_ptr<Lv2Effect> Lv2Effect::fromBundle(const std::string& bundlePath) {
     World world = newWorld(bundlePath);
+    LilvMessages messages;
     const std::string bundleUri = loadBundle(world.get(), bundlePath);
-    const LilvPlugin* found = onlyPluginOf(world.get(), bundlePath, bundleUri);
-    return create(bundlePath, world.release(), found);
+    const LilvPlugin* found = onlyPluginOf(world.get(), bundlePath, bundleUri, messages);
+    return create(bundlePath, std::move(world), found);
 }
 
 std::unique_ptr<Lv2Effect> Lv2Effect::fromUri(const std::string& uri) {
     World world = newWorld(uri);
     const std::string path = absoluteLv2Path();
-    if (!path.empty()) {
-        const Node option(lilv_new_string(world.get(), path.c_str()));
-        lilv_world_set_option(world.get(), LILV_OPTION_LV2_PATH, option.get());
-    }
-    LilvMessages messages;
-    lilv_world_load_all(world.get());
-    const std::string problems = messages.summary();
-    const Node node(lilv_new_uri(world.get(), uri.c_str()));
-    const LilvPlugin* found = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world.get()), node.get());
+    const std::string problems = loadLv2Path(world.get(), path, uri);
+    const LilvPlugin* found = pluginOfUri(world.get(), uri);
     if (found == nullptr) {
         const std::string where = std::getenv("LV2_PATH") == nullptr
                                       ? std::string("in lilv's default places (LV2_PATH is unset): ") + kLilvDefaultPath
                                       : "on LV2_PATH (" + path + ")";
         throw RuntimeError(aboutFile(uri, "no LV2 plug-in of that URI " + where + problems));
     }
-    return create(uri, world.release(), found);
+    return create(uri, std::move(world), found);
 }
 
-std::unique_ptr<Lv2Effect> Lv2Effect::create(const std::string& plugin, LilvWorld* world, const LilvPlugin* found) {
-    // Owns the world until the effect does.
-    World guard(world, lilv_world_free);
-    if (!lilv_plugin_verify(found)) throw RuntimeError(aboutFile(plugin, "LV2 plug-in's description is invalid"));
+std::vector<std::string> Lv2Effect::filesRead(const std::string& plugin, bool byUri) {
+    std::vector<std::string> files;
+    try {
+        World world = newWorld(plugin);
+        LilvMessages quiet;  // loading says it all again
+        const LilvPlugin* found =
+            byUri ? (loadLv2Path(world.get(), absoluteLv2Path(), {}), pluginOfUri(world.get(), plugin))
+                  : onlyPluginOf(world.get(), plugin, loadBundle(world.get(), plugin), quiet);
+        if (found == nullptr) return files;
+        // Every Turtle file of the bundle (the manifest, the description,
+        // presets), the plug-in's data files wherever they are, its binary.
+        const std::filesystem::path bundle = filePath(lilv_plugin_get_bundle_uri(found));
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(bundle, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+            if (it->path().extension() == ".ttl") files.push_back(it->path().string());
+        }
+        const LilvNodes* data = lilv_plugin_get_data_uris(found);
+        LILV_FOREACH(nodes, it, data) files.push_back(filePath(lilv_nodes_get(data, it)));
+        files.push_back(libraryPath(found));
+    } catch (const std::exception&) {
+        // Loading reports what is wrong.
+    }
+    files.erase(std::remove(files.begin(), files.end(), std::string()), files.end());
+    return files;
+}
+
+std::unique_ptr<Lv2Effect> Lv2Effect::create(const std::string& plugin, World world, const LilvPlugin* found) {
+    LilvMessages verifying;
+    if (!lilv_plugin_verify(found))
+        throw RuntimeError(aboutFile(plugin, "LV2 plug-in's description is invalid" + verifying.summary()));
+    verifying.summary();
     const Nodes required(lilv_plugin_get_required_features(found));
     if (lilv_nodes_size(required.get()) > 0) {
         throw RuntimeError(aboutFile(plugin, "LV2 plug-in requires host features the tool does not offer: " +
                                                  nodeList(required.get())));
     }
-    std::unique_ptr<Lv2Effect> effect(new Lv2Effect(plugin, guard.release(), found));
+    // lilv hands the binary to the system loader itself, unchecked.
+    const std::string library = libraryPath(found);
+    std::error_code error;
+    std::optional<std::string> problem = hostkit::binaryProblem(library);
+    if (!library.empty() && !std::filesystem::exists(library, error)) problem = "no such file";
+    if (problem) throw RuntimeError(aboutFile(plugin, "cannot load the LV2 plug-in's library " + library + ": " + *problem));
+    std::unique_ptr<Lv2Effect> effect(new Lv2Effect(plugin, world.release(), found));
     effect->readPorts();
     return effect;
 }
@@ -260,10 +349,12 @@ std::optional<std::string> Lv2Effect::noChunkReason() const {
 void Lv2Effect::prepare(float sampleRate, std::int32_t, bool) {
     if (instance_ != nullptr) return;
     static const LV2_Feature* const kNoFeatures[] = {nullptr};
+    LilvMessages messages;  // lilv's own lines on a library that does not load
     instance_ = lilv_plugin_instantiate(plugin_, static_cast<double>(sampleRate), kNoFeatures);
     if (instance_ == nullptr) {
-        throw RuntimeError(aboutFile(
-            path_, "LV2 plug-in did not instantiate at " + std::to_string(static_cast<long>(sampleRate)) + " Hz"));
+        throw RuntimeError(aboutFile(path_, "LV2 plug-in did not instantiate at " +
+                                                std::to_string(static_cast<long>(sampleRate)) + " Hz" +
+                                                messages.summary()));
     }
     for (std::uint32_t index = 0; index < ports_.size(); ++index) {
         const PortKind kind = ports_[index].kind;

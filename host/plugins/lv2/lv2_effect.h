@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plugins/effect.h"
+#include "plugins/lv2/lv2_nodes.h"
 
 namespace render {
 
@@ -25,6 +26,10 @@ public:
     // the tool cannot connect.
     static std::unique_ptr<Lv2Effect> fromBundle(const std::string& bundlePath);
     static std::unique_ptr<Lv2Effect> fromUri(const std::string& uri);
+    // The files loading the plug-in of the bundle folder (or of the URI,
+    // byUri) reads: the bundle's Turtle files, the plug-in's data files and
+    // its binary; those lilv finds. Never throws.
+    static std::vector<std::string> filesRead(const std::string& plugin, bool byUri);
     // Deactivates and frees the instance, then the world.
     ~Lv2Effect() override;
     Lv2Effect(const Lv2Effect&) = delete;
@@ -79,9 +84,9 @@ private:
     };
 
     Lv2Effect(std::string path, LilvWorld* world, const LilvPlugin* plugin);
-    // Checks the plug-in found in world (which it then owns) and makes the
-    // effect of it.
-    static std::unique_ptr<Lv2Effect> create(const std::string& plugin, LilvWorld* world, const LilvPlugin* found);
+    // Checks the plug-in found in world (its description, required features
+    // and binary) and makes the effect of it, which then owns the world.
+    static std::unique_ptr<Lv2Effect> create(const std::string& plugin, World world, const LilvPlugin* found);
     void readPorts();
 
     std::string path_;  // as the user gave it

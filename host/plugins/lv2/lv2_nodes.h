@@ -1,4 +1,4 @@
-// Owning handles of lilv's nodes and node lists, for the values lilv hands
+// Owning handles of lilv's worlds, nodes and node lists, for the values lilv hands
 // over to the caller to free, and their text.
 #pragma once
 
@@ -15,8 +15,13 @@ struct NodeFree {
 struct NodesFree {
     void operator()(LilvNodes* nodes) const { lilv_nodes_free(nodes); }
 };
+struct WorldFree {
+    void operator()(LilvWorld* world) const { lilv_world_free(world); }
+};
 using Node = std::unique_ptr<LilvNode, NodeFree>;
 using Nodes = std::unique_ptr<LilvNodes, NodesFree>;
+// The world owns what it loaded: every node made in it must go first.
+using World = std::unique_ptr<LilvWorld, WorldFree>;
 
 // A node's text as lilv gives it; "" for none.
 inline std::string nodeText(const LilvNode* node) { return node != nullptr ? lilv_node_as_string(node) : ""; }

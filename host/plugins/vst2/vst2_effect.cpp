@@ -10,11 +10,8 @@ namespace render {
 std::unique_ptr<Vst2Effect> Vst2Effect::load(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) throw RuntimeError(aboutFile(path, "cannot load plug-in: no such file"));
-    // Without a slash the system loader would search its library folders
-    // instead of taking the file the user named.
-    const std::string loadPath = path.find('/') == std::string::npos ? "./" + path : path;
     std::string reason;
-    std::unique_ptr<hostkit::SharedLibrary> library = hostkit::SharedLibrary::open(loadPath, reason);
+    std::unique_ptr<hostkit::SharedLibrary> library = hostkit::SharedLibrary::open(path, reason);
     if (!library) throw RuntimeError(aboutFile(path, "cannot load plug-in: " + reason));
     const hostkit::Vst2Entry entry = hostkit::vst2MainEntry(*library);
     if (entry == nullptr && library->address("GetPluginFactory") != nullptr)

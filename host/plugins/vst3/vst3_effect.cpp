@@ -1,6 +1,8 @@
 #include "plugins/vst3/vst3_effect.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "cli/errors.h"
 #include "plugins/vst3/vst3_class_id.h"
@@ -19,17 +21,47 @@ constexpr const char* kArchitecture = "i386-linux";
 constexpr const char* kArchitecture = "x86_64-linux";
 #endif
 
-// The module binary of a bundle: Name.vst3/Contents/x86_64-linux/Name.so.
-std::string moduleOf(const std::string& plugin) {
-    const std::filesystem::path path(plugin);
+// The names in folder whose extension is extension (any when empty), sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder, const std::string& extension) {
+    std::vector<std::string> names;
     std::error_code error;
-    if (!std::filesystem::is_directory(path, error)) return plugin;
-    const std::string stem =
-        std::filesystem::path(path.lexically_normal().string() + "/").parent_path().stem().string();
-    return (path / "Contents" / kArchitecture / (stem + ".so")).string();
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (extension.empty() || entry.path().extension() == extension) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text.append(text.empty() ? "" : ", ").append(name);
+    return text.empty() ? "nothing" : text;
 }
 
 }  // namespace
+
+std::string Vst3Effect::moduleOf(const std::string& plugin) {
+    const std::filesystem::path path(plugin);
+    std::error_code error;
+    if (!std::filesystem::is_directory(path, error)) return plugin;
+    // Name.vst3/Contents/x86_64-linux/Name.so; a bundle renamed or copied
+    // keeps its module's old name, which is taken when it is the only one.
+    const std::string stem =
+        std::filesystem::path(path.lexically_normal().string() + "/").parent_path().stem().string();
+    const std::filesystem::path folder = path / "Contents" / kArchitecture;
+    const std::filesystem::path named = folder / (stem + ".so");
+    if (std::filesystem::exists(named, error)) return named.string();
+    const std::vector<std::string> modules = namesIn(folder, ".so");
+    if (modules.size() == 1) return (folder / modules.front()).string();
+    if (modules.empty()) {
+        throw RuntimeError(aboutFile(plugin, "VST3 bundle has no module " + named.string() + " nor another .so in " +
+                                                 folder.string() + "; its Contents holds " +
+                                                 joined(namesIn(path / "Contents", ""))));
+    }
+    throw RuntimeError(aboutFile(plugin, "VST3 bundle has no module " + named.string() + ", and " + folder.string() +
+                                             " holds " + std::to_string(modules.size()) + " others (" +
+                                             joined(modules) + "): which is the plug-in is not known"));
+}
 
 std::unique_ptr<Vst3Effect> Vst3Effect::load(const std::string& plugin) {
     std::unique_ptr<Vst3Effect> effect(new Vst3Effect(plugin));
@@ -43,7 +75,8 @@ void Vst3Effect::fail(const std::string& what) const { throw RuntimeError(aboutF
 void Vst3Effect::open(const std::string& modulePath) {
     modulePath_ = modulePath;
     std::error_code error;
-    if (!std::filesystem::exists(modulePath_, error)) fail("VST3 bundle has no module " + modulePath_);
+    if (!std::filesystem::exists(modulePath_, error))
+        fail(modulePath_ == path_ ? "no VST3 bundle or module of that name" : "VST3 bundle has no module " + modulePath_);
     std::string reason;
     hostkit::Vst3Module::Failure failure = hostkit::Vst3Module::Failure::none;
     module_ = hostkit::Vst3Module::open(modulePath_, reason, &failure);

@@ -27,6 +27,11 @@ public:
     // naming it when the module does not load or enter, has no audio effect
     // class, or the class does not create, initialize or offer a processor.
     static std::unique_ptr<Vst3Effect> load(const std::string& plugin);
+    // The module file loading plugin opens: plugin itself unless it is a
+    // bundle folder, else Contents/<this machine>/<bundle name>.so or the
+    // one .so there. Throws RuntimeError naming what the folder holds when
+    // there is neither.
+    static std::string moduleOf(const std::string& plugin);
     // Stops, terminates and releases everything, then leaves the module.
     ~Vst3Effect() override;
     Vst3Effect(const Vst3Effect&) = delete;
