@@ -5,17 +5,23 @@
 #include <sndfile.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace render {
+
+class WavDataView;
 
 class SoundFileReader {
 public:
     // Opens any file libsndfile reads. Throws RuntimeError naming the path
     // when it is missing, unreadable or of an unknown format.
     // "-" is standard input; it and a pipe are read through a nameless
-    // temporary copy.
+    // temporary copy. A WAV file whose data runs past its 32-bit size field
+    // (0xFFFFFFFF, or wrapped at 4 GiB) is read to the end of its data;
+    // where its encoding has no fixed frame size that cannot be done, and
+    // RuntimeError says how many bytes would be left unread.
     explicit SoundFileReader(const std::string& path);
     ~SoundFileReader();
     SoundFileReader(const SoundFileReader&) = delete;
@@ -40,7 +46,10 @@ public:
     std::int64_t read(double* interleaved, std::int64_t frames);
 
 private:
+    void readPastSizeField(std::unique_ptr<WavDataView> view);
+
     std::string path_;
+    std::unique_ptr<WavDataView> view_;  // the data of a WAV file that runs past its size field
     SF_INFO info_{};
     SNDFILE* file_ = nullptr;
     std::int64_t claimedFrames_ = 0;
