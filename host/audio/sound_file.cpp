@@ -165,21 +165,6 @@ int pcmBits(int format) {
 // by libsndfile.
 constexpr std::int64_t kLargestWavData = std::int64_t{1} << 31;
 
-// The format to open: a WAV file that may outgrow its 32-bit sizes becomes
-// RF64 (where RF64 holds the encoding), which libsndfile is told to write
-// as plain WAV should it end up small after all.
-bool needsRf64(int format, int channels, std::int64_t framesExpected) {
-    if ((format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV) return false;
-    SF_INFO info{};
-    info.format = format;
-    info.channels = channels;
-    const int frameBytes = bytesPerFrame(info);
-    if (framesExpected >= 0 && frameBytes > 0 && framesExpected <= kLargestWavData / frameBytes) return false;
-    info.format = SF_FORMAT_RF64 | (format & SF_FORMAT_SUBMASK);
-    info.samplerate = 48000;
-    return sf_format_check(&info) != 0;
-}
-
 }  // namespace
 
 SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
@@ -267,10 +252,25 @@ std::int64_t SoundFileReader::read(double* interleaved, std::int64_t frames) {
     return lengthKnown_ ? framesRead(file_, path_, got, frames) : got;
 }
 
+// A WAV file that may outgrow its 32-bit sizes becomes RF64 (where RF64
+// holds the encoding), which libsndfile is told to write as plain WAV should
+// it end up small after all.
+bool SoundFileWriter::opensAsRf64(int format, int channels, std::int64_t framesExpected) {
+    if ((format & SF_FORMAT_TYPEMASK) != SF_FORMAT_WAV) return false;
+    SF_INFO info{};
+    info.format = format;
+    info.channels = channels;
+    const int frameBytes = bytesPerFrame(info);
+    if (framesExpected >= 0 && frameBytes > 0 && framesExpected <= kLargestWavData / frameBytes) return false;
+    info.format = SF_FORMAT_RF64 | (format & SF_FORMAT_SUBMASK);
+    info.samplerate = 48000;
+    return sf_format_check(&info) != 0;
+}
+
 SoundFileWriter::SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels,
                                  int sampleRate, std::int64_t framesExpected)
-    : shownPath_(shownPath), channels_(channels), pcmBits_(pcmBits(format)) {
-    const bool rf64 = needsRf64(format, channels, framesExpected);
+    : shownPath_(shownPath), channels_(channels), format_(format), pcmBits_(pcmBits(format)) {
+    const bool rf64 = opensAsRf64(format, channels, framesExpected);
     SF_INFO info{};
     info.format = rf64 ? SF_FORMAT_RF64 | (format & SF_FORMAT_SUBMASK) : format;
     info.channels = channels;
@@ -315,16 +315,32 @@ void SoundFileWriter::writeIntegers(const Sample* interleaved, std::int64_t fram
 }
 
 void SoundFileWriter::write(const float* interleaved, std::int64_t frames) {
+    framesWritten_ += frames;
     if (pcmBits_ > 0) return writeIntegers(interleaved, frames);
     if (sf_writef_float(file_, interleaved, frames) != frames) fail(std::string("write error: ") + sf_strerror(file_));
 }
 
 void SoundFileWriter::write(const double* interleaved, std::int64_t frames) {
+    framesWritten_ += frames;
     if (pcmBits_ > 0) return writeIntegers(interleaved, frames);
     if (sf_writef_double(file_, interleaved, frames) != frames) fail(std::string("write error: ") + sf_strerror(file_));
 }
 
 void SoundFileWriter::close() {
+    // libsndfile's FLAC and MP3 encoders write their header with the first
+    // frames; an AIFF file's header, rewritten without the peak chunk it was
+    // opened with, leaves that chunk's bytes behind as frames unless the
+    // file is cut after it; an Opus file without audio comes out malformed.
+    if (framesWritten_ == 0) {
+        const int container = format_ & SF_FORMAT_TYPEMASK;
+        if ((format_ & SF_FORMAT_SUBMASK) == SF_FORMAT_OPUS)
+            fail("an Opus file cannot be written without audio, and the input holds none");
+        if (container == SF_FORMAT_FLAC || container == SF_FORMAT_MPEG)
+            sf_command(file_, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+        sf_count_t none = 0;
+        if (container == SF_FORMAT_AIFF && sf_command(file_, SFC_FILE_TRUNCATE, &none, sizeof none) != 0)
+            fail(std::string("write error: ") + sf_strerror(file_));
+    }
     SNDFILE* file = file_;
     file_ = nullptr;
     const int error = sf_close(file);

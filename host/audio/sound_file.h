@@ -60,6 +60,11 @@ class SoundFileWriter {
 public:
     static constexpr std::int64_t kUnknownLength = -1;
 
+    // Whether a file of that libsndfile format is opened as RF64: a WAV
+    // file whose data may pass 2 GiB (framesExpected frames, or an unknown
+    // length: kUnknownLength), where RF64 holds its encoding. Pure.
+    static bool opensAsRf64(int format, int channels, std::int64_t framesExpected);
+
     // Creates a file of the given libsndfile format at path; messages name
     // shownPath (the final name when path is a temporary one). PCM samples
     // are scaled by the factor libsndfile reads them with (2^15 for pcm16),
@@ -69,7 +74,9 @@ public:
     // may pass 4 GiB (framesExpected frames, or an unknown length:
     // kUnknownLength) is written as RF64, which libsndfile turns back into
     // plain WAV when it ends up small. No time stamp is written, so equal
-    // audio gives equal files. Throws RuntimeError.
+    // audio gives equal files. A FLAC or MP3 file given no frames is still
+    // written whole (its header), an AIFF file without stray frames; an
+    // Opus file cannot be, and close() refuses it. Throws RuntimeError.
     SoundFileWriter(const std::string& path, const std::string& shownPath, int format, int channels, int sampleRate,
                     std::int64_t framesExpected);
     // Closes without reporting; call close() to learn of errors.
@@ -92,6 +99,8 @@ private:
     std::string shownPath_;
     SNDFILE* file_ = nullptr;
     int channels_ = 0;
+    int format_ = 0;
+    std::int64_t framesWritten_ = 0;
     int pcmBits_ = 0;                // 8 to 32 for the PCM encodings the tool rounds itself, else 0
     std::vector<int> integers_;      // those samples as libsndfile's 32-bit integers
 };
