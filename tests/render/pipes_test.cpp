@@ -78,11 +78,15 @@ INSTANTIATE_TEST_SUITE_P(
         PipeCase{"StreamedFlacFromAFile", "TOOL streamed.flac out.wav", "out.wav", "in16.flac expected.wav"},
         PipeCase{"StreamedWavFromStandardInput", "cat streamed.wav | TOOL - out.wav", "out.wav",
                  "in16.wav expected.wav"},
-        PipeCase{"StreamedWavFromANamedPipe", "mkfifo fifo && (cat streamed.wav > fifo &) && TOOL fifo out.wav",
-                 "out.wav", "in16.wav expected.wav"},
+        // The writer or reader at the pipe's other end is the shell's own
+        // job, waited for: a reader in a subshell of its own, "(cat ... &)",
+        // may still be copying into the file when the shell ends.
+        PipeCase{"StreamedWavFromANamedPipe",
+                 "mkfifo fifo && { cat streamed.wav > fifo & } && TOOL fifo out.wav && wait $!", "out.wav",
+                 "in16.wav expected.wav"},
         PipeCase{"AuToStandardOutput", "TOOL --format au in16.wav - | cat > out.au", "out.au", "in16.wav expected.au"},
         PipeCase{"FlacIntoANamedPipe",
-                 "mkfifo fifo.flac && (cat fifo.flac > out.flac &) && TOOL in16.wav fifo.flac && wait", "out.flac",
+                 "mkfifo fifo.flac && { cat fifo.flac > out.flac & } && TOOL in16.wav fifo.flac && wait $!", "out.flac",
                  "in16.wav expected.flac"}),
     [](const auto& info) { return std::string(info.param.name); });
 
