@@ -92,7 +92,7 @@ std::vector<OptionGroup> makeTable() {
          {
              {"--output-dir", "DIR", &W::outputFolder,
               "render every INPUT into DIR (created when missing), each under its own name; a --format naming a "
-              "container (as in flac:pcm16) gives the outputs its extension",
+              "container (flac:pcm16, or flac alone) gives the outputs its extension",
               Refuse::EmptyOrDash},
              {"--jobs", "N", &W::jobs,
               "render N files at a time, 1 to " + std::to_string(kMostJobs) +

@@ -18,6 +18,7 @@
 #include "commands/render_file.h"
 #include "files/safe_output.h"
 #include "files/signal_cleanup.h"
+#include "plugins/effect_setup.h"
 
 namespace render {
 namespace {
@@ -72,13 +73,10 @@ int usableCores() {
 
 std::string batchOutputPath(const std::string& folder, const std::string& input, const std::string& formatOption) {
     std::filesystem::path name = std::filesystem::path(input).filename();
-    const std::size_t colon = formatOption.find(':');
-    if (colon != std::string::npos) {
-        std::string container = formatOption.substr(0, colon);
-        std::transform(container.begin(), container.end(), container.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        name.replace_extension(container);
-    }
+    // The container --format names ("flac:pcm16", or "flac" alone), as an
+    // output without an extension would take it.
+    const OutputFormatPlan plan = planOutputFormat(formatOption, "");
+    if (plan.container != 0) name.replace_extension(plan.name);
     return (std::filesystem::path(folder) / name).string();
 }
 
@@ -122,8 +120,23 @@ int batchJobs(const Options& options, std::size_t count) {
     return static_cast<int>(std::clamp<std::size_t>(count, 1, static_cast<std::size_t>(wanted)));
 }
 
+// Before any work, what the command line asks of the plug-in (its
+// parameters, presets, precision) is tried once on an instance of its own:
+// a refusal there is the command's, not each file's. A failure to load is
+// left to each file to report, as it may depend on the file (its rate).
+void refuseOnceWhatThePluginCannotDo(const Options& options) {
+    try {
+        loadConfiguredEffect(options, kDefaultSampleRate, options.settings.at(0));
+    } catch (const UsageError&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}
+
 int runBatch(const Options& options) {
     const std::vector<Options> renders = batchRenders(options);
+    refuseFileWhereFolderGoes(options.outputFolder);
+    refuseOnceWhatThePluginCannotDo(options);
     OutputSet folder;  // commits nothing itself: keeps the folder once a file is in it
     folder.createFolder(options.outputFolder);
 

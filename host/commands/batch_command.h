@@ -11,7 +11,8 @@
 namespace render {
 
 // Where INPUT goes in folder: its file name kept, with the extension of the
-// container formatOption names ("flac:pcm16" gives .flac) when it names one.
+// container formatOption names ("flac:pcm16", or "flac" alone, gives .flac)
+// when it names one. Throws UsageError for a --format planOutputFormat refuses.
 std::string batchOutputPath(const std::string& folder, const std::string& input, const std::string& formatOption);
 
 // The render of each of options.batchInputs, as the options of a single
