@@ -125,7 +125,9 @@ std::vector<OptionGroup> makeTable() {
               "the legend rows that fit)"},
              {"--help,-h", "", &W::help, "show this text"},
              {"--version", "", &W::version, "show the version"},
-         }},
+         },
+         "An option that takes one value may be given once; flags, --param, --label and, with --response, the "
+         "settings may be repeated."},
     };
 }
 
@@ -184,8 +186,11 @@ void refuseValues(const CLI::App& app, const OptionWords& words) {
     for (const OptionGroup& group : optionTable()) {
         for (const CommandOption& option : group.options) {
             const auto* text = std::get_if<std::string OptionWords::*>(&option.field);
-            if (option.refuse == Refuse::Nothing || text == nullptr) continue;
+            if (text == nullptr) continue;
             const std::string name = optionNames(option).front();
+            // One value: a second one would silently replace the first.
+            if (app.count(name) > 1) throw UsageError(name + " given more than once: it takes one value");
+            if (option.refuse == Refuse::Nothing) continue;
             const std::string& value = words.**text;
             if (app.count(name) > 0 && value.empty()) throw UsageError(name + " needs a value");
             if (option.refuse == Refuse::EmptyOrDash) refuseDash(value, name);
