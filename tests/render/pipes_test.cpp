@@ -120,6 +120,25 @@ INSTANTIATE_TEST_SUITE_P(
             "CsvToStandardOutput", "TOOL --response r.svg --csv -", {"--csv '-'", "only for INPUT and OUTPUT"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Nothing on standard input is said in its own words, not as a file format
+// libsndfile does not know: exit 1, nothing written.
+TEST_F(Pipes, EmptyOrClosedStandardInputIsSaidSo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TOOL - out.wav < /dev/null", "tonnerell3-render: -: standard input is empty: give a sound file on it\n"},
+        {"TOOL - out.wav <&-", "tonnerell3-render: -: standard input is closed: give a sound file on it\n"},
+        {"mkfifo fifo && { : > fifo & } && TOOL fifo out.wav; status=$?; wait $!; exit $status",
+         "tonnerell3-render: fifo: gave no data: give a sound file on it\n"},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        const ToolResult result = shell(line);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err, message);
+        EXPECT_FALSE(exists("out.wav"));
+        EXPECT_TRUE(temporaryFolderEmpty());
+    }
+}
+
 // The copy of a piped input has no name even while the tool reads it.
 TEST_F(Pipes, CopyOfAPipedInputNeverHasAName) {
     const ToolResult result = shell(
