@@ -28,7 +28,9 @@ std::vector<OptionGroup> makeTable() {
               "show what the plug-in tells its host: its identity, flags, parameters and their texts, and what "
               "else its format reports (canDo answers, buses, ports, presets)"},
              {"--response", "FILE.svg", &W::responsePath,
-              "measure the plug-in's magnitude response and plot it into FILE.svg", Refuse::EmptyOrDash},
+              "measure the plug-in's magnitude response and plot it into FILE.svg (SVG only: a name of another "
+              "picture, such as .png, is refused)",
+              Refuse::EmptyOrDash},
              {"--csv", "FILE.csv", &W::csvPath, "with --response, write the measured table too",
               Refuse::EmptyOrDash},
              {"--demo", "DIR", &W::demoFolder,

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "audio/output_format.h"
@@ -53,6 +54,22 @@ void checkStandardOutput(const Options& o) {
     if (o.outputPath != "-" || streamsToPipe(o.outputFormat.container)) return;
     throw UsageError("OUTPUT '-' (standard output): give --format with a container that streams: " +
                      streamingContainerNames() + " (e.g. --format flac:pcm24)");
+}
+
+// --response writes SVG only: a name asking for another kind of picture
+// would get an SVG under its name.
+void refuseOtherPictureNames(const std::string& responsePath) {
+    std::string extension = std::filesystem::path(responsePath).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const char* const kOtherPictures[] = {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".webp",
+                                                 ".tif", ".tiff", ".pdf", ".eps", ".ps"};
+    for (const char* other : kOtherPictures) {
+        if (extension == other) {
+            throw UsageError("--response '" + responsePath +
+                             "': the plot is written as SVG only: name a .svg file (rsvg-convert makes a " +
+                             extension.substr(1) + " of it)");
+        }
+    }
 }
 
 std::string curves(std::size_t count) { return std::to_string(count) + (count == 1 ? " curve" : " curves"); }
@@ -190,6 +207,7 @@ void decideMode(Collected& c) {
     onlyWith(!o.saveChunkPath.empty(), render || o.mode == Mode::SaveChunkOnly, "--save-chunk",
              "rendering INPUT OUTPUT or on its own");
     onlyWith(!o.csvPath.empty(), o.mode == Mode::Response, "--csv", "--response");
+    if (o.mode == Mode::Response) refuseOtherPictureNames(o.responsePath);
     onlyWith(c.rateGiven, o.mode == Mode::Response, "--rate", "--response (files bring their own rate)");
     const bool settingsGiven =
         !o.loadChunkPath.empty() ||

@@ -68,6 +68,16 @@ TEST(ParseOptions, OneValueOptionsGivenTwiceAreRefused) {
     EXPECT_EQ(refusal({"-q", "--quiet", "--param", "treble=1", "--param", "bass=0", "--list"}), "accepted");
 }
 
+// The plot is SVG whatever its name: a name of another picture is refused.
+TEST(ParseOptions, ResponseNamedAsAnotherPictureIsRefused) {
+    EXPECT_EQ(refusal({"--response", "out.PNG"}),
+              "--response 'out.PNG': the plot is written as SVG only: name a .svg file (rsvg-convert makes a png of "
+              "it)");
+    EXPECT_EQ(refusal({"--response", "plot.pdf"}).rfind("--response 'plot.pdf': the plot is written as SVG only", 0),
+              0u);
+    EXPECT_EQ(refusal({"--response", "r.SVG"}), "accepted");
+}
+
 TEST(ParseOptions, TheLargestBlockIsTheOneTheHelpNames) {
     const std::string largest = std::to_string(kLargestBlock);
     EXPECT_EQ(parse({"--block-size", largest.c_str(), "--list"}).blockSize, kLargestBlock);
