@@ -47,6 +47,8 @@ const char* toolPath();
 const char* pluginPath();
 const char* nullEntryPluginPath();
 const char* hostProbePluginPath();
+// A VST 2.4 stand-in whose texts are all Latin-1 (plugins/latin1_plugin.cpp).
+const char* latin1PluginPath();
 const char* noEntryLibraryPath();
 // One of the stand-in plug-ins of plugins/fake_plugin.cpp, by its name in CMakeLists.txt.
 std::string fakePluginPath(const std::string& name);
