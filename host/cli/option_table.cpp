@@ -98,7 +98,8 @@ std::vector<OptionGroup> makeTable() {
               Refuse::EmptyOrDash},
              {"--jobs", "N", &W::jobs,
               "render N files at a time, 1 to " + std::to_string(kMostJobs) +
-                  " (default: one per processor core); each file has an effect instance of its own, so its "
+                  " (default: one per processor core; fewer where the open-file limit leaves no room); each file has an "
+                  "effect instance of its own, so its "
                   "output is the one a render of it alone gives"},
          },
          "Each file is written whole or not at all; a line on stderr tells of each file written (not with "

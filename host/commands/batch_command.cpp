@@ -1,6 +1,7 @@
 #include "commands/batch_command.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -63,6 +64,26 @@ std::optional<std::pair<dev_t, ino_t>> identity(const std::string& path) {
     return std::pair{status.st_dev, status.st_ino};
 }
 
+// Files a job holds open at a time (its input, a second look at a WAV
+// input's header, its output's temporary file and lock), with room to spare.
+constexpr long kFilesPerJob = 4;
+// Kept free beside the jobs' files: loading a plug-in reads its files.
+constexpr long kSpareFiles = 8;
+
+// The most jobs the open-file limit (RLIMIT_NOFILE) leaves room for, beside
+// the files the tool holds already; at least one.
+long jobsTheFileLimitAllows() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kMostJobs;
+    long open = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        ++open;
+    const long free = static_cast<long>(limit.rlim_cur) - open - kSpareFiles;
+    return std::max(1L, free / kFilesPerJob);
+}
+
 int usableCores() {
     cpu_set_t cores;
     if (::sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
@@ -116,7 +137,7 @@ std::vector<Options> batchRenders(const Options& options) {
 }
 
 int batchJobs(const Options& options, std::size_t count) {
-    const int wanted = options.jobs > 0 ? options.jobs : usableCores();
+    const long wanted = std::min<long>(options.jobs > 0 ? options.jobs : usableCores(), jobsTheFileLimitAllows());
     return static_cast<int>(std::clamp<std::size_t>(count, 1, static_cast<std::size_t>(wanted)));
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "sound_fixture.h"
 
@@ -152,6 +153,24 @@ TEST_F(BatchTest, RefusesWhatCannotWork) {
         EXPECT_EQ(result.err, "tonnerell3-render: " + c.error + "\n");
         EXPECT_EQ(listing(), before);
     }
+}
+
+// More jobs than the open-file limit leaves room for are fewer jobs, not
+// files failing with "Too many open files".
+TEST_F(BatchTest, JobsFitTheOpenFileLimit) {
+    std::ostringstream line;
+    line << "ulimit -n 32 && exec '" << toolPath() << "' --plugin '" << pluginPath()
+         << "' --quiet --jobs 256 --output-dir out";
+    for (int i = 0; i < 60; ++i) {
+        std::ostringstream name;
+        name << "f" << i << ".wav";
+        write(name.str(), testSignal(2, 44100, 500));
+        line << " " << name.str();
+    }
+    const ToolResult result = runProgram("/bin/sh", {"-c", line.str()}, folder());
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("out")), {}), 60);
 }
 
 // What only the loaded plug-in can tell is wrong with the command line is
