@@ -14,6 +14,7 @@
 #include "commands/render_file.h"
 #include "commands/response_command.h"
 #include "files/command_files.h"
+#include "files/no_clobber.h"
 #include "files/safe_output.h"
 #include "files/signal_cleanup.h"
 #include "plugins/effect_presets.h"
@@ -42,6 +43,7 @@ int run(render::Options options) {
         return 0;
     }
     render::checkCommandFiles(options);
+    render::refuseExistingOutputs(options);
     if (options.pluginPath.empty()) options.pluginPath = render::findDefaultPlugin();
     switch (options.mode) {
         case render::Mode::Render:

@@ -88,6 +88,9 @@ std::vector<OptionGroup> makeTable() {
              {"--overwrite", "", &W::overwrite,
               "allow OUTPUT to be the INPUT file and --save-chunk the --load-chunk file; let --save-chunk, "
               "--response and --csv replace a sound file, and --demo files of its names"},
+             {"--no-clobber,-n", "", &W::noClobber,
+              "replace no file that exists (OUTPUT, a batch's outputs, --save-chunk, --save-preset, --response, "
+              "--csv, --demo's files): refused before any work, as ffmpeg -n; a device or pipe is still written"},
              {"--quiet,-q", "", &W::quiet, "no progress bar, no --demo report (warnings still show)"},
          }},
         {"Batches",

@@ -202,6 +202,8 @@ void decideMode(Collected& c) {
     const bool batch = o.mode == Mode::Batch;
     onlyWith(!c.format.empty(), render || batch, "--format", "rendering INPUT OUTPUT or --output-dir");
     onlyWith(o.overwrite, o.mode != Mode::List, "--overwrite", "commands that write files");
+    onlyWith(o.noClobber, o.mode != Mode::List, "--no-clobber", "commands that write files");
+    if (o.overwrite && o.noClobber) throw UsageError("give one of --overwrite and --no-clobber");
     onlyWith(c.jobsGiven, batch, "--jobs", "--output-dir");
     onlyWith(o.json, o.mode == Mode::List || o.mode == Mode::Response, "--json", "--list and --response");
     onlyWith(!o.saveChunkPath.empty(), render || o.mode == Mode::SaveChunkOnly, "--save-chunk",

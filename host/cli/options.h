@@ -45,6 +45,7 @@ struct Options {
     OutputFormatPlan outputFormat;  // from OUTPUT's extension and --format
     bool overwrite = false;         // OUTPUT may be INPUT, side outputs may replace sound files,
                                     // --demo may replace its files
+    bool noClobber = false;         // no existing file is replaced
     bool quiet = false;
     std::string responsePath;
     std::string csvPath;
