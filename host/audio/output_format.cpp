@@ -278,6 +278,11 @@ std::string formatName(int format) {
     return containerName(format & SF_FORMAT_TYPEMASK) + ":" + (encoding != nullptr ? std::string(encoding->name) : "?");
 }
 
+int rawEncodingNamed(const std::string& name) {
+    const Encoding* encoding = encodingNamed(lowerCase(name));
+    return encoding != nullptr && holds(SF_FORMAT_RAW, encoding->subtype, kCheckedRate) ? encoding->subtype : 0;
+}
+
 std::string containerNames() {
     std::vector<std::string> sorted;
     for (const Container& c : containers()) sorted.push_back(c.name);

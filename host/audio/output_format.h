@@ -49,6 +49,10 @@ bool clipsAtFullScale(int format);
 // "wav:float"-style name of a format, for messages.
 std::string formatName(int format);
 
+// The libsndfile code of the encoding of that name (pcm16, float, ...) that
+// a headerless raw file can hold; 0 for any other name. Pure.
+int rawEncodingNamed(const std::string& name);
+
 // Every container name (extension) and encoding name accepted, space
 // separated, for --help.
 std::string containerNames();

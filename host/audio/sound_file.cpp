@@ -167,8 +167,13 @@ constexpr std::int64_t kLargestWavData = std::int64_t{1} << 31;
 
 }  // namespace
 
-SoundFileReader::SoundFileReader(const std::string& path) : path_(path) {
+SoundFileReader::SoundFileReader(const std::string& path, const RawInputLayout& raw) : path_(path) {
     std::error_code error;
+    if (raw.encoding != 0) {
+        info_.format = SF_FORMAT_RAW | raw.encoding | SF_ENDIAN_LITTLE;
+        info_.samplerate = raw.sampleRate;
+        info_.channels = raw.channels;
+    }
     int kept = -1;  // a second handle on a piped input's copy, for a look at its header
     if (isPipeInput(path)) {
         const int copy = copyPipeInput(path);

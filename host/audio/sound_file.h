@@ -13,6 +13,14 @@ namespace render {
 
 class WavDataView;
 
+// How to read a file without a header (--raw-input): little-endian samples
+// of a libsndfile encoding (0: the file has a header to say).
+struct RawInputLayout {
+    int encoding = 0;
+    int sampleRate = 0;
+    int channels = 0;
+};
+
 class SoundFileReader {
 public:
     // Opens any file libsndfile reads. Throws RuntimeError naming the path
@@ -22,7 +30,8 @@ public:
     // (0xFFFFFFFF, or wrapped at 4 GiB) is read to the end of its data;
     // where its encoding has no fixed frame size that cannot be done, and
     // RuntimeError says how many bytes would be left unread.
-    explicit SoundFileReader(const std::string& path);
+    // With raw.encoding set, the file is read as raw samples of that layout.
+    explicit SoundFileReader(const std::string& path, const RawInputLayout& raw = {});
     ~SoundFileReader();
     SoundFileReader(const SoundFileReader&) = delete;
     SoundFileReader& operator=(const SoundFileReader&) = delete;

@@ -85,6 +85,11 @@ std::vector<OptionGroup> makeTable() {
               "encoding E of OUTPUT (C, when given, must be the container OUTPUT's extension names), e.g. pcm24, "
               "flac:pcm16",
               Refuse::EmptyOrDash},
+             {"--raw-input", "E:HZ:CH", &W::rawInput,
+              "read INPUT as a raw file without a header: little-endian samples of encoding E (pcm8, pcm16, "
+              "pcm24, pcm32, float, double, ulaw, alaw) at HZ, CH channels (1 or 2), e.g. pcm16:44100:2 (sox's "
+              "-t raw, ffmpeg's -f s16le)",
+              Refuse::Empty},
              {"--overwrite", "", &W::overwrite,
               "allow OUTPUT to be the INPUT file and --save-chunk the --load-chunk file; let --save-chunk, "
               "--response and --csv replace a sound file, and --demo files of its names"},

@@ -201,6 +201,7 @@ void decideMode(Collected& c) {
     const bool render = o.mode == Mode::Render;
     const bool batch = o.mode == Mode::Batch;
     onlyWith(!c.format.empty(), render || batch, "--format", "rendering INPUT OUTPUT or --output-dir");
+    onlyWith(!c.rawInput.empty(), render || batch, "--raw-input", "rendering INPUT OUTPUT or --output-dir");
     onlyWith(o.overwrite, o.mode != Mode::List, "--overwrite", "commands that write files");
     onlyWith(o.noClobber, o.mode != Mode::List, "--no-clobber", "commands that write files");
     if (o.overwrite && o.noClobber) throw UsageError("give one of --overwrite and --no-clobber");
@@ -225,6 +226,28 @@ void decideMode(Collected& c) {
     }
 }
 
+// The most rate --raw-input takes: rates up to 100 MHz render.
+constexpr long kHighestRawRate = 100000000;
+
+// --raw-input E:HZ:CH, e.g. pcm16:44100:2.
+RawInputLayout parseRawInput(const std::string& text) {
+    const std::string option = "--raw-input";
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
+        throw UsageError(option + " '" + text + "': expected ENCODING:RATE:CHANNELS, e.g. pcm16:44100:2");
+    RawInputLayout raw;
+    raw.encoding = rawEncodingNamed(text.substr(0, first));
+    if (raw.encoding == 0) {
+        throw UsageError(option + " '" + text + "': a raw file holds pcm8, pcm16, pcm24, pcm32, float, double, ulaw "
+                                                "or alaw samples");
+    }
+    raw.sampleRate = static_cast<int>(
+        parseInteger(option + " rate", text.substr(first + 1, second - first - 1), 1, kHighestRawRate));
+    raw.channels = static_cast<int>(parseInteger(option + " channels", text.substr(second + 1), 1, 2));
+    return raw;
+}
+
 Precision parsePrecision(const std::string& text) {
     if (text == "32") return Precision::Single;
     if (text == "64") return Precision::Double;
@@ -242,6 +265,7 @@ void convertWords(Collected& c, const CLI::App& app) {
     if (!c.blockSize.empty())
         o.blockSize = static_cast<int>(parseInteger("--block-size", c.blockSize, 1, kLargestBlock));
     if (!c.precision.empty()) o.precision = parsePrecision(c.precision);
+    if (!c.rawInput.empty()) o.rawInput = parseRawInput(c.rawInput);
     if (!c.rate.empty()) {
         o.responseSampleRate = static_cast<double>(parseInteger("--rate", c.rate, 8000, 768000));
         c.rateGiven = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/output_format.h"
+#include "audio/sound_file.h"
 #include "plugins/effect.h"
 #include "plugins/effect_settings.h"
 #include "plugins/parameter_assignments.h"
@@ -64,6 +65,7 @@ struct Options {
     std::vector<std::string> batchInputs;
     std::string outputFolder;
     std::string formatOption;  // --format as given: each output's extension and format
+    RawInputLayout rawInput;   // --raw-input: INPUT has no header
     int jobs = 0;              // 0: one per processor core
     // Machine-readable output: --list and --response print JSON on stdout.
     bool json = false;
