@@ -48,6 +48,28 @@ protected:
     bool roomFor(std::uintmax_t gigabytes) const {
         return std::filesystem::space(folder()).available >= (gigabytes << 30);
     }
+
+    // The format, length and last two stereo frames of the output name,
+    // which is removed once read.
+    struct OutputEnd {
+        int format = 0;
+        std::int64_t frames = 0;
+        std::array<double, 4> last{};
+    };
+    OutputEnd readEndAndRemove(const std::string& name) const {
+        OutputEnd end;
+        SF_INFO info{};
+        SNDFILE* file = sf_open(path(name).c_str(), SFM_READ, &info);
+        EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+        if (file != nullptr) {
+            end = {info.format, info.frames};
+            EXPECT_EQ(sf_seek(file, info.frames - 2, SEEK_SET), info.frames - 2);
+            EXPECT_EQ(sf_readf_double(file, end.last.data(), 2), 2);
+            sf_close(file);
+        }
+        std::filesystem::remove(path(name));
+        return end;
+    }
 };
 
 TEST_F(LargeWav, PastFourGibibytesIsRf64AndReadsBackWhole) {
@@ -57,19 +79,12 @@ TEST_F(LargeWav, PastFourGibibytesIsRf64AndReadsBackWhole) {
     const ToolResult result = run({"--plugin", fakePluginPath("one_input"), "--format", "double", "--block-size",
                                    "65536", "--quiet", "in.au", "out.wav"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path("out.wav").c_str(), SFM_READ, &info);
-    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-    EXPECT_EQ(info.format, SF_FORMAT_RF64 | SF_FORMAT_DOUBLE) << std::hex << info.format;
-    EXPECT_EQ(info.frames, kFrames);
-    double end[4] = {};
-    EXPECT_EQ(sf_seek(file, info.frames - 2, SEEK_SET), info.frames - 2);
-    EXPECT_EQ(sf_readf_double(file, end, 2), 2);
-    sf_close(file);
-    std::filesystem::remove(path("out.wav"));
-    EXPECT_EQ(end[0], 0.0);
-    EXPECT_EQ(end[2], 0.5);
-    EXPECT_EQ(end[3], 1.0) << "the stand-in doubles the right channel";
+    const OutputEnd end = readEndAndRemove("out.wav");
+    EXPECT_EQ(end.format, SF_FORMAT_RF64 | SF_FORMAT_DOUBLE) << std::hex << end.format;
+    EXPECT_EQ(end.frames, kFrames);
+    EXPECT_EQ(end.last[0], 0.0);
+    EXPECT_EQ(end.last[2], 0.5);
+    EXPECT_EQ(end.last[3], 1.0) << "the stand-in doubles the right channel";
 }
 
 constexpr std::int64_t kFourGibibytes = std::int64_t{1} << 32;
@@ -120,17 +135,10 @@ TEST_P(WavPastItsSize, IsReadToTheEndOfItsData) {
                                    "65536", "--quiet", "in.wav", "out.au"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path("out.au").c_str(), SFM_READ, &info);
-    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-    EXPECT_EQ(info.frames, kDataBytes / 8);
-    double end[2] = {};
-    EXPECT_EQ(sf_seek(file, info.frames - 1, SEEK_SET), info.frames - 1);
-    EXPECT_EQ(sf_readf_double(file, end, 1), 1);
-    sf_close(file);
-    std::filesystem::remove(path("out.au"));
-    EXPECT_EQ(end[0], 0.25);
-    EXPECT_EQ(end[1], 0.5) << "the stand-in doubles the right channel";
+    const OutputEnd end = readEndAndRemove("out.au");
+    EXPECT_EQ(end.frames, kDataBytes / 8);
+    EXPECT_EQ(end.last[2], 0.25);
+    EXPECT_EQ(end.last[3], 0.5) << "the stand-in doubles the right channel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WavPastItsSize,

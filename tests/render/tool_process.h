@@ -47,7 +47,7 @@ const char* toolPath();
 const char* pluginPath();
 const char* nullEntryPluginPath();
 const char* hostProbePluginPath();
-// A VST 2.4 stand-in whose texts are all Latin-1 (plugins/latin1_plugin.cpp).
+// The stand-in of plugins/fake_plugin.cpp whose texts are all Latin-1.
 const char* latin1PluginPath();
 const char* noEntryLibraryPath();
 // One of the stand-in plug-ins of plugins/fake_plugin.cpp, by its name in CMakeLists.txt.
