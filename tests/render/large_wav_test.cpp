@@ -94,7 +94,7 @@ void putLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
 }
 
 // Makes the WAV file at path hold dataBytes of data, a hole but for the
-// bytes it holds now at its start and the last 8 bytes (the double 0.25),
+// bytes it holds now at its start and the last 16 bytes (two doubles 0.25),
 // behind a data size field of sizeField and a RIFF size to match.
 void growSparse(const std::string& path, std::int64_t dataBytes, std::uint32_t sizeField) {
     std::string header = readFile(path);
@@ -105,10 +105,10 @@ void growSparse(const std::string& path, std::int64_t dataBytes, std::uint32_t s
     putLittleEndian(header, data + 4, sizeField);
     const int fd = ::open(path.c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
-    const double last = 0.25;
+    const double last[2] = {0.25, 0.25};
     EXPECT_EQ(::pwrite(fd, header.data(), header.size(), 0), static_cast<ssize_t>(header.size()));
     EXPECT_EQ(::ftruncate(fd, static_cast<off_t>(header.size() + dataBytes)), 0);
-    EXPECT_EQ(::pwrite(fd, &last, sizeof last, static_cast<off_t>(header.size() + dataBytes - sizeof last)),
+    EXPECT_EQ(::pwrite(fd, last, sizeof last, static_cast<off_t>(header.size() + dataBytes - sizeof last)),
               static_cast<ssize_t>(sizeof last));
     ::close(fd);
 }
@@ -122,21 +122,21 @@ void PrintTo(const PastSizeCase& c, std::ostream* out) { *out << c.name; }
 
 class WavPastItsSize : public LargeWav, public ::testing::WithParamInterface<PastSizeCase> {};
 
-// Mono doubles, 8 bytes a frame, as ffmpeg streams them (0xFFFFFFFF) or as
+// Stereo doubles, 16 bytes a frame, as ffmpeg streams them (0xFFFFFFFF) or as
 // a writer counting in 32 bits leaves them (the size less 4 GiB): every
 // frame is rendered, up to the last one, and no warning is given.
 TEST_P(WavPastItsSize, IsReadToTheEndOfItsData) {
     if (!roomFor(2)) GTEST_SKIP() << "needs 2 GB of free disk in " << folder();
     constexpr std::int64_t kDataBytes = kFourGibibytes + (1 << 16);
-    write("in.wav", Sound{SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1, 8000, {0.0}});
+    write("in.wav", Sound{SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 2, 8000, {0.0, 0.0}});
     growSparse(path("in.wav"), kDataBytes, GetParam().sizeField);
 
-    const ToolResult result = run({"--plugin", fakePluginPath("one_input"), "--format", "pcm8", "--block-size",
+    const ToolResult result = run({"--plugin", fakePluginPath("side_chain"), "--format", "pcm8", "--block-size",
                                    "65536", "--quiet", "in.wav", "out.au"});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
     const OutputEnd end = readEndAndRemove("out.au");
-    EXPECT_EQ(end.frames, kDataBytes / 8);
+    EXPECT_EQ(end.frames, kDataBytes / 16);
     EXPECT_EQ(end.last[2], 0.25);
     EXPECT_EQ(end.last[3], 0.5) << "the stand-in doubles the right channel";
 }
