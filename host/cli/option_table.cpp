@@ -87,15 +87,16 @@ std::vector<OptionGroup> makeTable() {
               Refuse::EmptyOrDash},
              {"--raw-input", "E:HZ:CH", &W::rawInput,
               "read INPUT as a raw file without a header: little-endian samples of encoding E (pcm8, pcm16, "
-              "pcm24, pcm32, float, double, ulaw, alaw) at HZ, CH channels (1 or 2), e.g. pcm16:44100:2 (sox's "
-              "-t raw, ffmpeg's -f s16le)",
+              "pcm24, pcm32, float, double, ulaw, alaw) at HZ, CH channels (1 or 2), e.g. pcm16:44100:2 (what "
+              "sox calls raw and ffmpeg s16le)",
               Refuse::Empty},
              {"--overwrite", "", &W::overwrite,
               "allow OUTPUT to be the INPUT file and --save-chunk the --load-chunk file; let --save-chunk, "
               "--response and --csv replace a sound file, and --demo files of its names"},
              {"--no-clobber,-n", "", &W::noClobber,
               "replace no file that exists (OUTPUT, a batch's outputs, --save-chunk, --save-preset, --response, "
-              "--csv, --demo's files): refused before any work, as ffmpeg -n; a device or pipe is still written"},
+              "--csv, --demo's files): refused before any work, as by ffmpeg's -n; a device or pipe is still "
+              "written"},
              {"--quiet,-q", "", &W::quiet, "no progress bar, no --demo report (warnings still show)"},
          }},
         {"Batches",
