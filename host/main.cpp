@@ -14,6 +14,7 @@
 #include "commands/render_file.h"
 #include "commands/response_command.h"
 #include "files/command_files.h"
+#include "files/no_clobber.h"
 #include "files/safe_output.h"
 #include "files/signal_cleanup.h"
 #include "plugins/effect_presets.h"
@@ -52,6 +53,7 @@ int run(render::Options options) {
     render::checkCommandFiles(options, loaded);
     if (options.mode == render::Mode::Batch)
         for (const render::Options& one : render::batchRenders(options)) render::checkNotRead({"OUTPUT", one.outputPath}, loaded);
+    render::refuseExistingOutputs(options);
     options.pluginPath = plugin;
     switch (options.mode) {
         case render::Mode::Render:

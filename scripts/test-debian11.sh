@@ -31,7 +31,7 @@ mkdir -p "$root$build"
 flags=(-std=c++20 -O2 -ffp-contract=off -fno-fast-math -Wall -Wextra -Werror -I/src/tests/model -I/src/host
     -I/src/host/audio -I/src/hostkit -I/src/hostkit/vst2 -I/src/hostkit/vst3 -I/src/hostkit/clap -I/src/vst -I/src/vst3
     -I/opt/tonnerell3-clap)
-files=(/src/host/audio/sound_file.cpp /src/host/files/pipe_input.cpp /src/tests/real_hosts/stereo_wav.cpp)
+files=(/src/host/audio/sound_file.cpp /src/host/audio/wav_data_extent.cpp /src/host/files/pipe_input.cpp /src/tests/real_hosts/stereo_wav.cpp)
 in_root g++ "${flags[@]}" /src/tests/real_hosts/{real_host_check,model_match,test_signal}.cpp "${files[@]}" -lsndfile \
     -o "$build/real_host_check" || exit 1
 hostkit=("$ROOT"/hostkit/*.cpp "$ROOT"/hostkit/{vst2,vst3,clap}/*.cpp "$ROOT"/vst3/*.cpp)

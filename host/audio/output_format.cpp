@@ -188,8 +188,8 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
         const std::string containerText = colon == std::string::npos ? std::string() : formatOption.substr(0, colon);
         const std::string encodingText = colon == std::string::npos ? formatOption : formatOption.substr(colon + 1);
         const std::string quoted = "--format '" + formatOption + "': ";
+        if (lowerCase(colon != std::string::npos ? containerText : formatOption) == kSd2Name) refuseSd2(quoted);
         if (colon != std::string::npos) {
-            if (lowerCase(containerText) == kSd2Name) refuseSd2(quoted);
             byOption = containerNamed(lowerCase(containerText));
             if (byOption == nullptr)
                 throw UsageError(quoted + "unknown container '" + containerText + "' (" + choices() + ")");
@@ -208,8 +208,9 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
     // container but a codec of its own, do not.
     if (byName != nullptr && byOption != nullptr &&
         (byName->major != byOption->major || byName->usual != byOption->usual)) {
-        throw UsageError("--format '" + formatOption + "' asks for a " + byOption->name + " file but OUTPUT '" +
-                         outputPath + "' names a " + byName->name + " file by its extension");
+        throw UsageError("--format '" + formatOption + "' asks for the container " + byOption->name +
+                         " but OUTPUT '" + outputPath + "' names the container " + byName->name +
+                         " by its extension");
     }
     const Container* container = byName != nullptr ? byName : byOption;
     OutputFormatPlan plan;
@@ -238,7 +239,7 @@ int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampl
         const int subtype = subtypeIn(encoding, major, sampleRate);
         if (subtype == 0) {
             const std::string name = plan.name.empty() ? containerName(major) : plan.name;
-            throw RuntimeError(aboutFile(outputPath, name + " files cannot hold " + std::string(encoding.name) + rate));
+            throw UsageError(aboutFile(outputPath, name + " files cannot hold " + std::string(encoding.name) + rate));
         }
         return major | subtype;
     }
@@ -250,7 +251,7 @@ int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampl
         if (encoding == nullptr) continue;
         if (const int held = subtypeIn(*encoding, major, sampleRate)) return major | held;
     }
-    throw RuntimeError(aboutFile(outputPath, "this container cannot hold audio" + rate));
+    throw UsageError(aboutFile(outputPath, "this container cannot hold audio" + rate));
 }
 
 // libsndfile 1.2.0 writes these to a pipe; the others seek back to their header.
@@ -275,6 +276,11 @@ bool clipsAtFullScale(int format) {
 std::string formatName(int format) {
     const Encoding* encoding = encodingOf(format & SF_FORMAT_SUBMASK);
     return containerName(format & SF_FORMAT_TYPEMASK) + ":" + (encoding != nullptr ? std::string(encoding->name) : "?");
+}
+
+int rawEncodingNamed(const std::string& name) {
+    const Encoding* encoding = encodingNamed(lowerCase(name));
+    return encoding != nullptr && holds(SF_FORMAT_RAW, encoding->subtype, kCheckedRate) ? encoding->subtype : 0;
 }
 
 std::string containerNames() {

@@ -30,9 +30,9 @@ OutputFormatPlan planOutputFormat(const std::string& formatOption, const std::st
 // the plan's fields, with the input's container when it names none and the
 // input's encoding when it is PCM or floating point and the container holds
 // it (else the container's usual one: pcm24 where it holds that, Vorbis in
-// Ogg, ...). Throws
-// RuntimeError naming outputPath when the container cannot hold stereo at
-// that rate, UsageError when the input's container kept is sd2.
+// Ogg, ...). Throws UsageError naming outputPath when the container cannot
+// hold stereo at that rate (Opus at 44100 Hz), and when the input's
+// container kept is sd2.
 int resolveOutputFormat(const OutputFormatPlan& plan, int inputFormat, int sampleRate, const std::string& outputPath);
 
 // Whether libsndfile can write a file of this format (its container
@@ -48,6 +48,10 @@ bool clipsAtFullScale(int format);
 
 // "wav:float"-style name of a format, for messages.
 std::string formatName(int format);
+
+// The libsndfile code of the encoding of that name (pcm16, float, ...) that
+// a headerless raw file can hold; 0 for any other name. Pure.
+int rawEncodingNamed(const std::string& name);
 
 // Every container name (extension) and encoding name accepted, space
 // separated, for --help.

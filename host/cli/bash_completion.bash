@@ -14,10 +14,10 @@ _tonnerell3_render_read_help() {
     [ "${_tonnerell3_render_program-}" = "$program" ] && return 0
     help="$("$program" --help 2>/dev/null)" || return 1
     _tonnerell3_render_program="$program"
-    _tonnerell3_render_options="$(grep -oE -- '(^|[ ,])--?[a-z][a-z0-9-]*' <<<"$help" | tr -d ' ,' | sort -u)"
     # "OPTION VALUE" a line (no VALUE for a flag), from the option column of
     # the option list ("  --name VALUE, -n VALUE  help"), which ends where
-    # the containers begin.
+    # the containers begin; the options are those of that column alone, not
+    # other tools' options a help text mentions.
     _tonnerell3_render_values="$(awk '/^Containers and encodings:/ { exit }
         /^  -/ {
             column = substr($0, 3)
@@ -26,6 +26,7 @@ _tonnerell3_render_read_help() {
             n = split(column, names, ", ")
             for (i = 1; i <= n; i++) { split(names[i], words, " "); print words[1], words[2] }
         }' <<<"$help")"
+    _tonnerell3_render_options="$(cut -d' ' -f1 <<<"$_tonnerell3_render_values" | sort -u)"
     _tonnerell3_render_containers="$(awk '/^Containers and encodings:/ { c = 1; next }
         c && /^  Encodings/ { exit }
         c && /^    [a-z]/' <<<"$help")"

@@ -28,7 +28,9 @@ std::vector<OptionGroup> makeTable() {
               "show what the plug-in tells its host: its identity, flags, parameters and their texts, and what "
               "else its format reports (canDo answers, buses, ports, presets)"},
              {"--response", "FILE.svg", &W::responsePath,
-              "measure the plug-in's magnitude response and plot it into FILE.svg", Refuse::EmptyOrDash},
+              "measure the plug-in's magnitude response and plot it into FILE.svg (SVG only: a name of another "
+              "picture, such as .png, is refused)",
+              Refuse::EmptyOrDash},
              {"--csv", "FILE.csv", &W::csvPath, "with --response, write the measured table too",
               Refuse::EmptyOrDash},
              {"--demo", "DIR", &W::demoFolder,
@@ -85,20 +87,30 @@ std::vector<OptionGroup> makeTable() {
               "encoding E of OUTPUT (C, when given, must be the container OUTPUT's extension names), e.g. pcm24, "
               "flac:pcm16",
               Refuse::EmptyOrDash},
+             {"--raw-input", "E:HZ:CH", &W::rawInput,
+              "read INPUT as a raw file without a header: little-endian samples of encoding E (pcm8, pcm16, "
+              "pcm24, pcm32, float, double, ulaw, alaw) at HZ, CH channels (1 or 2), e.g. pcm16:44100:2 (what "
+              "sox calls raw and ffmpeg s16le)",
+              Refuse::Empty},
              {"--overwrite", "", &W::overwrite,
               "allow OUTPUT to be the INPUT file and --save-chunk the --load-chunk file; let --save-chunk, "
               "--response and --csv replace a sound file, and --demo files of its names"},
+             {"--no-clobber,-n", "", &W::noClobber,
+              "replace no file that exists (OUTPUT, a batch's outputs, --save-chunk, --save-preset, --response, "
+              "--csv, --demo's files): refused before any work, as by ffmpeg's -n; a device or pipe is still "
+              "written"},
              {"--quiet,-q", "", &W::quiet, "no progress bar, no --demo report (warnings still show)"},
          }},
         {"Batches",
          {
              {"--output-dir", "DIR", &W::outputFolder,
               "render every INPUT into DIR (created when missing), each under its own name; a --format naming a "
-              "container (as in flac:pcm16) gives the outputs its extension",
+              "container (flac:pcm16, or flac alone) gives the outputs its extension",
               Refuse::EmptyOrDash},
              {"--jobs", "N", &W::jobs,
               "render N files at a time, 1 to " + std::to_string(kMostJobs) +
-                  " (default: one per processor core); each file has an effect instance of its own, so its "
+                  " (default: one per processor core; fewer where the open-file limit leaves no room); each file has an "
+                  "effect instance of its own, so its "
                   "output is the one a render of it alone gives"},
          },
          "Each file is written whole or not at all; a line on stderr tells of each file written (not with "
@@ -127,7 +139,9 @@ std::vector<OptionGroup> makeTable() {
               "the legend rows that fit"},
              {"--help,-h", "", &W::help, "show this text"},
              {"--version", "", &W::version, "show the version"},
-         }},
+         },
+         "An option that takes one value may be given once; flags, --param, --label and, with --response, the "
+         "settings may be repeated."},
     };
 }
 
@@ -186,8 +200,11 @@ void refuseValues(const CLI::App& app, const OptionWords& words) {
     for (const OptionGroup& group : optionTable()) {
         for (const CommandOption& option : group.options) {
             const auto* text = std::get_if<std::string OptionWords::*>(&option.field);
-            if (option.refuse == Refuse::Nothing || text == nullptr) continue;
+            if (text == nullptr) continue;
             const std::string name = optionNames(option).front();
+            // One value: a second one would silently replace the first.
+            if (app.count(name) > 1) throw UsageError(name + " given more than once: it takes one value");
+            if (option.refuse == Refuse::Nothing) continue;
             const std::string& value = words.**text;
             if (app.count(name) > 0 && value.empty()) throw UsageError(name + " needs a value");
             if (option.refuse == Refuse::EmptyOrDash) refuseDash(value, name);

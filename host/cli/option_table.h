@@ -64,8 +64,9 @@ const std::vector<OptionGroup>& optionTable();
 // Registers every option of the table with app, to fill words.
 void registerOptions(CLI::App& app, OptionWords& words);
 
-// Once app has parsed into words: refuses each value the table says to, in
-// the table's order. Throws UsageError naming the option.
+// Once app has parsed into words: refuses an option of one value given more
+// than once, and each value the table says to, in the table's order. Throws
+// UsageError naming the option.
 void refuseValues(const CLI::App& app, const OptionWords& words);
 
 }  // namespace render

@@ -18,7 +18,7 @@ using SettingWords = std::array<std::vector<std::string>, kSettings.size()>;
 
 struct OptionWords : Options {
     SettingWords settingWords;
-    std::string blockSize, precision, rate, jobs;
+    std::string blockSize, precision, rate, jobs, rawInput;
     std::string format;                      // --format: planned once the mode is known
     std::vector<std::string> parameterWords;  // --param NAME=VALUE
     std::vector<std::string> positional;      // INPUT OUTPUT, or a batch's INPUTs

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "audio/output_format.h"
@@ -66,6 +67,22 @@ void checkStandardOutput(const Options& o) {
     if (o.outputPath != "-" || streamsToPipe(o.outputFormat.container)) return;
     throw UsageError("OUTPUT '-' (standard output): give --format with a container that streams: " +
                      streamingContainerNames() + " (e.g. --format flac:pcm24)");
+}
+
+// --response writes SVG only: a name asking for another kind of picture
+// would get an SVG under its name.
+void refuseOtherPictureNames(const std::string& responsePath) {
+    std::string extension = std::filesystem::path(responsePath).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const char* const kOtherPictures[] = {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".webp",
+                                                 ".tif", ".tiff", ".pdf", ".eps", ".ps"};
+    for (const char* other : kOtherPictures) {
+        if (extension == other) {
+            throw UsageError("--response '" + responsePath +
+                             "': the plot is written as SVG only: name a .svg file (rsvg-convert makes a " +
+                             extension.substr(1) + " of it)");
+        }
+    }
 }
 
 std::string curves(std::size_t count) { return std::to_string(count) + (count == 1 ? " curve" : " curves"); }
@@ -196,12 +213,16 @@ void decideMode(Collected& c) {
     const bool render = o.mode == Mode::Render;
     const bool batch = o.mode == Mode::Batch;
     onlyWith(!c.format.empty(), render || batch, "--format", "rendering INPUT OUTPUT or --output-dir");
+    onlyWith(!c.rawInput.empty(), render || batch, "--raw-input", "rendering INPUT OUTPUT or --output-dir");
     onlyWith(o.overwrite, o.mode != Mode::List, "--overwrite", "commands that write files");
+    onlyWith(o.noClobber, o.mode != Mode::List, "--no-clobber", "commands that write files");
+    if (o.overwrite && o.noClobber) throw UsageError("give one of --overwrite and --no-clobber");
     onlyWith(c.jobsGiven, batch, "--jobs", "--output-dir");
     onlyWith(o.json, o.mode == Mode::List || o.mode == Mode::Response, "--json", "--list and --response");
     onlyWith(!o.saveChunkPath.empty(), render || o.mode == Mode::SaveChunkOnly, "--save-chunk",
              "rendering INPUT OUTPUT or on its own");
     onlyWith(!o.csvPath.empty(), o.mode == Mode::Response, "--csv", "--response");
+    if (o.mode == Mode::Response) refuseOtherPictureNames(o.responsePath);
     onlyWith(c.rateGiven, o.mode == Mode::Response, "--rate", "--response (files bring their own rate)");
     const bool settingsGiven =
         !o.loadChunkPath.empty() ||
@@ -215,6 +236,28 @@ void decideMode(Collected& c) {
         throw UsageError("--label given " + times(o.labels.size()) + " for " +
                          curves(o.settings.size()) + ": give one per curve");
     }
+}
+
+// The most rate --raw-input takes: rates up to 100 MHz render.
+constexpr long kHighestRawRate = 100000000;
+
+// --raw-input E:HZ:CH, e.g. pcm16:44100:2.
+RawInputLayout parseRawInput(const std::string& text) {
+    const std::string option = "--raw-input";
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+    if (second == std::string::npos || text.find(':', second + 1) != std::string::npos)
+        throw UsageError(option + " '" + text + "': expected ENCODING:RATE:CHANNELS, e.g. pcm16:44100:2");
+    RawInputLayout raw;
+    raw.encoding = rawEncodingNamed(text.substr(0, first));
+    if (raw.encoding == 0) {
+        throw UsageError(option + " '" + text + "': a raw file holds pcm8, pcm16, pcm24, pcm32, float, double, ulaw "
+                                                "or alaw samples");
+    }
+    raw.sampleRate = static_cast<int>(
+        parseInteger(option + " rate", text.substr(first + 1, second - first - 1), 1, kHighestRawRate));
+    raw.channels = static_cast<int>(parseInteger(option + " channels", text.substr(second + 1), 1, 2));
+    return raw;
 }
 
 Precision parsePrecision(const std::string& text) {
@@ -234,6 +277,7 @@ void convertWords(Collected& c, const CLI::App& app) {
     if (!c.blockSize.empty())
         o.blockSize = static_cast<int>(parseInteger("--block-size", c.blockSize, 1, kLargestBlock));
     if (!c.precision.empty()) o.precision = parsePrecision(c.precision);
+    if (!c.rawInput.empty()) o.rawInput = parseRawInput(c.rawInput);
     if (!c.rate.empty()) {
         o.responseSampleRate = static_cast<double>(parseInteger("--rate", c.rate, 8000, 768000));
         c.rateGiven = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/output_format.h"
+#include "audio/sound_file.h"
 #include "plugins/effect.h"
 #include "plugins/effect_settings.h"
 #include "plugins/parameter_assignments.h"
@@ -45,6 +46,7 @@ struct Options {
     OutputFormatPlan outputFormat;  // from OUTPUT's extension and --format
     bool overwrite = false;         // OUTPUT may be INPUT, side outputs may replace sound files,
                                     // --demo may replace its files
+    bool noClobber = false;         // no existing file is replaced
     bool quiet = false;
     std::string responsePath;
     std::string csvPath;
@@ -63,6 +65,7 @@ struct Options {
     std::vector<std::string> batchInputs;
     std::string outputFolder;
     std::string formatOption;  // --format as given: each output's extension and format
+    RawInputLayout rawInput;   // --raw-input: INPUT has no header
     int jobs = 0;              // 0: one per processor core
     // Machine-readable output: --list and --response print JSON on stdout.
     bool json = false;

@@ -1,6 +1,7 @@
 #include "commands/batch_command.h"
 
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "commands/render_file.h"
 #include "files/safe_output.h"
 #include "files/signal_cleanup.h"
+#include "plugins/effect_setup.h"
 
 namespace render {
 namespace {
@@ -62,6 +64,26 @@ std::optional<std::pair<dev_t, ino_t>> identity(const std::string& path) {
     return std::pair{status.st_dev, status.st_ino};
 }
 
+// Files a job holds open at a time (its input, a second look at a WAV
+// input's header, its output's temporary file and lock), with room to spare.
+constexpr long kFilesPerJob = 4;
+// Kept free beside the jobs' files: loading a plug-in reads its files.
+constexpr long kSpareFiles = 8;
+
+// The most jobs the open-file limit (RLIMIT_NOFILE) leaves room for, beside
+// the files the tool holds already; at least one.
+long jobsTheFileLimitAllows() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kMostJobs;
+    long open = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/fd", error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        ++open;
+    const long free = static_cast<long>(limit.rlim_cur) - open - kSpareFiles;
+    return std::max(1L, free / kFilesPerJob);
+}
+
 int usableCores() {
     cpu_set_t cores;
     if (::sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(1, CPU_COUNT(&cores));
@@ -72,13 +94,10 @@ int usableCores() {
 
 std::string batchOutputPath(const std::string& folder, const std::string& input, const std::string& formatOption) {
     std::filesystem::path name = std::filesystem::path(input).filename();
-    const std::size_t colon = formatOption.find(':');
-    if (colon != std::string::npos) {
-        std::string container = formatOption.substr(0, colon);
-        std::transform(container.begin(), container.end(), container.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        name.replace_extension(container);
-    }
+    // The container --format names ("flac:pcm16", or "flac" alone), as an
+    // output without an extension would take it.
+    const OutputFormatPlan plan = planOutputFormat(formatOption, "");
+    if (plan.container != 0) name.replace_extension(plan.name);
     return (std::filesystem::path(folder) / name).string();
 }
 
@@ -118,12 +137,27 @@ std::vector<Options> batchRenders(const Options& options) {
 }
 
 int batchJobs(const Options& options, std::size_t count) {
-    const int wanted = options.jobs > 0 ? options.jobs : usableCores();
+    const long wanted = std::min<long>(options.jobs > 0 ? options.jobs : usableCores(), jobsTheFileLimitAllows());
     return static_cast<int>(std::clamp<std::size_t>(count, 1, static_cast<std::size_t>(wanted)));
+}
+
+// Before any work, what the command line asks of the plug-in (its
+// parameters, presets, precision) is tried once on an instance of its own:
+// a refusal there is the command's, not each file's. A failure to load is
+// left to each file to report, as it may depend on the file (its rate).
+void refuseOnceWhatThePluginCannotDo(const Options& options) {
+    try {
+        loadConfiguredEffect(options, kDefaultSampleRate, options.settings.at(0));
+    } catch (const UsageError&) {
+        throw;
+    } catch (const std::exception&) {
+    }
 }
 
 int runBatch(const Options& options) {
     const std::vector<Options> renders = batchRenders(options);
+    refuseFileWhereFolderGoes(options.outputFolder);
+    refuseOnceWhatThePluginCannotDo(options);
     OutputSet folder;  // commits nothing itself: keeps the folder once a file is in it
     folder.createFolder(options.outputFolder);
 

@@ -11,7 +11,8 @@
 namespace render {
 
 // Where INPUT goes in folder: its file name kept, with the extension of the
-// container formatOption names ("flac:pcm16" gives .flac) when it names one.
+// container formatOption names ("flac:pcm16", or "flac" alone, gives .flac)
+// when it names one. Throws UsageError for a --format planOutputFormat refuses.
 std::string batchOutputPath(const std::string& folder, const std::string& input, const std::string& formatOption);
 
 // The render of each of options.batchInputs, as the options of a single
@@ -21,7 +22,8 @@ std::string batchOutputPath(const std::string& folder, const std::string& input,
 std::vector<Options> batchRenders(const Options& options);
 
 // How many files to render at a time for count files: options.jobs, by default the
-// processor cores this process may use, never more than the files.
+// processor cores this process may use, never more than the files nor than
+// the open-file limit (RLIMIT_NOFILE) leaves room for.
 int batchJobs(const Options& options, std::size_t count);
 
 // The whole batch command: creates the output folder (removed again when no

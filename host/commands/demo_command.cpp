@@ -44,15 +44,7 @@ void writeSignal(const StereoSignal& signal, const SafeOutput& output) {
 // otherwise.
 void refuseToReplace(const std::filesystem::path& folder, bool overwrite) {
     // A file where the folder (or one above it) would go is in the way too.
-    std::error_code error;
-    for (std::filesystem::path p = folder.lexically_normal(); !p.empty(); p = p.parent_path()) {
-        if (std::filesystem::exists(p, error)) {
-            if (!std::filesystem::is_directory(p, error))
-                throw UsageError(aboutFile(folder.string(), "cannot create folder: a file of that name is in the way"));
-            break;
-        }
-        if (p == p.parent_path()) break;
-    }
+    refuseFileWhereFolderGoes(folder.string());
     if (overwrite) return;
     std::vector<std::string> names{kSignalName, kPlotName, kTableName};
     for (const DemoSetting& demo : kDemoSettings) names.emplace_back(demo.fileName);

@@ -65,7 +65,7 @@ std::int64_t renderFrames(SoundFileReader& reader, Effect& effect, SoundFileWrit
 std::string renderInto(const Options& options, OutputSet& outputs) {
     if (!options.overwrite && sameFile(options.inputPath, options.outputPath))
         throw UsageError(aboutFile(options.outputPath, "output is the input file (add --overwrite to replace it)"));
-    SoundFileReader reader(options.inputPath);
+    SoundFileReader reader(options.inputPath, options.rawInput);
     if (reader.channels() > 2) {
         throw RuntimeError(aboutFile(options.inputPath, "has " + std::to_string(reader.channels()) +
                                                             " channels; only mono and stereo files can be rendered"));

@@ -47,6 +47,9 @@ bool isPipeInput(const std::string& path) {
 
 int copyPipeInput(const std::string& path) {
     const std::string folder = temporaryFolder();
+    // A closed standard input would be the copy's own descriptor, read empty.
+    if (path == "-" && ::fcntl(STDIN_FILENO, F_GETFD) < 0)
+        throw RuntimeError(aboutFile(path, "standard input is closed: give a sound file on it"));
     const int from = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (from < 0) throw RuntimeError(aboutFile(path, std::string("cannot open: ") + std::strerror(errno)));
     const int to = namelessFile(folder);
@@ -58,9 +61,11 @@ int copyPipeInput(const std::string& path) {
     };
     if (to < 0) fail("cannot make a temporary copy in " + folder + ": ");
     std::vector<char> buffer(1 << 16);
+    bool empty = true;
     for (;;) {
         const ssize_t got = ::read(from, buffer.data(), buffer.size());
         if (got == 0) break;
+        if (got > 0) empty = false;
         if (got < 0) {
             if (errno == EINTR) continue;
             fail("read error: ");
@@ -73,6 +78,11 @@ int copyPipeInput(const std::string& path) {
         }
     }
     if (from != STDIN_FILENO) ::close(from);
+    if (empty) {
+        ::close(to);
+        throw RuntimeError(aboutFile(path, path == "-" ? "standard input is empty: give a sound file on it"
+                                                        : "gave no data: give a sound file on it"));
+    }
     if (::lseek(to, 0, SEEK_SET) != 0) fail("cannot read back its temporary copy: ");
     return to;
 }

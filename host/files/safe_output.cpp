@@ -243,4 +243,16 @@ void writeFileSafely(const std::string& path, std::string_view bytes) {
     outputs.commit();
 }
 
+void refuseFileWhereFolderGoes(const std::string& folder) {
+    std::error_code error;
+    for (std::filesystem::path p = std::filesystem::path(folder).lexically_normal(); !p.empty(); p = p.parent_path()) {
+        if (std::filesystem::exists(p, error)) {
+            if (!std::filesystem::is_directory(p, error))
+                throw UsageError(aboutFile(folder, "cannot create folder: a file of that name is in the way"));
+            return;
+        }
+        if (p == p.parent_path()) return;
+    }
+}
+
 }  // namespace render

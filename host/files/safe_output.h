@@ -86,4 +86,9 @@ void removeStaleTemporaries(const std::string& finalPath);
 // Writes bytes to path through a one-file OutputSet. Throws RuntimeError.
 void writeFileSafely(const std::string& path, std::string_view bytes);
 
+// Refuses, before any work, a file (not a folder) where folder or a folder
+// above it would go: the command line names a folder that cannot be made.
+// Throws UsageError naming folder.
+void refuseFileWhereFolderGoes(const std::string& folder);
+
 }  // namespace render

@@ -5,12 +5,12 @@
 namespace render {
 namespace {
 
-// The label and unit as one CSV field, quoted when it holds a comma or a
-// quote (with quotes doubled), as spreadsheets expect.
+// The label and unit as one CSV field, quoted when it holds a comma, a
+// quote (with quotes doubled) or a line end, as spreadsheets expect.
 std::string columnName(const std::string& label) {
     std::string name = label;
     name.append(" (dB)");
-    if (name.find_first_of(",\"") == std::string::npos) return name;
+    if (name.find_first_of(",\"\r\n") == std::string::npos) return name;
     std::string quoted = "\"";
     for (const char c : name) quoted.append(c == '"' ? 2 : 1, c);
     quoted.append("\"");

@@ -90,10 +90,39 @@ std::string number(double value) {
     return text;
 }
 
+// The bytes of a well-formed UTF-8 character XML takes starting at
+// text[at], or 0: a stray or cut byte, an overlong or surrogate form, a
+// control character other than tab and line ends, U+FFFE and U+FFFF.
+std::size_t xmlCharacterLength(const std::string& text, std::size_t at) {
+    const auto byte = [&text](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned lead = byte(at);
+    if (lead < 0x20) return lead == '\t' || lead == '\n' || lead == '\r' ? 1 : 0;
+    if (lead < 0x80) return 1;
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4) return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    const unsigned second = byte(at + 1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second > 0x8F))
+        return 0;
+    if (lead == 0xEF && second == 0xBF && byte(at + 2) >= 0xBE) return 0;
+    return length;
+}
+
+// Text for an SVG element: markup characters escaped, and what XML cannot
+// hold (control characters, bytes that are not UTF-8, as a plug-in's name
+// may be) as U+FFFD, so that the picture stays well-formed.
 std::string escaped(const std::string& text) {
     std::string out;
-    for (const char c : text) {
-        switch (c) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = xmlCharacterLength(text, at);
+        if (length == 0) {
+            out += "\uFFFD";
+            ++at;
+            continue;
+        }
+        switch (text[at]) {
             case '&':
                 out += "&amp;";
                 break;
@@ -107,8 +136,9 @@ std::string escaped(const std::string& text) {
                 out += "&quot;";
                 break;
             default:
-                out += c;
+                out.append(text, at, length);
         }
+        at += length;
     }
     return out;
 }

@@ -20,6 +20,18 @@ std::mutex settingUp;
 // later curve of --response, gets the bytes it gets when rendered alone.
 constexpr unsigned kFreshProcessSeed = 1;
 
+// Runs a step the command line alone decides: a plug-in that cannot do what
+// it asks (a parameter it lacks or a value out of its range, a preset or a
+// chunk it keeps none of) makes it a bad command line, not a failure.
+template <typename Step>
+void asCommandLine(Step step) {
+    try {
+        step();
+    } catch (const RuntimeError& error) {
+        throw UsageError(error.what());
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate, const EffectSettings& settings) {
@@ -29,15 +41,25 @@ std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampl
     std::unique_ptr<Effect> effect = loadEffect(pluginPath);
     const bool doublePrecision = options.precision == Precision::Double;
     if (doublePrecision && !effect->processes(true))
-        throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 64-bit audio (try --precision 32)"));
+        throw UsageError(aboutFile(pluginPath, "plug-in does not process 64-bit audio (try --precision 32)"));
     if (!doublePrecision && !effect->processes(false))
         throw RuntimeError(aboutFile(pluginPath, "plug-in does not process 32-bit audio in place of its output"));
+    const std::optional<std::string> noChunk = effect->noChunkReason();
+    if (noChunk && (!options.loadChunkPath.empty() || !options.saveChunkPath.empty()))
+        throw UsageError(aboutFile(pluginPath, *noChunk));
+    // A plug-in without an identity for preset files reads and writes none:
+    // making one's bytes says why at once.
+    const PresetIdentity identity = effect->presetIdentity();
+    for (const std::string& presetPath : {options.loadPresetPath, options.savePresetPath}) {
+        if (!presetPath.empty() && !identity.uniqueId && !identity.classId)
+            asCommandLine([&] { presetFileBytes(*effect, presetPath); });
+    }
     effect->prepare(sampleRate, options.blockSize, doublePrecision);
     if (!options.loadChunkPath.empty()) loadChunkFile(*effect, options.loadChunkPath);
     if (!options.loadPresetPath.empty()) loadPresetFile(*effect, options.loadPresetPath);
-    if (!options.presetName.empty()) effect->applyPreset(options.presetName);
-    applySettings(*effect, settings);
-    applyParameterAssignments(*effect, options.parameters);
+    if (!options.presetName.empty()) asCommandLine([&] { effect->applyPreset(options.presetName); });
+    asCommandLine([&] { applySettings(*effect, settings); });
+    asCommandLine([&] { applyParameterAssignments(*effect, options.parameters); });
     return effect;
 }
 

@@ -17,7 +17,9 @@ namespace render {
 // settings and then options.parameters, which therefore override the
 // preset. Any thread: instances are made one at a time, each after srand(1),
 // so that one seeding itself from rand() starts as in a process of its own.
-// Throws RuntimeError.
+// Throws UsageError where the plug-in cannot do what the command line asks
+// (64-bit audio, a chunk, a preset file's kind, the LV2 preset, a setting
+// or --param it has not, a value out of range), else RuntimeError.
 std::unique_ptr<Effect> loadConfiguredEffect(const Options& options, float sampleRate,
                                                    const EffectSettings& settings);
 

@@ -1,5 +1,6 @@
 #include "plugins/listing_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,8 +10,12 @@ namespace {
 // "Label:" and the space up to the column where values start.
 constexpr std::size_t kValueColumn = 14;
 
+// Text padded to width characters (UTF-8 ones, not bytes), and at least one
+// space after it, so that a long cell never runs into the next.
 std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.append(width - text.size(), ' ');
+    const auto characters = static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    text.append(characters < width ? width - characters : 1, ' ');
     return text;
 }
 

@@ -58,6 +58,7 @@ for section in EXAMPLES ENVIRONMENT "SEE ALSO"; do
     expect "the manual page has no $section section" grep -qx "$section" "$work/man.txt"
 done
 expect "the manual page does not describe LV2_PATH" grep -qx ' *LV2_PATH' "$work/man.txt"
+expect "the manual page does not describe TMPDIR" grep -q '^ *TMPDIR  *The ' "$work/man.txt"
 # Every option of --help's option list, with its value, as an entry of its own.
 options=0
 while IFS= read -r column; do

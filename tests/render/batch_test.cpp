@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "sound_fixture.h"
 
@@ -49,6 +50,8 @@ TEST_F(BatchTest, KeepsNamesAndTakesTheExtensionFromFormat) {
     const Case cases[] = {
         {"FLAC:pcm16", {{"a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16}, {"b.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16}}},
         {"pcm24", {{"a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24}, {"b.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_24}}},
+        // A container alone, as for a single OUTPUT without an extension.
+        {"flac", {{"a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24}, {"b.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
@@ -150,6 +153,56 @@ TEST_F(BatchTest, RefusesWhatCannotWork) {
         EXPECT_EQ(result.err, "tonnerell3-render: " + c.error + "\n");
         EXPECT_EQ(listing(), before);
     }
+}
+
+// More jobs than the open-file limit leaves room for are fewer jobs, not
+// files failing with "Too many open files".
+TEST_F(BatchTest, JobsFitTheOpenFileLimit) {
+    std::ostringstream line;
+    line << "ulimit -n 32 && exec '" << toolPath() << "' --plugin '" << pluginPath()
+         << "' --quiet --jobs 256 --output-dir out";
+    for (int i = 0; i < 60; ++i) {
+        std::ostringstream name;
+        name << "f" << i << ".wav";
+        write(name.str(), testSignal(2, 44100, 500));
+        line << " " << name.str();
+    }
+    const ToolResult result = runProgram("/bin/sh", {"-c", line.str()}, folder());
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path("out")), {}), 60);
+}
+
+// What only the loaded plug-in can tell is wrong with the command line is
+// refused once, before any file is rendered: exit 2, one line, no folder.
+TEST_F(BatchTest, MistakesThePluginFindsAreRefusedOnceBeforeAnyWork) {
+    for (const char* name : {"a.wav", "b.wav", "c.wav"}) write(name, testSignal(2, 44100, 1000));
+    writeBytes("afile", "x");
+    struct Case {
+        std::vector<std::string> options;
+        std::string part;  // of the one line
+    };
+    const Case cases[] = {
+        {{"--param", "nosuch=1"}, "--param nosuch=1: plug-in has no parameter"},
+        {{"--param", "treble=2"}, "out of range"},
+        {{"--preset", "Bright"}, "VST 2.4 plug-ins list no named presets"},
+        {{"--plugin", lv2BundlePath(), "--precision", "64"}, "does not process 64-bit audio"},
+        {{"--plugin", lv2BundlePath(), "--load-preset", "x.fxp"}, "reads and writes no preset files"},
+    };
+    const std::set<std::string> before = listing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"--output-dir", "out", "a.wav", "b.wav", "c.wav"});
+        const ToolResult result = run(args);
+        EXPECT_EQ(result.exitStatus, 2) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "not one line: " << result.err;
+        EXPECT_NE(result.err.find(c.part), std::string::npos) << result.err;
+        EXPECT_EQ(listing(), before);
+    }
+    const ToolResult intoAFile = run({"--output-dir", "afile/sub", "a.wav"});
+    EXPECT_EQ(intoAFile.exitStatus, 2) << intoAFile.err;
+    EXPECT_EQ(intoAFile.err, "tonnerell3-render: afile/sub: cannot create folder: a file of that name is in the way\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // it, with the built tool as the program being completed.
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "sound_fixture.h"
@@ -25,25 +26,27 @@ std::string offers(const std::string& folder, const std::vector<std::string>& wo
     return result.out;
 }
 
-// Every option the help lists, whatever part of the tool added it.
+// Every option the help lists, whatever part of the tool added it, and no
+// other word of the help that looks like one.
 TEST_F(CompletionTest, OffersEveryOptionOfTheHelp) {
     const ToolResult help = runTool({"--help"}, folder());
     ASSERT_EQ(help.exitStatus, 0);
-    const std::string offered = std::string("\n").append(offers(folder(), {"-"}));
     std::istringstream lines(help.out);
     const std::regex optionLine("^  (-[-a-z].*)");
     const std::regex option("(^|[ ,])(--?[a-z][-a-z0-9]*)");
-    int options = 0;
+    std::set<std::string> listed;
     for (std::string line; std::getline(lines, line);) {
         std::smatch found;
         if (!std::regex_match(line, found, optionLine)) continue;
         const std::string head = found[1].str().substr(0, found[1].str().find("  "));  // the option column
-        for (std::sregex_iterator it(head.begin(), head.end(), option), end; it != end; ++it, ++options) {
-            const std::string name = (*it)[2].str();
-            EXPECT_NE(offered.find(std::string("\n").append(name).append("\n")), std::string::npos) << name;
-        }
+        for (std::sregex_iterator it(head.begin(), head.end(), option), end; it != end; ++it)
+            listed.insert((*it)[2].str());
     }
-    EXPECT_GT(options, 20);
+    std::istringstream offeredLines(offers(folder(), {"-"}));
+    std::set<std::string> offered;
+    for (std::string line; std::getline(offeredLines, line);) offered.insert(line);
+    EXPECT_EQ(offered, listed);
+    EXPECT_GT(listed.size(), 20u);
 }
 
 TEST_F(CompletionTest, CompletesValuesAfterTheirOptions) {

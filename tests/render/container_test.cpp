@@ -1,6 +1,7 @@
 // The written file's container follows OUTPUT's extension; its encoding is
 // --format's, else the input's PCM or float one where the container holds
-// it, else the container's usual one (pcm24 where it holds that).
+// it, else the container's usual one (pcm24 where it holds that). An empty
+// input gives an empty file that reads back, or a refusal.
 #include "sound_fixture.h"
 
 namespace rendertest {
@@ -78,6 +79,35 @@ INSTANTIATE_TEST_SUITE_P(
         ContainerCase{"WavHoldsPcm8", kWavFloat, {"--format", "pcm8"}, "out.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8},
         ContainerCase{"AiffHoldsPcm8", kWavFloat, {"--format", "pcm8"}, "out.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_S8}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class EmptyInput : public SoundFolder, public ::testing::WithParamInterface<const char*> {};
+
+// An input without frames gives a file every reader takes, the tool
+// included: header only, in every container that can be written so.
+TEST_P(EmptyInput, GivesAFileThatReadsBackEmpty) {
+    write("in.wav", Sound{kWavFloat, 2, 48000, {}});
+    const ToolResult result = run({"--quiet", "in.wav", GetParam()});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const ToolResult back = run({"--quiet", GetParam(), "back.wav"});
+    ASSERT_EQ(back.exitStatus, 0) << back.err;
+    EXPECT_EQ(read("back.wav").frames(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Containers, EmptyInput,
+                         ::testing::Values("out.flac", "out.mp3", "out.m1a", "out.ogg", "out.wav", "out.aiff",
+                                           "out.caf", "out.au"),
+                         [](const auto& info) { return std::string(info.param).substr(4); });
+
+// libsndfile writes no valid Opus file without audio: refused, nothing written.
+TEST_F(EmptyInput, IntoOpusIsRefused) {
+    write("in.wav", Sound{kWavFloat, 2, 48000, {}});
+    const ToolResult result = run({"--quiet", "in.wav", "out.opus"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err,
+              "tonnerell3-render: out.opus: an Opus file cannot be written without audio, and the input holds none\n");
+    EXPECT_EQ(listing(), std::set<std::string>{"in.wav"});
+}
 
 }  // namespace
 }  // namespace rendertest

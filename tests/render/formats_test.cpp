@@ -192,6 +192,7 @@ struct FormatFailureCase {
     const char* name;
     std::vector<std::string> args;
     std::vector<std::string> messageParts;
+    int exitStatus = 1;  // 2: what the command line asks the plug-in cannot do
 };
 
 void PrintTo(const FormatFailureCase& c, std::ostream* out) { *out << c.name; }
@@ -208,7 +209,7 @@ TEST_P(FormatFailure, ReportsOneLineAndExits1) {
     const std::set<std::string> before = listing();
 
     const ToolResult result = run(c.args, ToolLimits{-1, false, 0, {"LV2_PATH=" + lv2Path()}});
-    EXPECT_EQ(result.exitStatus, 1) << result.err;
+    EXPECT_EQ(result.exitStatus, c.exitStatus) << result.err;
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     for (const std::string& part : c.messageParts) EXPECT_NE(result.err.find(part), std::string::npos) << result.err;
     EXPECT_EQ(listing(), before);
@@ -218,13 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FormatFailure,
     ::testing::Values(
         FormatFailureCase{
-            "Lv2SaveChunk", {"--plugin", lv2BundlePath(), "--save-chunk", "x.chunk"}, {"keeps no chunk", "--treble"}},
+            "Lv2SaveChunk", {"--plugin", lv2BundlePath(), "--save-chunk", "x.chunk"}, {"keeps no chunk", "--treble"}, 2},
         FormatFailureCase{"Lv2LoadChunk",
                           {"--plugin", lv2BundlePath(), "--load-chunk", "p.chunk", "in.wav", "out.wav"},
-                          {"keeps no chunk"}},
+                          {"keeps no chunk"},
+                          2},
         FormatFailureCase{"Lv2Precision64",
                           {"--plugin", lv2BundlePath(), "--precision", "64", "in.wav", "out.wav"},
-                          {"does not process 64-bit audio"}},
+                          {"does not process 64-bit audio"},
+                          2},
         FormatFailureCase{
             "Lv2UnknownUri", {"--plugin", "urn:mossglider:nothing", "--list"}, {"urn:mossglider:nothing", "LV2_PATH"}},
         FormatFailureCase{

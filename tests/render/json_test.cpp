@@ -65,6 +65,30 @@ TEST_F(JsonTest, ListHoldsTheFieldsAndTablesOfTheText) {
 
 // The response's table: the CSV's frequencies and levels, every curve with
 // its label, on stdout once the plot is in place.
+// A plug-in whose texts are Latin-1, as old ones often are: the documents
+// stay valid JSON, each byte that is not UTF-8 a U+FFFD and the rest kept.
+TEST_F(JsonTest, LatinOneTextsOfAPluginStayValidJson) {
+    const ToolResult list = run({"--list", "--json", "--plugin", latin1PluginPath()});
+    ASSERT_EQ(list.exitStatus, 0) << list.err;
+    const Json listing = parsed(list.out);
+    EXPECT_EQ(listing["fields"]["Effect name"], "Klangf\uFFFDrber") << list.out;
+    EXPECT_EQ(listing["fields"]["Vendor"], "M\uFFFDller Ger\uFFFDtebau") << list.out;
+    bool parameters = false;
+    for (const Json& table : listing["tables"]) {
+        if (table["title"] != "Parameters") continue;
+        parameters = true;
+        ASSERT_EQ(table["rows"].size(), 3u);
+        EXPECT_EQ(table["rows"][0], Json::array({"0", "Lautst\uFFFDrke", "0.5", "\uFFFD", "\uFFFD"}));
+        EXPECT_EQ(table["rows"][1][1], "H\uFFFDhen");
+    }
+    EXPECT_TRUE(parameters) << list.out;
+
+    const ToolResult response = run({"--response", "r.svg", "--json", "--plugin", latin1PluginPath()});
+    ASSERT_EQ(response.exitStatus, 0) << response.err;
+    EXPECT_EQ(parsed(response.out)["effect"], "Klangf\uFFFDrber");
+    EXPECT_NE(readBytes("r.svg").find("Klangf\uFFFDrber magnitude response"), std::string::npos);
+}
+
 TEST_F(JsonTest, ResponseHoldsTheMeasuredTable) {
     const ToolResult result = run({"--response", "r.svg", "--csv", "r.csv", "--json", "--treble", "0.2", "--treble",
                                    "0.9", "--label", "dark", "--label", "bright, clear"});

@@ -1,7 +1,9 @@
 // What --overwrite allows beside rendering onto the input: a side output
 // (--save-chunk, --response, --csv) replacing a sound file, and a preset
 // saved onto the one loaded. Files that are no sound files are replaced
-// without it, as before.
+// without it, as before. --no-clobber replaces nothing.
+#include <filesystem>
+
 #include "sound_fixture.h"
 
 namespace rendertest {
@@ -54,6 +56,61 @@ INSTANTIATE_TEST_SUITE_P(
                                   "",
                                   12},
                       ReplaceCase{"PlotOverAnotherFile", "r.svg", {"--response", "r.svg"}, "<?xml"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct KeepCase {
+    const char* name;
+    std::vector<std::string> args;  // run where in.wav, taken.wav and taken.chunk exist
+    std::string message;            // the whole of stderr; empty: the command succeeds
+};
+
+void PrintTo(const KeepCase& c, std::ostream* out) { *out << c.name; }
+
+class NoClobber : public SoundFolder, public ::testing::WithParamInterface<KeepCase> {};
+
+// --no-clobber refuses, before any work, a command that would replace a
+// file there: exit 2, every file as it was; what replaces nothing runs.
+TEST_P(NoClobber, KeepsEveryFileThere) {
+    const KeepCase& c = GetParam();
+    write("in.wav", testSignal(2, 44100, 1000));
+    write("taken.wav", testSignal(1, 8000, 100));
+    writeBytes("taken.chunk", "twelve bytes");
+    std::filesystem::create_directory(path("out"));
+    write("out/taken.wav", testSignal(1, 8000, 100));
+    const std::set<std::string> before = listing();
+    const std::string taken = readBytes("taken.wav");
+
+    const ToolResult result = run(c.args);
+    if (c.message.empty()) {
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(listing(), before);
+    } else {
+        EXPECT_EQ(result.exitStatus, 2) << result.err;
+        EXPECT_EQ(result.err, "tonnerell3-render: " + c.message + "\n");
+        EXPECT_EQ(listing(), before);
+    }
+    EXPECT_EQ(readBytes("taken.wav"), taken);
+    EXPECT_EQ(readBytes("taken.chunk"), "twelve bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoClobber,
+    ::testing::Values(
+        KeepCase{"Output", {"--no-clobber", "in.wav", "taken.wav"}, "taken.wav: exists, and --no-clobber keeps it (OUTPUT)"},
+        // INPUT and OUTPUT swapped by mistake: the file named first stays.
+        KeepCase{"SwappedFiles", {"-n", "taken.wav", "in.wav"}, "in.wav: exists, and --no-clobber keeps it (OUTPUT)"},
+        KeepCase{"SideOutput",
+                 {"-n", "--save-chunk", "taken.chunk", "in.wav", "new.wav"},
+                 "taken.chunk: exists, and --no-clobber keeps it (--save-chunk)"},
+        KeepCase{"Plot", {"-n", "--response", "r.svg", "--csv", "taken.chunk"},
+                 "taken.chunk: exists, and --no-clobber keeps it (--csv)"},
+        KeepCase{"BatchOutput",
+                 {"-n", "--output-dir", "out", "in.wav", "taken.wav"},
+                 "out/taken.wav: exists, and --no-clobber keeps it (--output-dir)"},
+        KeepCase{"WithOverwrite", {"-n", "--overwrite", "in.wav", "new.wav"}, "give one of --overwrite and --no-clobber"},
+        KeepCase{"NewOutput", {"--no-clobber", "in.wav", "new.wav"}, ""},
+        KeepCase{"NewBatchOutput", {"-n", "-q", "--output-dir", "new", "in.wav"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -78,8 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         PipeCase{"StreamedFlacFromAFile", "TOOL streamed.flac out.wav", "out.wav", "in16.flac expected.wav"},
         PipeCase{"StreamedWavFromStandardInput", "cat streamed.wav | TOOL - out.wav", "out.wav",
                  "in16.wav expected.wav"},
-        PipeCase{"StreamedWavFromANamedPipe", "mkfifo fifo && (cat streamed.wav > fifo &) && TOOL fifo out.wav",
-                 "out.wav", "in16.wav expected.wav"},
+        // The writer or reader at the pipe's other end is the shell's own
+        // job, waited for: a reader in a subshell of its own, "(cat ... &)",
+        // may still be copying into the file when the shell ends.
+        PipeCase{"StreamedWavFromANamedPipe",
+                 "mkfifo fifo && { cat streamed.wav > fifo & } && TOOL fifo out.wav && wait $!", "out.wav",
+                 "in16.wav expected.wav"},
         // Standard input and output are two files, as for sox and ffmpeg.
         PipeCase{"FilterFromPipeToPipe", "cat in16.wav | TOOL --format au - - | cat > out.au", "out.au",
                  "in16.wav expected.au"},
@@ -91,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "in16.wav expected.au"},
         PipeCase{"AuToStandardOutput", "TOOL --format au in16.wav - | cat > out.au", "out.au", "in16.wav expected.au"},
         PipeCase{"FlacIntoANamedPipe",
-                 "mkfifo fifo.flac && (cat fifo.flac > out.flac &) && TOOL in16.wav fifo.flac && wait", "out.flac",
+                 "mkfifo fifo.flac && { cat fifo.flac > out.flac & } && TOOL in16.wav fifo.flac && wait $!", "out.flac",
                  "in16.wav expected.flac"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -124,6 +128,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{
             "CsvToStandardOutput", "TOOL --response r.svg --csv -", {"--csv '-'", "only for INPUT and OUTPUT"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing on standard input is said in its own words, not as a file format
+// libsndfile does not know: exit 1, nothing written.
+TEST_F(Pipes, EmptyOrClosedStandardInputIsSaidSo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"TOOL - out.wav < /dev/null", "tonnerell3-render: -: standard input is empty: give a sound file on it\n"},
+        {"TOOL - out.wav <&-", "tonnerell3-render: -: standard input is closed: give a sound file on it\n"},
+        {"mkfifo fifo && { : > fifo & } && TOOL fifo out.wav; status=$?; wait $!; exit $status",
+         "tonnerell3-render: fifo: gave no data: give a sound file on it\n"},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        const ToolResult result = shell(line);
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.err, message);
+        EXPECT_FALSE(exists("out.wav"));
+        EXPECT_TRUE(temporaryFolderEmpty());
+    }
+}
 
 // The copy of a piped input has no name even while the tool reads it.
 TEST_F(Pipes, CopyOfAPipedInputNeverHasAName) {

@@ -165,6 +165,7 @@ const char* toolPath() { return RENDER_TOOL_PATH; }
 const char* pluginPath() { return RENDER_PLUGIN_PATH; }
 const char* nullEntryPluginPath() { return RENDER_NULL_ENTRY_PLUGIN_PATH; }
 const char* hostProbePluginPath() { return RENDER_HOST_PROBE_PLUGIN_PATH; }
+const char* latin1PluginPath() { return RENDER_LATIN1_PLUGIN_PATH; }
 const char* noEntryLibraryPath() { return RENDER_NO_ENTRY_LIBRARY_PATH; }
 const char* vst3BundlePath() { return RENDER_VST3_BUNDLE_PATH; }
 const char* lv2BundlePath() { return RENDER_LV2_BUNDLE_PATH; }

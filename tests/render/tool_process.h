@@ -47,6 +47,8 @@ const char* toolPath();
 const char* pluginPath();
 const char* nullEntryPluginPath();
 const char* hostProbePluginPath();
+// The stand-in of plugins/fake_plugin.cpp whose texts are all Latin-1.
+const char* latin1PluginPath();
 const char* noEntryLibraryPath();
 // One of the stand-in plug-ins of plugins/fake_plugin.cpp, by its name in CMakeLists.txt.
 std::string fakePluginPath(const std::string& name);

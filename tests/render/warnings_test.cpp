@@ -52,6 +52,31 @@ std::function<void(const std::string&)> reshapedInput(long keptFrames, long extr
     };
 }
 
+void putLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The input as sox streams it to a pipe: its data size the placeholder
+// 0x7FFFF000 and the RIFF size to match.
+void soxStreamedInput(const std::string& folder) {
+    plainInput(folder);
+    std::string bytes = readFile(folder + "/in.wav");
+    const std::size_t data = bytes.find("data");
+    putLittleEndian(bytes, 4, 0x7FFFF000u + static_cast<std::uint32_t>(data));
+    putLittleEndian(bytes, data + 4, 0x7FFFF000u);
+    writeBytesFile(folder + "/in.wav", bytes);
+}
+
+// The input at 2 GHz, its bytes-per-second field beyond 32 bits and held at
+// the largest it can say.
+void gigahertzInput(const std::string& folder) {
+    plainInput(folder);
+    std::string bytes = readFile(folder + "/in.wav");
+    putLittleEndian(bytes, 24, 2000000000u);
+    putLittleEndian(bytes, 28, 0x7FFFFFFFu);
+    writeBytesFile(folder + "/in.wav", bytes);
+}
+
 // A float input holding a NaN and both infinities among its samples.
 void nonFiniteInput(const std::string& folder) {
     Sound sound = testSignal(2, 44100, kFrames);
@@ -93,6 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"in.wav", "out.wav"},
                     "tonnerell3-render: warning: in.wav: the file says it holds 4596 frames but only 4096 could be "
                     "read (short or damaged); the output has 4096\n",
+                    kFrames},
+        // Placeholders and rate fields are no claim of frames.
+        WarningCase{"SoxStreamedSizeIsNoClaim", soxStreamedInput, {"--quiet", "in.wav", "out.wav"}, "", kFrames},
+        WarningCase{"BytesPerSecondFieldPastItsReachIsNoClaim",
+                    gigahertzInput,
+                    {"--quiet", "in.wav", "out.wav"},
+                    "",
                     kFrames}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -28,6 +28,8 @@ TEST(BatchOutputPath, KeepsTheNameAndTakesTheContainerOfFormat) {
         {"in/a.WAV", "pcm24", "out/a.WAV"},
         {"/abs/b.flac", "WAV:float", "out/b.wav"},
         {"take.2.aiff", "flac:pcm16", "out/take.2.flac"},
+        {"in/a.wav", "flac", "out/a.flac"},
+        {"in/a.wav", "AIF", "out/a.aif"},
         {"noextension", "caf:pcm24", "out/noextension.caf"},
         {".hidden", "", "out/.hidden"},
     };

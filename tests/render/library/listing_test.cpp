@@ -1,5 +1,7 @@
 // The one printer of --list: fields in one value column, tables with a
-// count, an optional header and padded columns (the last one never).
+// count, an optional header and padded columns (the last one never); a
+// cell too long for its column still ends in a space, and widths count
+// characters, not bytes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,17 +24,20 @@ TEST(PrintListing, FieldsThenTablesInTheirColumns) {
     listing.field("Sample sizes", "32-bit yes");
     listing.field("A label past the column", "x");
     listing.tables.push_back(
-        {"Parameters", true, {4, 8}, {"#", "name", "label"}, {{"0", "Input", ""}, {"1", "a name longer", "dB"}}});
+        {"Parameters", true, {4, 8}, {"#", "name", "label"},
+         {{"0", "Input", ""}, {"1", "a name longer", "dB"}, {"2", "Stärke", "%"}, {"3", "exactly8", "s"}}});
     listing.tables.push_back({"Can do", false, {10}, {}, {{"bypass", "no"}}});
     listing.tables.push_back({"Presets", true, {24}, {}, {}});
     EXPECT_EQ(printed(listing),
               "Format:       VST 2.4\n"
               "Sample sizes: 32-bit yes\n"
-              "A label past the column:x\n"
-              "Parameters (2):\n"
+              "A label past the column: x\n"
+              "Parameters (4):\n"
               "  #   name    label\n"
               "  0   Input   \n"
-              "  1   a name longerdB\n"
+              "  1   a name longer dB\n"
+              "  2   Stärke  %\n"
+              "  3   exactly8 s\n"
               "Can do:\n"
               "  bypass    no\n"
               "Presets (0):\n");

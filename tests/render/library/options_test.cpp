@@ -50,6 +50,34 @@ TEST(ParseOptions, SettingsRefusedInTheirOwnWords) {
               "--demo renders its own settings: leave out --input, --treble, --bass and --load-chunk");
 }
 
+// An option of one value given twice is refused, whichever spelling, so
+// that no second value silently replaces the first; flags and the options
+// that are lists may be repeated.
+TEST(ParseOptions, OneValueOptionsGivenTwiceAreRefused) {
+    const std::vector<std::vector<const char*>> twice = {
+        {"--preset", "A", "--preset", "B", "--list"},
+        {"--load-preset", "x.fxp", "--load-preset", "y.fxp", "--list"},
+        {"--save-chunk", "a", "--save-chunk=b"},
+        {"--plugin", "a.so", "--plugin", "b.so", "--list"},
+        {"--output-dir", "a", "--output-dir", "b", "in.wav"},
+        {"--block-size", "64", "--block-size", "64", "--list"},
+    };
+    for (const std::vector<const char*>& words : twice) {
+        EXPECT_EQ(refusal(words), std::string(words[0]) + " given more than once: it takes one value") << words[0];
+    }
+    EXPECT_EQ(refusal({"-q", "--quiet", "--param", "treble=1", "--param", "bass=0", "--list"}), "accepted");
+}
+
+// The plot is SVG whatever its name: a name of another picture is refused.
+TEST(ParseOptions, ResponseNamedAsAnotherPictureIsRefused) {
+    EXPECT_EQ(refusal({"--response", "out.PNG"}),
+              "--response 'out.PNG': the plot is written as SVG only: name a .svg file (rsvg-convert makes a png of "
+              "it)");
+    EXPECT_EQ(refusal({"--response", "plot.pdf"}).rfind("--response 'plot.pdf': the plot is written as SVG only", 0),
+              0u);
+    EXPECT_EQ(refusal({"--response", "r.SVG"}), "accepted");
+}
+
 TEST(ParseOptions, TheLargestBlockIsTheOneTheHelpNames) {
     const std::string largest = std::to_string(kLargestBlock);
     EXPECT_EQ(parse({"--block-size", largest.c_str(), "--list"}).blockSize, kLargestBlock);

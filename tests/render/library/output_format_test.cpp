@@ -72,8 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownContainer", "mp4:pcm16", "out", "--format 'mp4:pcm16': unknown container 'mp4' ("},
         RefusalCase{"UnknownEncoding", "pcm12", "out.wav", "--format 'pcm12': unknown encoding 'pcm12' ("},
         RefusalCase{"ContainerAgainstTheExtension", "wav:pcm16", "out.flac",
-                    "--format 'wav:pcm16' asks for a wav file but OUTPUT 'out.flac' names a flac file by its "
-                    "extension"},
+                    "--format 'wav:pcm16' asks for the container wav but OUTPUT 'out.flac' names the container "
+                    "flac by its extension"},
+        RefusalCase{"Sd2ContainerAlone", "sd2", "out", "--format 'sd2': sd2 files are not written"},
         RefusalCase{"EncodingTheContainerCannotHold", "vorbis", "out.wav",
                     "--format 'vorbis': wav cannot hold vorbis samples in stereo"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -100,7 +101,7 @@ TEST(ResolveOutputFormat, RefusesARateTheCodecCannotTake) {
     try {
         resolveOutputFormat(planOutputFormat("", "out.opus"), SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, "out.opus");
         FAIL() << "accepted";
-    } catch (const RuntimeError& error) {
+    } catch (const UsageError& error) {
         EXPECT_STREQ(error.what(), "out.opus: opus files cannot hold opus in stereo at 44100 Hz");
     }
 }

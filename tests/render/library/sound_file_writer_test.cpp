@@ -1,5 +1,6 @@
 // The sound file writer called directly: which WAV it writes for a known and
-// an unknown length, and that its PCM samples read back as written.
+// an unknown length, where RF64 starts, and that its PCM samples read back
+// as written.
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <stdlib.h>
@@ -60,6 +61,45 @@ TEST_F(WavWriter, UnknownLengthThatEndsSmallIsWavAgain) {
     EXPECT_EQ(writeTen(SoundFileWriter::kUnknownLength),
               std::make_pair(SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, std::string("RIFF")));
 }
+
+struct Rf64Case {
+    const char* name;
+    int format;
+    std::int64_t frames;
+    bool rf64;
+};
+
+void PrintTo(const Rf64Case& c, std::ostream* out) { *out << c.name; }
+
+class Rf64Boundary : public ::testing::TestWithParam<Rf64Case> {};
+
+// A WAV output whose data may pass 2 GiB opens as RF64, decided from the
+// frames expected and the frame's size, without writing gigabytes.
+TEST_P(Rf64Boundary, StartsWhereTheDataPassesTwoGibibytes) {
+    const Rf64Case& c = GetParam();
+    EXPECT_EQ(SoundFileWriter::opensAsRf64(c.format, 2, c.frames), c.rf64);
+}
+
+constexpr int kWav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;  // 4 bytes a stereo frame
+constexpr int kWav24 = SF_FORMAT_WAV | SF_FORMAT_PCM_24;  // 6
+constexpr std::int64_t kTwoGibibytes = std::int64_t{1} << 31;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Rf64Boundary,
+    ::testing::Values(Rf64Case{"JustBelowTwoGibibytes", kWav16, kTwoGibibytes / 4 - 1, false},
+                      Rf64Case{"AtTwoGibibytes", kWav16, kTwoGibibytes / 4, false},
+                      Rf64Case{"OneFramePastTwoGibibytes", kWav16, kTwoGibibytes / 4 + 1, true},
+                      Rf64Case{"OddFrameSizeBelow", kWav24, kTwoGibibytes / 6, false},
+                      Rf64Case{"OddFrameSizePast", kWav24, kTwoGibibytes / 6 + 1, true},
+                      // A plain WAV's 32-bit size would wrap to 0 here.
+                      Rf64Case{"AtFourGibibytes", kWav16, 2 * kTwoGibibytes / 4, true},
+                      Rf64Case{"PastFourGibibytes", kWav16, 2 * kTwoGibibytes / 4 + 1, true},
+                      Rf64Case{"UnknownLength", kWav16, SoundFileWriter::kUnknownLength, true},
+                      Rf64Case{"EmptyIsPlain", kWav16, 0, false},
+                      Rf64Case{"OtherContainersNever", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 2 * kTwoGibibytes, false},
+                      Rf64Case{"WavOfUnknownLengthInAnEncodingRf64LacksStaysWav", SF_FORMAT_WAV | SF_FORMAT_GSM610,
+                               SoundFileWriter::kUnknownLength, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace render
