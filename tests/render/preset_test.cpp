@@ -342,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"PresetFileFromLv2", "", {}, {"--plugin", kLv2Uri, "--save-preset", "p.vstpreset"}, 2,
                     {"p.vstpreset", "reads and writes no preset files"}},
         RefusalCase{"PresetFileIntoAnotherClapPlugin", "p.fxp", program("FPCh", kTnlc, kState),
-                    {"--plugin", RENDER_REFUSING_CLAP_PATH, "--load-preset", "p.fxp", "--list"}, 1,
+                    {"--plugin", RENDER_REFUSING_CLAP_PATH, "--load-preset", "p.fxp", "--list"}, 2,
                     {"p.fxp: the CLAP plug-in 'org.tonnerell3.tests.refusing' reads and writes no preset files"}},
         RefusalCase{"UnknownPresetExtension", "", {}, {"--save-preset", "p.preset"}, 2,
                     {"p.preset", ".fxp, .fxb or .vstpreset"}},
@@ -361,13 +361,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--param 3=0.5", "no parameter"}},
         RefusalCase{"NormalisedValueOutOfRange", "", {}, {"--param", "Treble=1.5", "in.wav", "out.wav"}, 2,
                     {"--param Treble=1.5", "out of range", "0 to 1"}},
-        RefusalCase{"ValueJustOutOfRangeQuotedAsTyped", "", {}, {"--param", "treble=1.0000001", "--list"}, 1,
+        RefusalCase{"ValueJustOutOfRangeQuotedAsTyped", "", {}, {"--param", "treble=1.0000001", "--list"}, 2,
                     {"--param treble=1.0000001: out of range"}},
-        RefusalCase{"ValueJustBelowRangeQuotedAsTyped", "", {}, {"--param", "treble=-0.0000001", "--list"}, 1,
+        RefusalCase{"ValueJustBelowRangeQuotedAsTyped", "", {}, {"--param", "treble=-0.0000001", "--list"}, 2,
                     {"--param treble=-0.0000001: out of range"}},
         RefusalCase{"ValueBeyondAFloat", "", {}, {"--param", "treble=3.5e38", "--list"}, 2,
                     {"--param 'treble=3.5e38': out of range"}},
-        RefusalCase{"UnknownLv2ParameterListsEachOnce", "", {}, {"--plugin", kLv2Uri, "--param", "mid=1", "--list"}, 1,
+        RefusalCase{"UnknownLv2ParameterListsEachOnce", "", {}, {"--plugin", kLv2Uri, "--param", "mid=1", "--list"}, 2,
                     {"(it has: 0 Input (input), 1 Treble (treble), 2 Bass (bass))"}},
         RefusalCase{"Lv2ValueOutOfItsRange", "", {}, {"--plugin", kLv2Uri, "--param", "bass=-0.1", "in.wav", "out.wav"},
                     2, {"--param bass=-0.1", "out of range", "0 to 1"}},
@@ -479,7 +479,7 @@ TEST_F(PresetTest, Lv2PresetsOfAUsersBundle) {
             EXPECT_TRUE(hasLine(result.out, c.line)) << c.preset << "\n" << result.out;
             EXPECT_TRUE(hasLine(result.out, " +7 +level +Level +control out +0 .*")) << "the meter is left alone";
         } else {
-            EXPECT_EQ(result.exitStatus, 1) << c.preset;
+            EXPECT_EQ(result.exitStatus, 2) << c.preset;
             EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
             EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
         }
@@ -524,7 +524,7 @@ TEST_F(PresetTest, ParamNamesMatchedExactlyFirstAndAmbiguityRefused) {
     }
     for (const char* assignment : {"Bass=0.9", "BASS=0.9"}) {
         const ToolResult result = run({"--plugin", bundle, "--param", assignment, "--list"});
-        EXPECT_EQ(result.exitStatus, 1) << assignment;
+        EXPECT_EQ(result.exitStatus, 2) << assignment;
         EXPECT_NE(result.err.find("--param " + std::string(assignment) +
                                   ": 2 parameters answer to that name (0 Bass (input), 2 Bass (bass)): give the "
                                   "index or the LV2 symbol"),
