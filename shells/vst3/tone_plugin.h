@@ -85,7 +85,8 @@ public:
     // points are normalised values: limited to [0, 1], a non-finite one
     // stored as the default. setupProcessing while active is taken too and
     // resets the audio state as setActive(true) on an inactive instance
-    // does; a set-up refused keeps the last good one.
+    // does (so never while process runs); a set-up refused keeps the last
+    // good one.
     tresult VST3_CALL setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
                                          int32 numOuts) override;
     tresult VST3_CALL getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) override;
