@@ -7,7 +7,7 @@
 # apt (its Depends must resolve there), and Debian 13's own hosts rendering
 # through the installed plug-ins, checked against the model computed there:
 # lv2apply (LV2), Ardour 8 (VST 2.4, LV2, VST3, the .vstpreset files it
-# saves), Qtractor (CLAP, VST 2.4, LV2), jalv on a private JACK
+# saves), Qtractor (CLAP, VST 2.4, LV2, VST3), jalv on a private JACK
 # server, PipeWire with WirePlumber and the
 # shipped filter-chain configuration. A host whose packages the root cannot
 # install is skipped with a line. The package is removed again and every

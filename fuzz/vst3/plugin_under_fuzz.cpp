@@ -314,12 +314,13 @@ void PluginUnderFuzz::operation<kSetup>(ByteReader& in) {
     ProcessSetup setup{int32(in.byte() % 4), size, block, rate};
     const tresult result = processor_->setupProcessing(setup);
     const float narrowed = static_cast<float>(rate);
-    const bool takes = !active_ && std::isfinite(narrowed) && narrowed > 0.0f && block > 0 &&
-                       (size == kSample32 || size == kSample64);
+    const bool takes =
+        std::isfinite(narrowed) && narrowed > 0.0f && block > 0 && (size == kSample32 || size == kSample64);
     FUZZ_CHECK((result == kResultOk) == takes, "setupProcessing(%g Hz, %d, %d) answered %d", rate, int(block),
                int(size), int(result));
-    if (active_) FUZZ_CHECK(result == kResultFalse, "setupProcessing while active answered %d", int(result));
     if (takes) {
+        // Taken while active, it starts the audio afresh, as a reactivation.
+        if (active_) modelState_ = createdState_;
         sampleRate_ = narrowed;
         sampleSize_ = size;
         maxBlock_ = block;

@@ -83,8 +83,10 @@ public:
     // IAudioProcessor. Set-up calls from the main thread; process from the
     // audio thread only, allocating, locking and throwing nothing. Queue
     // points are normalised values: limited to [0, 1], a non-finite one
-    // stored as the default. setupProcessing while active is refused and
-    // keeps the last good set-up.
+    // stored as the default. setupProcessing while active is taken too and
+    // resets the audio state as setActive(true) on an inactive instance
+    // does (so never while process runs); a set-up refused keeps the last
+    // good one.
     tresult VST3_CALL setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
                                          int32 numOuts) override;
     tresult VST3_CALL getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement& arr) override;

@@ -45,11 +45,15 @@ uint32 TonePlugin::getTailSamples() { return kNoTail; }
 
 tresult TonePlugin::setupProcessing(ProcessSetup& setup) {
     if (isNullReference(setup)) return kInvalidArgument;
-    // The workflow sets up only an inactive processor.
-    if (active.load()) return kResultFalse;
     const std::optional<float> rate = core::acceptedRate(setup.sampleRate);
     if (!rate || setup.maxSamplesPerBlock <= 0 || canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
         return kInvalidArgument;
+    // The workflow sets up only an inactive processor, but a host may set up
+    // an active one and then fail every block if refused (Qtractor 1.5.4
+    // activates first). The instance then sounds as if the host had
+    // deactivated around the set-up: the old rate's filter states must not
+    // carry over into the new one.
+    if (active.load()) effect.reset();
     sampleRate.store(*rate);
     sampleSize.store(setup.symbolicSampleSize);
     maxSamplesPerBlock.store(setup.maxSamplesPerBlock);

@@ -9,10 +9,7 @@
 # once more, with its parameter values taken out for CLAP, VST 2.4 and VST3 so
 # that the saved state alone carries the setting, and its render checked
 # again. VST3 is skipped with a line where Qtractor was built without VST3
-# hosting (Debian 12's 0.9.31), and where it has it (Debian 13's 1.5.4)
-# unless TONNERELL3_QTRACTOR_VST3=1: Qtractor loads the module and restores
-# its state, but every process call fails and the track is silent, not
-# understood yet (docs/hosts.md).
+# hosting (Debian 12's 0.9.31); Debian 13's 1.5.4 hosts it.
 #
 #   run_qtractor.sh CLAP_MODULE VST2_LIBRARY LV2_BUNDLE VST3_BUNDLE REAL_HOST_CHECK WORK_DIR
 #
@@ -228,9 +225,6 @@ format_run VST2 "$vst2"
 format_run LV2 "$uri"
 if grep -qF "VST3 Plug-in support disabled." "$(command -v qtractor)"; then
     echo "$driver: SKIPPED VST3: this Qtractor was built without VST3 hosting"
-elif [ "${TONNERELL3_QTRACTOR_VST3:-0}" != 1 ]; then
-    echo "$driver: SKIPPED VST3: this Qtractor's VST3 processing fails with Tonnerell3, not understood yet" \
-        "(docs/hosts.md; TONNERELL3_QTRACTOR_VST3=1 runs it)"
 else
     # Qtractor names a VST3 plug-in by the module inside the bundle.
     format_run VST3 "$(realpath "$vst3")/Contents/$(uname -m)-linux/Tonnerell3.so"

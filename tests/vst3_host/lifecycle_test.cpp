@@ -1,9 +1,11 @@
 // What resets the effect's history in VST3: setActive(true) does (filter
 // states, the state alternation and the noise states back to a new
-// instance's), setProcessing does not; a set-up while active is refused.
+// instance's), and so does a set-up taken while active; setProcessing does
+// not. Hosts that activate before they set up still play.
 #include <gtest/gtest.h>
 
 #include "seeded_plugin.h"
+#include "settings_chunk_model.h"
 
 using namespace vst3;
 using namespace vst3host;
@@ -52,19 +54,62 @@ TEST(Vst3Lifecycle, SetProcessingAndARepeatedActivationKeepTheState) {
     rig.processAndCompare(noiseSignal<float>(33, 0.5, 7), "after setActive(true) while active");
 }
 
-// The workflow sets up only an inactive processor: while active the set-up
-// is refused and the last good one (rate, sample size, block size) holds.
-TEST(Vst3Lifecycle, ASetUpWhileActiveIsRefusedAndTheLastOneHolds) {
+// The workflow sets up only an inactive processor, but a host may set up an
+// active one: the set-up is taken, and the instance sounds as if the host had
+// deactivated around it (a new instance's state at the new rate, sample size
+// and largest block). A refused set-up changes nothing, active or not.
+TEST(Vst3Lifecycle, ASetUpWhileActiveIsTakenAndStartsAfresh) {
     SeededPlugin rig(64);
     rig.set({0.5f, 0.9f, 0.1f}, 44100.0);
     rig.processAndCompare(noiseSignal<float>(20, 0.5, 8), "before");
-    ProcessSetup other{kRealtime, kSample64, 16, 96000.0};
-    EXPECT_EQ(rig.plugin->processor->setupProcessing(other), kResultFalse);
-    rig.processAndCompare(noiseSignal<float>(40, 0.5, 9), "still 32-bit at 44100 Hz, blocks above 16 frames");
-    StereoBuffer<double> wide(8);
-    EXPECT_EQ(rig.plugin->process(wide.left.data(), wide.right.data(), wide.left.data(), wide.right.data(), 8),
+    ProcessSetup odd{kRealtime, kSample64, 16, 0.0};
+    EXPECT_EQ(rig.plugin->processor->setupProcessing(odd), kInvalidArgument);
+    rig.processAndCompare(noiseSignal<float>(40, 0.5, 9), "after a refused set-up: 32-bit at 44100 Hz, state kept");
+
+    ASSERT_EQ(rig.plugin->setup(96000.0, kSample64, 16), kResultOk) << "a set-up while active";
+    rig.restart();
+    rig.expectRate(96000.0f);
+    rig.processAndCompare(noiseSignal<double>(16, 0.5, 10), "64-bit at 96000 Hz, from a new instance's state");
+    StereoBuffer<float> narrow(8);
+    EXPECT_EQ(rig.plugin->process(narrow.left.data(), narrow.right.data(), narrow.left.data(), narrow.right.data(), 8),
               kInvalidArgument)
-        << "the refused 64-bit set-up was not taken";
+        << "32-bit after the 64-bit set-up";
+    StereoBuffer<double> longer(17);
+    EXPECT_EQ(rig.plugin->process(longer.left.data(), longer.right.data(), longer.left.data(), longer.right.data(), 17),
+              kInvalidArgument)
+        << "a block above the new largest block";
+}
+
+// Qtractor 1.5.4's calls, as it makes them when it opens a session: buses
+// activated, setActive(true), getState, setActive(true), the set-up (its
+// rate, blocks up to 2048 frames) while active, the session's state,
+// setActive(true) again, then 64-frame blocks with an empty change list and
+// no setProcessing. The blocks play at its rate and the state's setting.
+TEST(Vst3Lifecycle, QtractorsOrderOfCallsPlaysAtItsRateAndTheRestoredSetting) {
+    model::State state;
+    model::seedLikeNewInstance(state, 66);
+    PluginInstance instance;
+    ASSERT_EQ(instance.component->activateBus(kAudio, kOutput, 0, 1), kResultOk);
+    ASSERT_EQ(instance.component->activateBus(kAudio, kInput, 0, 1), kResultOk);
+    ASSERT_EQ(instance.setActive(true), kResultOk);
+    instance.state();
+    ASSERT_EQ(instance.setActive(true), kResultOk);
+    ASSERT_EQ(instance.setup(48000.0, kSample32, 2048), kResultOk) << "the set-up while active";
+    const model::Settings setting{0.62f, 0.9f, 0.2f, 48000.0f};
+    ASSERT_EQ(instance.setState(model::chunkOf({setting.input, setting.treble, setting.bass})), kResultOk);
+    ASSERT_EQ(instance.setActive(true), kResultOk);
+
+    ParameterChanges none;
+    const StereoBuffer<float> input = noiseSignal<float>(256, 0.5, 11);
+    StereoBuffer<float> in = input, out(256), expected(256);
+    for (int at = 0; at < 256; at += 64) {
+        Sample32* from[2] = {in.left.data() + at, in.right.data() + at};
+        Sample32* to[2] = {out.left.data() + at, out.right.data() + at};
+        ASSERT_EQ(instance.Vst3Instance::process(from, 2, to, 2, 64, &none), kResultOk) << "the block at " << at;
+    }
+    model::process<float>(state, setting, input.left.data(), input.right.data(), expected.left.data(),
+                          expected.right.data(), 256);
+    EXPECT_TRUE(sameAudio(out, expected)) << "Qtractor's blocks against the model at 48000 Hz";
 }
 
 // A host that activates before any set-up gets 44100 Hz and 32-bit samples,
