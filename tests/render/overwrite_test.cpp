@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"BatchOutput",
                  {"-n", "--output-dir", "out", "in.wav", "taken.wav"},
                  "out/taken.wav: exists, and --no-clobber keeps it (--output-dir)"},
+        // OUTPUT onto INPUT (which --overwrite would allow) is kept by --no-clobber.
+        KeepCase{"OutputOntoInput", {"-n", "taken.wav", "taken.wav"}, "taken.wav: exists, and --no-clobber keeps it (OUTPUT)"},
         // --demo checks its own names; the refusal names --no-clobber.
         KeepCase{"DemoFile", {"-n", "--demo", "out"}, "out/response.csv: exists, and --no-clobber keeps it (--demo)"},
         KeepCase{"WithOverwrite", {"-n", "--overwrite", "in.wav", "new.wav"}, "give one of --overwrite and --no-clobber"},
