@@ -50,10 +50,12 @@ int run(render::Options options) {
     const bool writes = options.mode == render::Mode::Batch || !render::filesWritten(options).empty();
     for (const std::string& file : writes ? render::pluginFiles(plugin) : std::vector<std::string>{})
         loaded.push_back({byDefault ? "the default plug-in" : "--plugin", file});
+    // --no-clobber first: a file it keeps is refused in its words, never
+    // with a hint to add --overwrite, which cannot be given with it.
+    render::refuseExistingOutputs(options);
     render::checkCommandFiles(options, loaded);
     if (options.mode == render::Mode::Batch)
         for (const render::Options& one : render::batchRenders(options)) render::checkNotRead({"OUTPUT", one.outputPath}, loaded);
-    render::refuseExistingOutputs(options);
     options.pluginPath = plugin;
     switch (options.mode) {
         case render::Mode::Render:

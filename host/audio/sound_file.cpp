@@ -176,7 +176,7 @@ SoundFileReader::SoundFileReader(const std::string& path, const RawInputLayout& 
     }
     int kept = -1;  // a second handle on a piped input's copy, for a look at its header
     if (isPipeInput(path)) {
-        const int copy = copyPipeInput(path);
+        const int copy = copyPipeInput(path, raw.encoding != 0);
         kept = ::fcntl(copy, F_DUPFD_CLOEXEC, 0);
         file_ = sf_open_fd(copy, SFM_READ, &info_, SF_TRUE);
     } else {

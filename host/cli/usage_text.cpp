@@ -174,7 +174,8 @@ std::string usageText() {
            "         INPUT without --overwrite, or files of --demo's names (or a file where\n"
            "         its folder goes, --output-dir's too) are in the way\n"
            "         (also: an output that is an input or another output, a sound file\n"
-           "         in the way of a side output, a chunk file holding a non-finite value)\n"
+           "         in the way of a side output, a file --no-clobber keeps, a chunk or\n"
+           "         preset file holding a setting outside 0 to 1)\n"
            "  128+N  ended by signal N, e.g. 130 for Ctrl-C (SIGINT), 143 for SIGTERM\n"
            "         (faults such as SIGSEGV end the tool by the signal itself)\n";
 }

@@ -41,18 +41,21 @@ void writeSignal(const StereoSignal& signal, const SafeOutput& output) {
 }
 
 // The user's own files of the demo's names stay unless --overwrite says
-// otherwise.
-void refuseToReplace(const std::filesystem::path& folder, bool overwrite) {
+// otherwise; with --no-clobber the refusal names that option, not the one
+// it cannot be given with.
+void refuseToReplace(const std::filesystem::path& folder, const Options& options) {
     // A file where the folder (or one above it) would go is in the way too.
     refuseFileWhereFolderGoes(folder.string());
-    if (overwrite) return;
+    if (options.overwrite) return;
+    const std::string why = options.noClobber ? "exists, and --no-clobber keeps it (--demo)"
+                                              : "exists (add --overwrite to replace the demo's files)";
     std::vector<std::string> names{kSignalName, kPlotName, kTableName};
     for (const DemoSetting& demo : kDemoSettings) names.emplace_back(demo.fileName);
     for (const std::string& name : names) {
         const std::filesystem::path path = folder / name;
         std::error_code error;
         if (std::filesystem::exists(std::filesystem::symlink_status(path, error)))
-            throw UsageError(aboutFile(path.string(), "exists (add --overwrite to replace the demo's files)"));
+            throw UsageError(aboutFile(path.string(), why));
     }
 }
 
@@ -60,7 +63,7 @@ void refuseToReplace(const std::filesystem::path& folder, bool overwrite) {
 
 void runDemo(const Options& options, std::ostream& out) {
     const std::filesystem::path folder(options.demoFolder);
-    refuseToReplace(folder, options.overwrite);
+    refuseToReplace(folder, options);
     OutputSet outputs;
     outputs.createFolder(options.demoFolder);
     std::vector<std::string> report;

@@ -45,7 +45,7 @@ bool isPipeInput(const std::string& path) {
            (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || S_ISCHR(status.st_mode));
 }
 
-int copyPipeInput(const std::string& path) {
+int copyPipeInput(const std::string& path, bool emptyIsInput) {
     const std::string folder = temporaryFolder();
     // A closed standard input would be the copy's own descriptor, read empty.
     if (path == "-" && ::fcntl(STDIN_FILENO, F_GETFD) < 0)
@@ -78,7 +78,7 @@ int copyPipeInput(const std::string& path) {
         }
     }
     if (from != STDIN_FILENO) ::close(from);
-    if (empty) {
+    if (empty && !emptyIsInput) {
         ::close(to);
         throw RuntimeError(aboutFile(path, path == "-" ? "standard input is empty: give a sound file on it"
                                                         : "gave no data: give a sound file on it"));

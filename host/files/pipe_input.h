@@ -15,7 +15,8 @@ bool isPipeInput(const std::string& path);
 // Copies the whole of path ("-": standard input) into a nameless temporary
 // file in TMPDIR (else /tmp) and returns its descriptor, positioned at the
 // start; the caller closes it. Main thread. Throws RuntimeError naming path,
-// also when standard input is closed or nothing comes through.
-int copyPipeInput(const std::string& path);
+// also when standard input is closed, or nothing comes through unless
+// emptyIsInput (a raw input: no bytes are no frames, not a missing header).
+int copyPipeInput(const std::string& path, bool emptyIsInput);
 
 }  // namespace render

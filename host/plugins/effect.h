@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/errors.h"
 #include "plugins/listing_text.h"
 
 namespace render {
@@ -63,9 +64,11 @@ struct ParameterRange {
 class Effect {
 public:
     virtual ~Effect() = default;
+    Effect(const Effect&) = delete;
+    Effect& operator=(const Effect&) = delete;
 
     // The plug-in as the user named it, for messages.
-    virtual const std::string& path() const = 0;
+    const std::string& path() const { return path_; }
     // The effect's own name, for plot titles.
     virtual std::string effectName() const = 0;
     virtual int numInputs() const = 0;
@@ -112,6 +115,14 @@ public:
     // What it tells a host about itself, for --list: its format's fields
     // and tables (printListing prints them).
     virtual Listing listing() = 0;
+
+protected:
+    explicit Effect(std::string path) : path_(std::move(path)) {}
+    // Throws RuntimeError: what, about the plug-in.
+    [[noreturn]] void fail(const std::string& what) const { throw RuntimeError(aboutFile(path_, what)); }
+
+private:
+    std::string path_;  // as the user gave it
 };
 
 // Loads the plug-in that --plugin names: a VST3 bundle (a folder named

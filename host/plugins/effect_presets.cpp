@@ -58,18 +58,10 @@ std::string requireClassId(const Effect& effect, const std::string& path) {
     return *id;
 }
 
-// A chunk of another size is another plug-in's; handing it over would let
-// the effect read past its end.
 void setChunkOf(Effect& effect, const std::string& path, presets::Bytes chunk) {
     if (const std::optional<std::string> reason = effect.noChunkReason())
         throw RuntimeError(aboutFile(path, "preset file holds a chunk, but " + *reason));
-    const std::size_t expected = effect.chunk().size();
-    if (chunk.size() != expected) {
-        throw RuntimeError(aboutFile(path, "preset file's state holds " + std::to_string(chunk.size()) +
-                                               " bytes; the plug-in's has " + std::to_string(expected)));
-    }
-    checkChunkSettings(effect, chunk, path, "preset file");
-    effect.setChunk(std::move(chunk));
+    setCheckedChunk(effect, std::move(chunk), path, "preset file");
 }
 
 std::size_t parameterCount(const Effect& effect) {

@@ -128,18 +128,21 @@ void checkChunkSettings(const Effect& effect, const std::vector<unsigned char>& 
     }
 }
 
+void setCheckedChunk(Effect& effect, std::vector<unsigned char> bytes, const std::string& path,
+                     const std::string& holder) {
+    const std::size_t expected = effect.chunk().size();
+    if (bytes.size() != expected) {
+        throw RuntimeError(aboutFile(path, holder + " holds " + std::to_string(bytes.size()) +
+                                               " bytes of state; the plug-in's chunk has " + std::to_string(expected)));
+    }
+    checkChunkSettings(effect, bytes, path, holder);
+    effect.setChunk(std::move(bytes));
+}
+
 void loadChunkFile(Effect& effect, const std::string& path) {
     std::vector<unsigned char> bytes = readStateFile(path, "chunk file", kLargestChunk);
     requireChunks(effect);
-    // A chunk of another size is another plug-in's (or not a chunk at all);
-    // handing it over would let the effect read past its end.
-    const std::size_t expected = effect.chunk().size();
-    if (bytes.size() != expected) {
-        throw RuntimeError(aboutFile(path, "chunk file holds " + std::to_string(bytes.size()) +
-                                               " bytes; the plug-in's chunk has " + std::to_string(expected)));
-    }
-    checkChunkSettings(effect, bytes, path, "chunk file");
-    effect.setChunk(std::move(bytes));
+    setCheckedChunk(effect, std::move(bytes), path, "chunk file");
 }
 
 std::string settingsLabel(const Effect& effect, const EffectSettings& given, const StateSource& source) {

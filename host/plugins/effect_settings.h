@@ -64,6 +64,14 @@ std::optional<EffectSettings> settingsInChunk(const Effect& effect, const std::v
 void checkChunkSettings(const Effect& effect, const std::vector<unsigned char>& bytes, const std::string& path,
                         const std::string& holder);
 
+// Hands bytes read from the file at path (a HOLDER: "chunk file", "preset
+// file") to the effect as its chunk once they pass: RuntimeError "PATH:
+// HOLDER holds N bytes of state; the plug-in's chunk has M" for another
+// size (another plug-in's, or no chunk at all: handing it over would let
+// the effect read past its end), then checkChunkSettings. Main thread.
+void setCheckedChunk(Effect& effect, std::vector<unsigned char> bytes, const std::string& path,
+                     const std::string& holder);
+
 // Restores the effect's state from a chunk file saved by saveChunkFile or by
 // any host. Throws RuntimeError naming the file when it cannot be read, the
 // effect keeps no chunk, or the size differs from the effect's own chunk;

@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                     sparseChunk(16777216),
                     {"--load-chunk", "big.chunk", "in.wav", "out.wav"},
                     1,
-                    {"big.chunk: chunk file holds 16777216 bytes; the plug-in's chunk has 12"}},
+                    {"big.chunk: chunk file holds 16777216 bytes of state; the plug-in's chunk has 12"}},
         FailureCase{"ChunkFileOneByteTooLarge",
                     sparseChunk(16777217),
                     {"--load-chunk", "big.chunk", "in.wav", "out.wav"},

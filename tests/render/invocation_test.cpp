@@ -31,7 +31,8 @@ TEST_F(Invocation, HelpDescribesEverythingAndNamesNoBuildPath) {
     const std::string flat = std::regex_replace(help, std::regex("\n *"), " ");
     for (const char* part :
          {"--plugin PLUGIN", "VST3 bundle", "CLAP module", "LV2 bundle", "LV2_PATH", "--format [C:]E",
-          "--block-size N", "--demo DIR", "--save-chunk FILE", "--version", "128+N",
+          "--block-size N", "--demo DIR", "--save-chunk FILE", "--version", "128+N", "--no-clobber, -n",
+          "--raw-input E:HZ:CH", "a file --no-clobber keeps", "a chunk or preset file holding a setting outside 0 to 1",
           "(or another VST 2.4, VST3, CLAP or LV2 effect)", "../lib/vst/Tonnerell3.so", "../shells/vst2/Tonnerell3.so"})
         EXPECT_NE(flat.find(part), std::string::npos) << part;
     for (const char* name : {"wav", "flac", "ogg", "opus", "aiff", "caf", "au", "mp3", "pcm8", "pcm24", "float",

@@ -77,6 +77,7 @@ TEST_P(NoClobber, KeepsEveryFileThere) {
     writeBytes("taken.chunk", "twelve bytes");
     std::filesystem::create_directory(path("out"));
     write("out/taken.wav", testSignal(1, 8000, 100));
+    writeBytes("out/response.csv", "a table");
     const std::set<std::string> before = listing();
     const std::string taken = readBytes("taken.wav");
 
@@ -108,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeepCase{"BatchOutput",
                  {"-n", "--output-dir", "out", "in.wav", "taken.wav"},
                  "out/taken.wav: exists, and --no-clobber keeps it (--output-dir)"},
+        // OUTPUT onto INPUT (which --overwrite would allow) is kept by --no-clobber.
+        KeepCase{"OutputOntoInput", {"-n", "taken.wav", "taken.wav"}, "taken.wav: exists, and --no-clobber keeps it (OUTPUT)"},
+        // --demo checks its own names; the refusal names --no-clobber.
+        KeepCase{"DemoFile", {"-n", "--demo", "out"}, "out/response.csv: exists, and --no-clobber keeps it (--demo)"},
         KeepCase{"WithOverwrite", {"-n", "--overwrite", "in.wav", "new.wav"}, "give one of --overwrite and --no-clobber"},
         KeepCase{"NewOutput", {"--no-clobber", "in.wav", "new.wav"}, ""},
         KeepCase{"NewBatchOutput", {"-n", "-q", "--output-dir", "new", "in.wav"}, ""}),

@@ -2,6 +2,8 @@
 // -f s16le) is read as the little-endian samples it names, and renders as
 // the same samples in a WAV file do; a layout that cannot be read is
 // refused before any work.
+#include <filesystem>
+
 #include "sound_fixture.h"
 
 namespace rendertest {
@@ -41,6 +43,24 @@ TEST_F(RawInput, RendersAsTheSameSamplesWithAHeader) {
             EXPECT_EQ(result.err, "");
             EXPECT_TRUE(sameSound(read("out.wav"), read("expected.wav")));
         }
+    }
+}
+
+// A raw input of no bytes is a stream of no frames, piped or not (a sound
+// file needs its header, so an empty one is refused): an output without frames.
+TEST_F(RawInput, NothingIsAnEmptyInput) {
+    writeBytes("empty.raw", "");
+    for (const char* line : {"TOOL -q --raw-input pcm16:44100:2 empty.raw out.wav",
+                             "TOOL -q --raw-input pcm16:44100:2 - out.wav < /dev/null",
+                             "mkfifo fifo && { : > fifo & } && TOOL -q --raw-input pcm16:44100:2 fifo out.wav"}) {
+        SCOPED_TRACE(line);
+        std::filesystem::remove(path("out.wav"));
+        const ToolResult result = shell(line);
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        const Sound out = read("out.wav");
+        EXPECT_EQ(out.samples.size(), 0u);
+        EXPECT_EQ(out.sampleRate, 44100);
     }
 }
 

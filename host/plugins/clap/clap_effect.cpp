@@ -13,14 +13,13 @@ std::unique_ptr<ClapEffect> ClapEffect::load(const std::string& plugin) {
     return effect;
 }
 
-void ClapEffect::fail(const std::string& what) const { throw RuntimeError(aboutFile(path_, what)); }
 
 void ClapEffect::open() {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path_, error)) fail("no CLAP module of that name");
+    if (!std::filesystem::is_regular_file(path(), error)) fail("no CLAP module of that name");
     // Absolute: the loader searches its own folders for a bare name, and
     // clap_entry.init is told where the module lies.
-    modulePath_ = std::filesystem::absolute(path_, error).lexically_normal().string();
+    modulePath_ = std::filesystem::absolute(path(), error).lexically_normal().string();
     std::string reason;
     module_ = hostkit::ClapModule::open(modulePath_, reason);
     if (!module_) fail("cannot load CLAP module: " + reason);
@@ -111,8 +110,7 @@ ParameterRange ClapEffect::parameterRange(std::int32_t index) const {
 }
 
 void ClapEffect::applyPreset(const std::string& labelOrUri) {
-    throw RuntimeError(aboutFile(path_, "--preset '" + labelOrUri +
-                                            "': CLAP plug-ins list no named presets the tool can apply"));
+    fail("--preset '" + labelOrUri + "': CLAP plug-ins list no named presets the tool can apply");
 }
 
 std::optional<std::string> ClapEffect::noChunkReason() const {

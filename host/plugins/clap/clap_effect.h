@@ -28,10 +28,7 @@ public:
     static std::unique_ptr<ClapEffect> load(const std::string& plugin);
     // Stops, deactivates and destroys the plug-in, then leaves the module.
     ~ClapEffect() override;
-    ClapEffect(const ClapEffect&) = delete;
-    ClapEffect& operator=(const ClapEffect&) = delete;
 
-    const std::string& path() const override { return path_; }
     std::string effectName() const override { return clapText(descriptor_->name); }
     int numInputs() const override { return inputs_; }
     int numOutputs() const override { return outputs_; }
@@ -61,7 +58,7 @@ public:
     Listing listing() override;
 
 private:
-    explicit ClapEffect(std::string path) : path_(std::move(path)) {}
+    explicit ClapEffect(std::string path) : Effect(std::move(path)) {}
     void open();
     void createInstance();
     // The info of the parameter at index, or null for an index it has not.
@@ -71,14 +68,11 @@ private:
     // Activates it unless it is active; throws RuntimeError naming the
     // plug-in when it refuses.
     void activate();
-    // Throws RuntimeError: what, about the plug-in.
-    [[noreturn]] void fail(const std::string& what) const;
     // The latency --list shows.
     std::string latencyText();
     template <typename Sample>
     void run(Sample* const* inputs, Sample* const* outputs, std::int32_t frames);
 
-    std::string path_;  // as the user gave it
     std::string modulePath_;  // absolute, as the module was loaded
     std::unique_ptr<hostkit::ClapModule> module_;  // left last, once the plug-in is destroyed
     const clap_plugin_descriptor_t* descriptor_ = nullptr;

@@ -260,7 +260,7 @@ std::unique_ptr<Lv2Effect> Lv2Effect::create(const std::string& plugin, World wo
 }
 
 Lv2Effect::Lv2Effect(std::string path, LilvWorld* world, const LilvPlugin* plugin)
-    : path_(std::move(path)), world_(world), plugin_(plugin) {}
+    : Effect(std::move(path)), world_(world), plugin_(plugin) {}
 
 Lv2Effect::~Lv2Effect() {
     if (instance_ != nullptr) {
@@ -297,8 +297,8 @@ void Lv2Effect::readPorts() {
         } else if (lilv_port_is_a(plugin_, port, control.get()) && (isInput || isOutput)) {
             info.kind = isInput ? PortKind::ControlIn : PortKind::ControlOut;
         } else if (!lilv_port_has_property(plugin_, port, optional.get())) {
-            throw RuntimeError(aboutFile(path_, "LV2 port " + std::to_string(index) + " (" + info.symbol +
-                                                    ") is neither audio nor control: the tool cannot connect it"));
+            fail("LV2 port " + std::to_string(index) + " (" + info.symbol +
+                 ") is neither audio nor control: the tool cannot connect it");
         }
         ports_.push_back(info);
     }
@@ -352,9 +352,9 @@ void Lv2Effect::prepare(float sampleRate, std::int32_t, bool) {
     LilvMessages messages;  // lilv's own lines on a library that does not load
     instance_ = lilv_plugin_instantiate(plugin_, static_cast<double>(sampleRate), kNoFeatures);
     if (instance_ == nullptr) {
-        throw RuntimeError(aboutFile(path_, "LV2 plug-in did not instantiate at " +
-                                                std::to_string(static_cast<long>(sampleRate)) + " Hz" +
-                                                messages.summary()));
+        fail("LV2 plug-in did not instantiate at " +
+             std::to_string(static_cast<long>(sampleRate)) + " Hz" +
+             messages.summary());
     }
     for (std::uint32_t index = 0; index < ports_.size(); ++index) {
         const PortKind kind = ports_[index].kind;

@@ -32,10 +32,7 @@ public:
     static std::vector<std::string> filesRead(const std::string& plugin, bool byUri);
     // Deactivates and frees the instance, then the world.
     ~Lv2Effect() override;
-    Lv2Effect(const Lv2Effect&) = delete;
-    Lv2Effect& operator=(const Lv2Effect&) = delete;
 
-    const std::string& path() const override { return path_; }
     std::string effectName() const override;
     int numInputs() const override { return static_cast<int>(audioInputs_.size()); }
     int numOutputs() const override { return static_cast<int>(audioOutputs_.size()); }
@@ -89,7 +86,6 @@ private:
     static std::unique_ptr<Lv2Effect> create(const std::string& plugin, World world, const LilvPlugin* found);
     void readPorts();
 
-    std::string path_;  // as the user gave it
     LilvWorld* world_;
     const LilvPlugin* plugin_;
     LilvInstance* instance_ = nullptr;

@@ -55,13 +55,12 @@ const Lv2Effect::Preset& Lv2Effect::findPreset(const std::vector<Preset>& all, c
         std::string candidates;
         for (const Preset* preset : found)
             candidates.append(candidates.empty() ? "" : ", ").append(preset->label + " <" + preset->uri + ">");
-        throw RuntimeError(aboutFile(path_, "LV2 preset '" + labelOrUri + "' is ambiguous: " + candidates +
-                                                "; give the URI"));
+        fail("LV2 preset '" + labelOrUri + "' is ambiguous: " + candidates + "; give the URI");
     }
     std::string labels;
     for (const Preset& preset : all) labels.append(labels.empty() ? "" : ", ").append(preset.label);
-    throw RuntimeError(aboutFile(path_, "LV2 plug-in has no preset '" + labelOrUri + "' (its presets: " +
-                                            (labels.empty() ? std::string("none") : labels) + ")"));
+    fail("LV2 plug-in has no preset '" + labelOrUri + "' (its presets: " +
+         (labels.empty() ? std::string("none") : labels) + ")");
 }
 
 void Lv2Effect::applyPreset(const std::string& labelOrUri) {
@@ -85,15 +84,15 @@ void Lv2Effect::applyPreset(const std::string& labelOrUri) {
         // Hosts save what output ports (meters) showed too; nothing reads it back.
         if (target != ports_.end() && target->kind == PortKind::ControlOut) continue;
         if (target == ports_.end() || target->kind != PortKind::ControlIn)
-            throw RuntimeError(aboutFile(path_, about + "no control input port '" + portSymbol + "'"));
+            fail(about + "no control input port '" + portSymbol + "'");
         if (!std::isfinite(setting))
-            throw RuntimeError(aboutFile(path_, about + "port '" + portSymbol + "' to a non-finite value"));
+            fail(about + "port '" + portSymbol + "' to a non-finite value");
         const auto index = static_cast<std::int32_t>(target - ports_.begin());
         const ParameterRange range = parameterRange(index);
         if (!(setting >= range.lowest && setting <= range.highest)) {
-            throw RuntimeError(aboutFile(path_, about + "port '" + portSymbol + "' to " + numberText(setting) +
-                                                    ": out of range: the port takes " + numberText(range.lowest) +
-                                                    " to " + numberText(range.highest)));
+            fail(about + "port '" + portSymbol + "' to " + numberText(setting) +
+                 ": out of range: the port takes " + numberText(range.lowest) +
+                 " to " + numberText(range.highest));
         }
         values_[static_cast<std::size_t>(index)] = setting;
     }

@@ -25,7 +25,7 @@ std::unique_ptr<Vst2Effect> Vst2Effect::load(const std::string& path) {
 }
 
 Vst2Effect::Vst2Effect(std::string path, std::unique_ptr<hostkit::SharedLibrary> library, vst::AEffect* effect)
-    : path_(std::move(path)), library_(std::move(library)), instance_(effect) {
+    : Effect(std::move(path)), library_(std::move(library)), instance_(effect) {
     effect->user = &context_;
     dispatch(vst::effOpen);
 }
@@ -51,8 +51,7 @@ std::vector<ParameterName> Vst2Effect::parameterNames() const {
 }
 
 void Vst2Effect::applyPreset(const std::string& labelOrUri) {
-    throw RuntimeError(aboutFile(path_, "--preset '" + labelOrUri +
-                                            "': VST 2.4 plug-ins list no named presets (load a file with --load-preset)"));
+    fail("--preset '" + labelOrUri + "': VST 2.4 plug-ins list no named presets (load a file with --load-preset)");
 }
 
 std::optional<std::string> Vst2Effect::noChunkReason() const {
@@ -67,7 +66,7 @@ std::vector<unsigned char> Vst2Effect::chunk() const {
     const std::span<const unsigned char> block = instance_.chunkBlock();
     if (block.size() > kLargestChunk) {
         throw RuntimeError(aboutFile(
-            path_, "plug-in claims a chunk of " + std::to_string(block.size()) + " bytes, " + beyondLargestChunk()));
+            path(), "plug-in claims a chunk of " + std::to_string(block.size()) + " bytes, " + beyondLargestChunk()));
     }
     return std::vector<unsigned char>(block.begin(), block.end());
 }

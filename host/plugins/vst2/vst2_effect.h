@@ -27,10 +27,7 @@ public:
     static std::unique_ptr<Vst2Effect> load(const std::string& path);
     // Sends effClose, then unloads the library.
     ~Vst2Effect() override;
-    Vst2Effect(const Vst2Effect&) = delete;
-    Vst2Effect& operator=(const Vst2Effect&) = delete;
 
-    const std::string& path() const override { return path_; }
     std::string effectName() const override { return text(vst::effGetEffectName); }
     int numInputs() const override { return aeffect().numInputs; }
     int numOutputs() const override { return aeffect().numOutputs; }
@@ -73,7 +70,6 @@ private:
 
     // Declared in the order they must outlive each other: the instance
     // (closed first) calls back into the context, and both live in the library.
-    std::string path_;  // as the user gave it
     std::unique_ptr<hostkit::SharedLibrary> library_;
     HostContext context_;  // the effect's user field points here
     hostkit::Vst2Instance instance_;

@@ -70,13 +70,12 @@ std::unique_ptr<Vst3Effect> Vst3Effect::load(const std::string& plugin) {
     return effect;
 }
 
-void Vst3Effect::fail(const std::string& what) const { throw RuntimeError(aboutFile(path_, what)); }
 
 void Vst3Effect::open(const std::string& modulePath) {
     modulePath_ = modulePath;
     std::error_code error;
     if (!std::filesystem::exists(modulePath_, error))
-        fail(modulePath_ == path_ ? "no VST3 bundle or module of that name" : "VST3 bundle has no module " + modulePath_);
+        fail(modulePath_ == path() ? "no VST3 bundle or module of that name" : "VST3 bundle has no module " + modulePath_);
     std::string reason;
     hostkit::Vst3Module::Failure failure = hostkit::Vst3Module::Failure::none;
     module_ = hostkit::Vst3Module::open(modulePath_, reason, &failure);
@@ -160,17 +159,16 @@ float Vst3Effect::parameterValue(std::int32_t index) const {
 PresetIdentity Vst3Effect::presetIdentity() const { return {std::nullopt, 0, classIdText(classInfo_.cid)}; }
 
 void Vst3Effect::applyPreset(const std::string& labelOrUri) {
-    throw RuntimeError(aboutFile(path_, "--preset '" + labelOrUri +
-                                            "': VST3 plug-ins list no named presets (load a file with --load-preset)"));
+    fail("--preset '" + labelOrUri + "': VST3 plug-ins list no named presets (load a file with --load-preset)");
 }
 
 std::vector<unsigned char> Vst3Effect::chunk() const {
     hostkit::MemoryStream state = stateStream();
     const vst3::tresult result = instance_.component->getState(&state);
     if (state.overflowed) {
-        throw RuntimeError(aboutFile(path_, "plug-in's state is " + beyondLargestChunk()));
+        fail("plug-in's state is " + beyondLargestChunk());
     }
-    if (result != vst3::kResultOk) throw RuntimeError(aboutFile(path_, "VST3 component did not hand over its state"));
+    if (result != vst3::kResultOk) fail("VST3 component did not hand over its state");
     return state.bytes;
 }
 

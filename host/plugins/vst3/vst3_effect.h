@@ -34,10 +34,7 @@ public:
     static std::string moduleOf(const std::string& plugin);
     // Stops, terminates and releases everything, then leaves the module.
     ~Vst3Effect() override;
-    Vst3Effect(const Vst3Effect&) = delete;
-    Vst3Effect& operator=(const Vst3Effect&) = delete;
 
-    const std::string& path() const override { return path_; }
     std::string effectName() const override { return classInfo_.name; }
     int numInputs() const override { return inputs_; }
     int numOutputs() const override { return outputs_; }
@@ -68,7 +65,7 @@ public:
     Listing listing() override;
 
 private:
-    explicit Vst3Effect(std::string path) : path_(std::move(path)) {}
+    explicit Vst3Effect(std::string path) : Effect(std::move(path)) {}
     void open(const std::string& modulePath);
     void createInstance();
     // The info of the parameter at index, or null for an index it has not.
@@ -76,10 +73,7 @@ private:
     int mainChannels(vst3::BusDirection direction) const;
     template <typename Sample>
     void run(Sample* const* inputs, Sample* const* outputs, std::int32_t frames);
-    // Throws RuntimeError: what, about the plug-in.
-    [[noreturn]] void fail(const std::string& what) const;
 
-    std::string path_;  // as the user gave it
     std::string modulePath_;
     std::unique_ptr<hostkit::Vst3Module> module_;  // left last, once everything is released
     vst3::IPluginFactory* factory_ = nullptr;

@@ -12,11 +12,10 @@ namespace render {
 class StubEffect final : public Effect {
 public:
     StubEffect(int inputs, int outputs, std::vector<std::string> parameters = {})
-        : inputs_(inputs), outputs_(outputs), parameters_(std::move(parameters)), values_(parameters_.size(), -1.0f) {}
+        : Effect("stub.so"), inputs_(inputs), outputs_(outputs), parameters_(std::move(parameters)), values_(parameters_.size(), -1.0f) {}
 
     float value(std::size_t index) const { return values_.at(index); }
 
-    const std::string& path() const override { return path_; }
     std::string effectName() const override { return "Stub"; }
     int numInputs() const override { return inputs_; }
     int numOutputs() const override { return outputs_; }
@@ -42,7 +41,6 @@ public:
     Listing listing() override { return {}; }
 
 private:
-    std::string path_ = "stub.so";
     int inputs_, outputs_;
     std::vector<std::string> parameters_;
     std::vector<float> values_;
