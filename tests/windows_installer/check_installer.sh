@@ -21,6 +21,12 @@
 # The installer and the uninstaller run through installer_launcher.exe, which
 # passes the command line exactly and waits for the uninstaller's copy of
 # itself. Each prefix's server is stopped by its WINEPREFIX at the end.
+# Every step in a prefix builds on the one before: the first that fails ends
+# that prefix's sequence, so that the first cause is the last thing shown.
+# Each run works in a folder of its own under BUILD/windows-installer,
+# removed at the end: two runs on one build tree at the same time (two
+# test.sh runs in one checkout) must not share a prefix, nor remove the
+# other's while it runs.
 #
 #   check_installer.sh BUILD
 source "$(dirname "$0")/../../scripts/lib.sh"
@@ -28,13 +34,21 @@ source "$ROOT/scripts/wine-lib.sh"
 source "$ROOT/scripts/package-lib.sh"
 set +e
 BUILD="$1"
-WORK="$BUILD/windows-installer"
+mkdir -p "$BUILD/windows-installer"
+WORK="$(mktemp -d "$BUILD/windows-installer/run.XXXXXX")" || exit 1
 START=$SECONDS
 
-failed=0
+failed=0 prefix_failed=0
 fail() {
     echo "windows installer: FAILED: $*" >&2
-    failed=1
+    failed=1 prefix_failed=1
+}
+# steps_ok: whether every step in the current prefix has passed; else says
+# that the later steps are left out.
+steps_ok() {
+    [ "$prefix_failed" -eq 0 ] && return 0
+    echo "windows installer: $MODE: the later steps in this prefix are left out, each builds on the one that failed above" >&2
+    return 1
 }
 
 need_packages nsis
@@ -42,7 +56,6 @@ need_packages nsis
 # --- The archive and the installer, made as scripts/build.sh makes them.
 version="$(project_version "$BUILD/linux")"
 dist="$WORK/dist"
-rm -rf "$WORK"
 mkdir -p "$dist/Tonnerell3.vst3"
 cp "$(vst2_library "$BUILD/win64")" "$(vst2_library "$BUILD/win32")" "$dist/"
 for build in win64 win32; do
@@ -75,15 +88,15 @@ stop_prefixes() {
     local prefix
     for prefix in "${PREFIXES[@]}"; do
         WINEPREFIX="$prefix" "$WINESERVER" -k 2>/dev/null || true
-        rm -rf "$prefix"
     done
+    rm -rf "$WORK"
 }
 trap stop_prefixes EXIT
 
 # fresh_prefix MODE: a new prefix with a persistent server; its user folders
 # (linked to HOME by wineboot) point into the test's own folder.
 fresh_prefix() {
-    MODE="$1"
+    MODE="$1" prefix_failed=0
     export WINEPREFIX="$WORK/prefix-$MODE" WINESERVER=/usr/lib/wine/wineserver64 WINEDEBUG=-all HOME="$WORK/home"
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     unset DISPLAY WAYLAND_DISPLAY
@@ -246,7 +259,7 @@ check_uninstall() {
     local what="$1" before="$2" command
     log "$MODE: $what"
     command="$(reg_value "$UNINSTALL_KEY\\Tonnerell3" QuietUninstallString)"
-    [ -n "$command" ] || fail "$what: no QuietUninstallString"
+    [ -n "$command" ] || { fail "$what: no QuietUninstallString" && return; }
     launch "$command"
     snapshot | diff "$before" - >&2 || fail "$what: the uninstall did not leave the prefix as before the install (> left, < taken)"
     local view
@@ -303,44 +316,51 @@ seed_foreign() {
     reg_set 'HKLM\Software\mossglider\Other' Version 2.0 64
 }
 
-# scenario: the whole sequence in the current prefix.
+# step COMMAND...: one step of the sequence; fails when any check in the
+# prefix has failed so far.
+step() {
+    "$@"
+    steps_ok
+}
+
+# scenario: the whole sequence in the current prefix, up to its first failed step.
 scenario() {
     local before="$WORK/before-$MODE" v64="$PF64\\VSTPlugins" v32="$PF32\\VSTPlugins" instdir="$PF64\\mossglider\\Tonnerell3"
     snapshot >"$before"
-    launch "\"$SETUP\" /S"
-    check_install "silent install with the defaults" "$before" "$instdir" "$v64" "$v32"
-    run_installed_modules "$v64" "$v32"
-    check_uninstall "silent uninstall of the default install" "$before"
+    step launch "\"$SETUP\" /S" || return
+    step check_install "silent install with the defaults" "$before" "$instdir" "$v64" "$v32" || return
+    step run_installed_modules "$v64" "$v32" || return
+    step check_uninstall "silent uninstall of the default install" "$before" || return
 
     # Hosts' VST 2.4 folders named in the registry, foreign files everywhere.
     v64="$PF64\\Steinberg\\VstPlugins" v32="$PF32\\Steinberg\\VstPlugins"
     reg_set 'HKLM\Software\VST' VSTPluginsPath "$v64" 64
     [ "$MODE" = x64 ] && reg_set 'HKLM\Software\VST' VSTPluginsPath "$v32" 32
     [ "$MODE" = x86 ] && v64="$v32"
-    seed_foreign "$v64" "$v32"
+    step seed_foreign "$v64" "$v32" || return
     snapshot >"$before"
-    launch "\"$SETUP\" /S"
-    check_install "silent install into the VSTPluginsPath folders, beside other plug-ins" "$before" "$instdir" "$v64" "$v32"
+    step launch "\"$SETUP\" /S" || return
+    step check_install "silent install into the VSTPluginsPath folders, beside other plug-ins" "$before" "$instdir" "$v64" "$v32" || return
 
     local c64='C:\Audio Plug-ins\VST 64' c32='C:\Audio Plug-ins\VST 32' other='C:\Audio Tools\Tonnerell3'
     if [ "$MODE" = x64 ]; then
-        launch "\"$SETUP\" /S \"/VST2DIR=$c64\" /VST2DIR32=\"$c32\" /D=$other"
+        step launch "\"$SETUP\" /S \"/VST2DIR=$c64\" /VST2DIR32=\"$c32\" /D=$other" || return
     else
-        launch "\"$SETUP\" /S \"/VST2DIR=$c32\" /D=$other"
+        step launch "\"$SETUP\" /S \"/VST2DIR=$c32\" /D=$other" || return
         c64="$c32"
     fi
-    check_install "upgrade with /VST2DIR, /VST2DIR32 and /D" "$before" "$other" "$c64" "$c32"
-    launch "\"$SETUP\" /S"
-    check_install "upgrade without options keeps the folders" "$before" "$other" "$c64" "$c32"
-    launch "\"$SETUP\" /S /COMPONENTS=vst3,vst2-32,presets"
-    check_install "upgrade to fewer components" "$before" "$other" "$c64" "$c32" vst3,vst2-32,presets
-    check_uninstall "silent uninstall beside other plug-ins" "$before"
+    step check_install "upgrade with /VST2DIR, /VST2DIR32 and /D" "$before" "$other" "$c64" "$c32" || return
+    step launch "\"$SETUP\" /S" || return
+    step check_install "upgrade without options keeps the folders" "$before" "$other" "$c64" "$c32" || return
+    step launch "\"$SETUP\" /S /COMPONENTS=vst3,vst2-32,presets" || return
+    step check_install "upgrade to fewer components" "$before" "$other" "$c64" "$c32" vst3,vst2-32,presets || return
+    step check_uninstall "silent uninstall beside other plug-ins" "$before" || return
     [ "$(reg_value 'HKLM\Software\mossglider\Other' Version)" = 2.0 ] || fail "the uninstall took another mossglider key"
     [ "$(reg_value 'HKLM\Software\VST' VSTPluginsPath)" = "$v64" ] || fail "the uninstall took VSTPluginsPath"
 
-    launch "\"$SETUP\" /S"
-    check_install "a second install after the uninstall" "$before" "$instdir" "$v64" "$v32"
-    check_uninstall "its uninstall" "$before"
+    step launch "\"$SETUP\" /S" || return
+    step check_install "a second install after the uninstall" "$before" "$instdir" "$v64" "$v32" || return
+    step check_uninstall "its uninstall" "$before"
 }
 
 for mode in x64 x86; do

@@ -9,6 +9,13 @@
 // Exit status: the first nonzero exit status among the processes in the order
 // they started, else 0; 124 when the time-out (default 120 s) ended them all;
 // 125 when the command could not be started.
+//
+// Wine starts its desktop process (explorer.exe /desktop) from the first
+// program that needs a desktop when none runs, and ends it some 20 s after
+// the last one left. Started from a program in the job it would be in the
+// job too: the wait would last until it ends, and its exit status would be
+// taken for the command's, depending on whether the desktop of an earlier
+// program was still there. The launcher opens the desktop itself first.
 #include <windows.h>
 
 #include <cstdio>
@@ -51,6 +58,8 @@ int wmain(int argc, wchar_t** argv) {
         return kNotStarted;
     }
     const DWORD timeoutMs = (argc == 3 ? static_cast<DWORD>(std::wcstoul(argv[2], nullptr, 10)) : 120) * 1000;
+
+    if (GetDesktopWindow() == nullptr) return fail("opening the desktop");
 
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
     HANDLE port = CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1);
