@@ -331,6 +331,13 @@ void SoundFileWriter::write(const double* interleaved, std::int64_t frames) {
     if (sf_writef_double(file_, interleaved, frames) != frames) fail(std::string("write error: ") + sf_strerror(file_));
 }
 
+namespace {
+// libsndfile's MPEG container (SF_FORMAT_MPEG), by number: older libsndfile
+// (1.0, Debian 11's) has no name for it, and the tests' own host builds this
+// file there too.
+constexpr int kMpegContainer = 0x230000;
+}  // namespace
+
 void SoundFileWriter::close() {
     // libsndfile's FLAC and MP3 encoders write their header with the first
     // frames; an AIFF file's header, rewritten without the peak chunk it was
@@ -340,7 +347,7 @@ void SoundFileWriter::close() {
         const int container = format_ & SF_FORMAT_TYPEMASK;
         if ((format_ & SF_FORMAT_SUBMASK) == SF_FORMAT_OPUS)
             fail("an Opus file cannot be written without audio, and the input holds none");
-        if (container == SF_FORMAT_FLAC || container == SF_FORMAT_MPEG)
+        if (container == SF_FORMAT_FLAC || container == kMpegContainer)
             sf_command(file_, SFC_UPDATE_HEADER_NOW, nullptr, 0);
         sf_count_t none = 0;
         if (container == SF_FORMAT_AIFF && sf_command(file_, SFC_FILE_TRUNCATE, &none, sizeof none) != 0)
